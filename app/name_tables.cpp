@@ -1,0 +1,2 @@
+#include "app/name_tables.h"
+namespace qvs { void FillNameTables(NameTables&) {} }

@@ -1,0 +1,2 @@
+#include "app/program.h"
+namespace qvs { EndKind RunProgram(Pc&, FileLayer&) { return EndKind::Quit; } }

@@ -1,0 +1,3 @@
+#include "editor/editing_loop.h"
+#include "screen/failure.h"
+namespace qvs { void RunEditingLoop(Program&) { throw Failure("stub"); } }

@@ -1,0 +1,21 @@
+#pragma once
+// The screen as a picture: 640x480 in graphics mode, 640x400 in text mode,
+// in the fixed 16-colour palette, without the pointer.
+#include <cstdint>
+#include <vector>
+
+#include "screen/pc.h"
+
+namespace qvs {
+
+struct RgbImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row by row from the top
+  std::uint32_t At(int x, int y) const { return pixels[y * width + x]; }
+};
+
+std::uint32_t PaletteRgb(int colour);
+RgbImage RenderScreen(const Pc& pc);
+
+}  // namespace qvs

@@ -1,0 +1,2 @@
+#include "reserve/add_to_reserve.h"
+namespace qvs { void AddToReserve(Program&) {} }

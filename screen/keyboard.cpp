@@ -1,0 +1,25 @@
+#include "screen/keyboard.h"
+
+namespace qvs {
+
+std::string Key::AsText() const {
+  if (ascii != 0) return std::string(1, static_cast<char>(ascii));
+  return std::string{'\0', static_cast<char>(scan)};
+}
+
+bool KeyboardBuffer::Push(Key key) {
+  if (count_ == kCapacity) return false;
+  keys_[(head_ + count_) % kCapacity] = key;
+  ++count_;
+  return true;
+}
+
+std::optional<Key> KeyboardBuffer::Pop() {
+  if (count_ == 0) return std::nullopt;
+  Key key = keys_[head_];
+  head_ = (head_ + 1) % kCapacity;
+  --count_;
+  return key;
+}
+
+}  // namespace qvs

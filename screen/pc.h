@@ -1,0 +1,69 @@
+#pragma once
+// The emulated PC the program runs on: text and graphics screens,
+// keyboard buffer, mouse driver, video BIOS cursor, speaker and clock.
+// Plain deterministic state; a Host connects it to the outside world.
+#include <cstdint>
+
+#include "screen/keyboard.h"
+#include "screen/mouse_driver.h"
+#include "screen/painter.h"
+#include "screen/text_screen.h"
+
+namespace qvs {
+
+class Pc;
+
+// What drives the PC: a real window or a script. The program cannot tell
+// them apart; it only ever polls.
+class Host {
+ public:
+  virtual ~Host() = default;
+  // Called at every input poll (ReadKey, mouse read, line entry) before the
+  // poll returns: the host delivers due input and may throw HostStop.
+  virtual void Poll(Pc& pc) = 0;
+  virtual void Pause(Pc& pc, double seconds) = 0;
+  // Starts a tone and returns at once.
+  virtual void Tone(Pc& pc, int hz, double ticks) = 0;
+  // False for a display adapter without the 640x480 16-colour mode.
+  virtual bool HasVga() const { return true; }
+};
+
+enum class ScreenMode { Text, Graphics };
+
+struct GraphicsText {
+  int row = 1;  // text position on the graphics screen, 80x30 cells
+  int col = 1;
+};
+
+class Pc {
+ public:
+  explicit Pc(Host& host) : host_(host) {}
+  Pc(const Pc&) = delete;
+  Pc& operator=(const Pc&) = delete;
+
+  Host& host() { return host_; }
+
+  ScreenMode mode = ScreenMode::Text;
+  TextScreen text;
+  Bitmap graphics;
+  GraphicsText graphics_text;
+  int pen_x = 320, pen_y = 240;  // graphics pen, where DrawPath starts
+  int path_colour = 15;          // kept from one DrawPath to the next
+  KeyboardBuffer keyboard;
+  MouseDriver mouse;
+  int bios_row = 0, bios_col = 0;  // video BIOS cursor, counted from 0
+  int tones_played = 0;
+
+  Painter painter() { return Painter(graphics); }
+
+  // Raised on every change to what the screen shows, so a host knows when
+  // a new frame is worth presenting.
+  void Touch() { ++screen_version_; }
+  std::uint64_t ScreenVersion() const { return screen_version_; }
+
+ private:
+  Host& host_;
+  std::uint64_t screen_version_ = 0;
+};
+
+}  // namespace qvs

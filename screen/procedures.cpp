@@ -1,0 +1,85 @@
+#include "screen/procedures.h"
+
+#include "screen/font.h"
+#include "screen/services.h"
+
+namespace qvs {
+
+void MouseCall(Pc& pc, std::int16_t& ax, std::int16_t& bx, std::int16_t& cx,
+               std::int16_t& dx) {
+  if (ax == 3) pc.host().Poll(pc);  // reading the pointer is an input poll
+  bool was_shown = pc.mouse.PointerShown();
+  pc.mouse.Call(ax, bx, cx, dx);
+  if (was_shown != pc.mouse.PointerShown()) pc.Touch();
+}
+
+void MouseCall(Pc& pc, std::int16_t ax) {
+  std::int16_t bx = 0, cx = 0, dx = 0;
+  MouseCall(pc, ax, bx, cx, dx);
+}
+
+namespace {
+
+// Video BIOS function 02h.
+void BiosSetCursor(Pc& pc, int row, int col) {
+  pc.bios_row = row;
+  pc.bios_col = col;
+}
+
+// Video BIOS function 0Eh; bit 7 of the colour asks for exclusive-or.
+void BiosWriteChar(Pc& pc, std::uint8_t code, int bl) {
+  if (pc.mode == ScreenMode::Graphics) {
+    Painter painter = pc.painter();
+    painter.set_draw_mode((bl & 0x80) ? DrawMode::Xor : DrawMode::Normal);
+    painter.draw_glyph(pc.bios_col * 8, pc.bios_row * 16, Cp437Font()[code], bl & 15, 0);
+  } else {
+    pc.text.SetPosition(pc.bios_row + 1, pc.bios_col + 1);
+    pc.text.PutChar(code);
+  }
+  if (++pc.bios_col > 79) {
+    pc.bios_col = 0;
+    ++pc.bios_row;
+  }
+  pc.Touch();
+}
+
+}  // namespace
+
+void PrintAt(Pc& pc, std::string_view text, int col, int row, int colour) {
+  BiosSetCursor(pc, row, col);
+  for (char c : text) BiosWriteChar(pc, static_cast<std::uint8_t>(c), (colour & 15) + 128);
+}
+
+void ReadEntry(Pc& pc, std::string& text, int row, int col) {
+  constexpr int kLastMarkColumn = 78;
+  auto write_at = [&](int c, std::string_view s) {
+    SetTextPosition(pc, row, c);
+    WriteText(pc, s);
+  };
+  text.clear();
+  int c = col;
+  write_at(c, "_");
+  for (;;) {
+    std::string key = ReadKey(pc);
+    if (key.empty()) continue;
+    if (key == "\b") {
+      if (!text.empty()) {
+        text.pop_back();
+        write_at(c - 1, "_ ");
+        --c;
+      }
+      continue;
+    }
+    if (key == "\r") {
+      write_at(c, " ");
+      return;
+    }
+    if (key.size() == 2) continue;  // function and cursor keys
+    if (c >= kLastMarkColumn) continue;  // the field is full
+    text += key;
+    write_at(c, key + "_");
+    ++c;
+  }
+}
+
+}  // namespace qvs

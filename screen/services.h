@@ -1,0 +1,40 @@
+#pragma once
+// The display, keyboard, sound, clock and number services the whole
+// program is written against. Text positions count from 1.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "screen/numbers.h"
+#include "screen/pc.h"
+
+namespace qvs {
+
+void SetTextScreen(Pc& pc);
+// Throws Failure on an adapter without the mode.
+void SetGraphicsScreen(Pc& pc);
+void ClearScreen(Pc& pc);
+void SetTextPosition(Pc& pc, int row, int col);
+void WriteText(Pc& pc, std::string_view text);
+void EndLine(Pc& pc);
+
+void DrawLine(Pc& pc, int x1, int y1, int x2, int y2, int colour);
+void DrawBox(Pc& pc, int x1, int y1, int x2, int y2, int colour);
+void FillBox(Pc& pc, int x1, int y1, int x2, int y2, int colour);
+void DrawCircle(Pc& pc, int x, int y, int radius, int colour);
+void SetPixel(Pc& pc, int x, int y, int colour);
+// The drawing-language subset: C n, B, U/D/L/R/E/F/G/H n. Throws Failure
+// on anything else.
+void DrawPath(Pc& pc, std::string_view commands);
+
+// Empty when no key waits; one character, or a zero byte and a scan code.
+std::string ReadKey(Pc& pc);
+// Writes the prompt, reads characters with echo until Enter.
+std::string ReadLine(Pc& pc, std::string_view prompt);
+
+void PlayTone(Pc& pc, int hz, double ticks);
+void Pause(Pc& pc, double seconds);
+
+void WriteNumber(Pc& pc, std::int64_t number);
+
+}  // namespace qvs
