@@ -1,3 +1,70 @@
 #include "app/main_menu.h"
-#include "screen/failure.h"
-namespace qvs { void MainMenu(Program&) { throw Failure("stub"); } void ShowInstructions(Program&) {} void ShowCredits(Program&) {} }
+
+#include <string>
+
+#include "app/program_end.h"
+#include "reserve/add_to_reserve.h"
+#include "savegame/session.h"
+#include "screen/services.h"
+
+namespace qvs {
+
+namespace {
+
+struct MenuLine {
+  int row;
+  int col;
+  const char* text;
+};
+
+constexpr MenuLine kMenu[] = {
+    {5, 30, "Quelvast Editor"},
+    {8, 25, "1) Instructions on Editor"},
+    {9, 25, "2) Begin Editing session"},
+    {10, 25, "3) Add money to planetary reserve."},
+    {11, 25, "4) This program brought to you by..."},
+    {12, 25, "5) Quit to DOS"},
+    {13, 23, "Type number for what you want to do."},
+};
+
+void DrawMenu(Pc& pc) {
+  ClearScreen(pc);
+  // Each line ends with EndLine, which leaves the position at row 14,
+  // column 1, where the instructions go on writing.
+  for (const MenuLine& line : kMenu) {
+    SetTextPosition(pc, line.row, line.col);
+    WriteText(pc, line.text);
+    EndLine(pc);
+  }
+}
+
+// The key is compared as text, so an extended key (a zero byte first) and
+// no key at all sort below "1" and are dropped like any other.
+std::string WaitForMenuKey(Pc& pc) {
+  for (;;) {
+    std::string key = ReadKey(pc);
+    if (key >= "1" && key <= "5") return key;
+  }
+}
+
+}  // namespace
+
+void MainMenu(Program& program) {
+  for (;;) {
+    DrawMenu(program.pc);
+    std::string key = WaitForMenuKey(program.pc);
+    if (key == "5") {
+      QuitProgram(program);
+    } else if (key == "4") {
+      ShowCredits(program);
+    } else if (key == "3") {
+      AddToReserve(program);
+    } else if (key == "1") {
+      ShowInstructions(program);
+    } else {
+      StartEditingSession(program);
+    }
+  }
+}
+
+}  // namespace qvs

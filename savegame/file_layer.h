@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <memory>
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace qvs {
 
@@ -33,5 +35,15 @@ class FileLayer {
 
 // The save file of one directory, found by its name ignoring case.
 std::unique_ptr<FileLayer> MakeDirectoryFileLayer(std::filesystem::path dir);
+
+// A value the program reads must be there whole: a read that comes back
+// short throws Failure, since the value cannot be converted.
+void ReadExactly(SaveFile& file, std::int64_t pos, std::span<std::uint8_t> out);
+
+inline constexpr std::string_view kSaveFileName = "SAVE7.GAM";
+// The entry of `dir` that names the save file, ignoring case: an exact
+// "SAVE7.GAM" when there is one, else the smallest matching name; empty
+// when none matches. Throws Failure when the directory cannot be listed.
+std::string FindSaveFileName(const std::filesystem::path& dir);
 
 }  // namespace qvs

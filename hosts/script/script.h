@@ -24,6 +24,8 @@ struct ScriptStep {
 
 struct Script {
   std::vector<ScriptStep> steps;
+  // A wait with no step after it: it puts off the end of the run instead.
+  std::int64_t trailing_wait_ms = 0;
 };
 
 struct ScriptError {
@@ -33,6 +35,10 @@ struct ScriptError {
 };
 
 // Parses a whole script; nullopt with *error filled when it cannot.
-std::optional<Script> ParseScript(std::string_view text, ScriptError* error);
+std::optional<Script> ParseScript(std::string_view text, ScriptError* error = nullptr);
+
+// A key name of the script ("a", "Enter", "F5", "PageDown"...) as DOS
+// delivers the key; nullopt for a name it does not know.
+std::optional<Key> KeyFromName(std::string_view name);
 
 }  // namespace qvs

@@ -1,0 +1,27 @@
+#pragma once
+// The menus that change star colour, planet type, environment and
+// minerals (panel rows 3, 5, 6 and 7).
+#include <span>
+#include <string>
+
+#include "app/program.h"
+
+namespace qvs {
+
+struct ChoiceMenu {
+  int field;  // also the panel row
+  const char* title;
+  int entries;  // entries 0 to entries - 1 of the table are offered
+  int click_on_row;
+  const char* second_prompt;
+  std::span<const std::string> (*names)(const NameTables&);
+};
+
+// The menu of a panel row; nullptr for a row without one.
+const ChoiceMenu* ChoiceMenuForRow(int row);
+
+// Runs the menu of PanelRow for SelectedStar, stores the chosen entry and
+// takes the common exit; the caller redraws the panel.
+void RunChoiceEditor(Program& program);
+
+}  // namespace qvs

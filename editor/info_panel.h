@@ -1,0 +1,24 @@
+#pragma once
+// The information panel: the selected star's name and statistics, one
+// field per text row from column 65.
+#include <string>
+
+#include "app/program.h"
+
+namespace qvs {
+
+inline constexpr int kPanelColumn = 65;
+inline constexpr int kFirstItemRow = 2, kLastItemRow = 12;
+
+// Clears the information area (pixels (503, 1) to (638, 319)).
+void ClearInfoArea(Pc& pc);
+
+// Clears the information area and writes rows 2 to 12 for the star.
+void WriteInfoPanel(Program& program, int star);
+
+// What row `row` (3 to 12) shows after its label for a field value:
+// a name from the row's table, or the number in WriteNumber form when the
+// value lies outside the table's slots or the row shows a number.
+std::string PanelValueText(const NameTables& names, int row, int value);
+
+}  // namespace qvs

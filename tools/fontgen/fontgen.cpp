@@ -1,0 +1,367 @@
+// Builds the 8x16 code page 437 font of the emulated PC from the system's
+// console fonts, so no font file is kept in the source tree.
+//
+//   fontgen OUTPUT.cpp PRIMARY.psf[.gz] FALLBACK.psf[.gz]
+//   fontgen --coverage FONT.psf[.gz]...
+//
+// Each code is looked up by its Unicode character in the primary font's
+// Unicode table, then in the fallback's; codes neither has are drawn here.
+// The result is checked (printable ASCII glyphs present and unique, blanks
+// blank) because the scripted host reads the screen back by glyph lookup.
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Glyph = std::array<std::uint8_t, 16>;
+
+// ---------------------------------------------------------------------------
+// Code page 437 in Unicode. Several codes have a second character that
+// some fonts list instead (beta for sharp s, mu for micro sign, ...).
+
+struct Cp437Entry {
+  std::uint32_t chars[3];
+};
+
+constexpr Cp437Entry kControlAndHigh[] = {
+    // 0x00-0x1F: the display glyphs of the control codes; 0x00 is blank.
+    {{0}}, {{0x263A}}, {{0x263B}}, {{0x2665}}, {{0x2666}}, {{0x2663}},
+    {{0x2660}}, {{0x2022}}, {{0x25D8}}, {{0x25CB}}, {{0x25D9}}, {{0x2642}},
+    {{0x2640}}, {{0x266A}}, {{0x266B}}, {{0x263C}}, {{0x25BA, 0x25B6}},
+    {{0x25C4, 0x25C0}}, {{0x2195}}, {{0x203C}}, {{0x00B6}}, {{0x00A7}},
+    {{0x25AC}}, {{0x21A8}}, {{0x2191}}, {{0x2193}}, {{0x2192}}, {{0x2190}},
+    {{0x221F}}, {{0x2194}}, {{0x25B2}}, {{0x25BC}},
+};
+
+constexpr Cp437Entry kHigh[] = {
+    // 0x80
+    {{0x00C7}}, {{0x00FC}}, {{0x00E9}}, {{0x00E2}}, {{0x00E4}}, {{0x00E0}},
+    {{0x00E5}}, {{0x00E7}}, {{0x00EA}}, {{0x00EB}}, {{0x00E8}}, {{0x00EF}},
+    {{0x00EE}}, {{0x00EC}}, {{0x00C4}}, {{0x00C5}},
+    // 0x90
+    {{0x00C9}}, {{0x00E6}}, {{0x00C6}}, {{0x00F4}}, {{0x00F6}}, {{0x00F2}},
+    {{0x00FB}}, {{0x00F9}}, {{0x00FF}}, {{0x00D6}}, {{0x00DC}}, {{0x00A2}},
+    {{0x00A3}}, {{0x00A5}}, {{0x20A7}}, {{0x0192}},
+    // 0xA0
+    {{0x00E1}}, {{0x00ED}}, {{0x00F3}}, {{0x00FA}}, {{0x00F1}}, {{0x00D1}},
+    {{0x00AA}}, {{0x00BA}}, {{0x00BF}}, {{0x2310}}, {{0x00AC}}, {{0x00BD}},
+    {{0x00BC}}, {{0x00A1}}, {{0x00AB}}, {{0x00BB}},
+    // 0xB0
+    {{0x2591}}, {{0x2592}}, {{0x2593}}, {{0x2502}}, {{0x2524}}, {{0x2561}},
+    {{0x2562}}, {{0x2556}}, {{0x2555}}, {{0x2563}}, {{0x2551}}, {{0x2557}},
+    {{0x255D}}, {{0x255C}}, {{0x255B}}, {{0x2510}},
+    // 0xC0
+    {{0x2514}}, {{0x2534}}, {{0x252C}}, {{0x251C}}, {{0x2500}}, {{0x253C}},
+    {{0x255E}}, {{0x255F}}, {{0x255A}}, {{0x2554}}, {{0x2569}}, {{0x2566}},
+    {{0x2560}}, {{0x2550}}, {{0x256C}}, {{0x2567}},
+    // 0xD0
+    {{0x2568}}, {{0x2564}}, {{0x2565}}, {{0x2559}}, {{0x2558}}, {{0x2552}},
+    {{0x2553}}, {{0x256B}}, {{0x256A}}, {{0x2518}}, {{0x250C}}, {{0x2588}},
+    {{0x2584}}, {{0x258C}}, {{0x2590}}, {{0x2580}},
+    // 0xE0
+    {{0x03B1}}, {{0x00DF, 0x03B2}}, {{0x0393}}, {{0x03C0}}, {{0x03A3}},
+    {{0x03C3}}, {{0x00B5, 0x03BC}}, {{0x03C4}}, {{0x03A6}}, {{0x0398}},
+    {{0x03A9, 0x2126}}, {{0x03B4}}, {{0x221E}}, {{0x03C6, 0x03D5, 0x2205}},
+    {{0x03B5, 0x2208}}, {{0x2229}},
+    // 0xF0
+    {{0x2261}}, {{0x00B1}}, {{0x2265}}, {{0x2264}}, {{0x2320}}, {{0x2321}},
+    {{0x00F7}}, {{0x2248}}, {{0x00B0}}, {{0x2219}}, {{0x00B7}}, {{0x221A}},
+    {{0x207F}}, {{0x00B2}}, {{0x25A0}}, {{0}},  // 0xFF: no-break space, blank
+};
+
+static_assert(std::size(kControlAndHigh) == 32);
+static_assert(std::size(kHigh) == 128);
+
+Cp437Entry Cp437(int code) {
+  if (code < 0x20) return kControlAndHigh[code];
+  if (code == 0x20) return {{0}};
+  if (code < 0x7F) return {{static_cast<std::uint32_t>(code)}};
+  if (code == 0x7F) return {{0x2302}};
+  return kHigh[code - 0x80];
+}
+
+bool IsBlankCode(int code) { return code == 0x00 || code == 0x20 || code == 0xFF; }
+bool IsPrintableAscii(int code) { return code >= 33 && code <= 126; }
+
+// ---------------------------------------------------------------------------
+// PSF fonts, version 1 or 2, plain or gzip-compressed.
+
+struct PsfFont {
+  std::string path;
+  std::vector<Glyph> glyphs;
+  std::map<std::uint32_t, int> by_char;  // Unicode character -> glyph index
+};
+
+std::vector<std::uint8_t> ReadMaybeGzipped(const std::string& path) {
+  gzFile file = gzopen(path.c_str(), "rb");  // reads plain files as they are
+  if (file == nullptr) throw std::runtime_error("cannot open " + path);
+  std::vector<std::uint8_t> data;
+  std::uint8_t buffer[65536];
+  for (;;) {
+    int n = gzread(file, buffer, sizeof buffer);
+    if (n < 0) {
+      gzclose(file);
+      throw std::runtime_error("cannot decompress " + path);
+    }
+    if (n == 0) break;
+    data.insert(data.end(), buffer, buffer + n);
+  }
+  gzclose(file);
+  return data;
+}
+
+std::uint32_t Le32(const std::vector<std::uint8_t>& d, std::size_t at) {
+  return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<std::uint32_t>(d[at + 3]) << 24;
+}
+
+// Reads a glyph of `height` rows, one byte per row, into 16 rows.
+Glyph ToGlyph(const std::uint8_t* rows) {
+  Glyph g{};
+  for (int r = 0; r < 16; ++r) g[r] = rows[r];
+  return g;
+}
+
+PsfFont LoadPsf(const std::string& path) {
+  const std::vector<std::uint8_t> d = ReadMaybeGzipped(path);
+  auto fail = [&](const std::string& why) {
+    return std::runtime_error(path + ": " + why);
+  };
+  PsfFont font;
+  font.path = path;
+
+  if (d.size() >= 4 && d[0] == 0x36 && d[1] == 0x04) {
+    const int mode = d[2], height = d[3];
+    const int count = (mode & 0x01) ? 512 : 256;
+    const bool has_table = mode & 0x06;
+    if (height != 16) throw fail("glyphs are not 16 rows high");
+    const std::size_t glyph_end = 4 + static_cast<std::size_t>(count) * height;
+    if (d.size() < glyph_end) throw fail("truncated glyph data");
+    for (int i = 0; i < count; ++i) font.glyphs.push_back(ToGlyph(&d[4 + i * height]));
+    if (!has_table) throw fail("has no Unicode table");
+    // Per glyph: 16-bit characters, 0xFFFE before sequences, 0xFFFF ends.
+    std::size_t at = glyph_end;
+    for (int i = 0; i < count; ++i) {
+      bool in_sequences = false;
+      for (;;) {
+        if (at + 2 > d.size()) throw fail("truncated Unicode table");
+        const std::uint32_t c = d[at] | d[at + 1] << 8;
+        at += 2;
+        if (c == 0xFFFF) break;
+        if (c == 0xFFFE) in_sequences = true;
+        else if (!in_sequences) font.by_char.emplace(c, i);
+      }
+    }
+    return font;
+  }
+
+  if (d.size() >= 32 && Le32(d, 0) == 0x864AB572) {
+    const std::uint32_t header = Le32(d, 8), flags = Le32(d, 12), count = Le32(d, 16),
+                        bytes = Le32(d, 20), height = Le32(d, 24), width = Le32(d, 28);
+    if (width != 8 || height != 16 || bytes != 16) throw fail("glyphs are not 8x16");
+    if (!(flags & 1)) throw fail("has no Unicode table");
+    const std::size_t glyph_end = header + static_cast<std::size_t>(count) * bytes;
+    if (count > 65536 || d.size() < glyph_end) throw fail("truncated glyph data");
+    for (std::uint32_t i = 0; i < count; ++i) font.glyphs.push_back(ToGlyph(&d[header + i * bytes]));
+    // Per glyph: UTF-8 characters, 0xFE before sequences, 0xFF ends.
+    std::size_t at = glyph_end;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      bool in_sequences = false;
+      for (;;) {
+        if (at >= d.size()) throw fail("truncated Unicode table");
+        const std::uint8_t b = d[at];
+        if (b == 0xFF) { ++at; break; }
+        if (b == 0xFE) { in_sequences = true; ++at; continue; }
+        int extra = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+        if (extra < 0 || at + extra >= d.size()) throw fail("bad UTF-8 in Unicode table");
+        std::uint32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) c = c << 6 | (d[at + k] & 0x3F);
+        at += 1 + extra;
+        if (!in_sequences) font.by_char.emplace(c, static_cast<int>(i));
+      }
+    }
+    return font;
+  }
+  throw fail("not a PSF font");
+}
+
+std::optional<Glyph> Lookup(const PsfFont& font, const Cp437Entry& entry) {
+  for (std::uint32_t c : entry.chars) {
+    if (c == 0) break;
+    auto it = font.by_char.find(c);
+    if (it != font.by_char.end()) return font.glyphs[it->second];
+  }
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+// Our own glyphs, for codes neither font has. Drawn as 8 characters per row,
+// '#' set, from the top.
+
+struct DrawnGlyph {
+  int code;
+  const char* rows[16];
+};
+
+constexpr DrawnGlyph kDrawn[] = {
+    {0x7F, {"........", "........", "........", "........", "...#....", "..###...",
+            ".##.##..", "##...##.", "##...##.", "##...##.", "#######.", "........",
+            "........", "........", "........", "........"}},  // house
+    {0x9E, {"........", "........", "#####...", "##..##..", "##..##..", "#####.#.",
+            "##...###", "##..##.#", "##..###.", "##...###", "##..###.", "........",
+            "........", "........", "........", "........"}},  // peseta
+    {0xA9, {"........", "........", "........", "........", "........", "#######.",
+            "##......", "##......", "##......", "##......", "........", "........",
+            "........", "........", "........", "........"}},  // reversed not
+};
+
+Glyph FromRows(const char* const rows[16]) {
+  Glyph g{};
+  for (int r = 0; r < 16; ++r)
+    for (int x = 0; x < 8; ++x)
+      if (rows[r][x] == '#') g[r] |= 0x80 >> x;
+  return g;
+}
+
+std::optional<Glyph> Drawn(int code) {
+  for (const DrawnGlyph& d : kDrawn)
+    if (d.code == code) return FromRows(d.rows);
+  return std::nullopt;
+}
+
+// ---------------------------------------------------------------------------
+
+struct BuiltFont {
+  std::array<Glyph, 256> glyphs{};
+  std::array<std::string, 256> source;  // where each glyph came from
+};
+
+std::string Hex(int v) {
+  char s[8];
+  std::snprintf(s, sizeof s, "0x%02X", v);
+  return s;
+}
+
+BuiltFont Build(const PsfFont& primary, const PsfFont& fallback) {
+  BuiltFont out;
+  std::vector<std::string> problems;
+  for (int code = 0; code < 256; ++code) {
+    if (IsBlankCode(code)) {
+      out.source[code] = "blank";
+      continue;
+    }
+    const Cp437Entry entry = Cp437(code);
+    if (auto g = Lookup(primary, entry)) {
+      out.glyphs[code] = *g;
+      out.source[code] = "primary";
+    } else if (auto g2 = Lookup(fallback, entry)) {
+      out.glyphs[code] = *g2;
+      out.source[code] = "fallback";
+    } else if (auto g3 = Drawn(code)) {
+      out.glyphs[code] = *g3;
+      out.source[code] = "drawn";
+    } else {
+      problems.push_back("no glyph for code " + Hex(code));
+    }
+    if (out.glyphs[code] == Glyph{}) problems.push_back("empty glyph for code " + Hex(code));
+  }
+  for (int a = 33; a <= 126; ++a)
+    for (int b = a + 1; b <= 126; ++b)
+      if (out.glyphs[a] == out.glyphs[b])
+        problems.push_back("codes " + Hex(a) + " and " + Hex(b) + " share a glyph");
+  if (!problems.empty()) {
+    std::string all;
+    for (const std::string& p : problems) all += "\n  " + p;
+    throw std::runtime_error("the font cannot be built:" + all);
+  }
+  return out;
+}
+
+std::string Emit(const BuiltFont& font, const PsfFont& primary, const PsfFont& fallback) {
+  std::ostringstream s;
+  s << "// Generated by tools/fontgen from\n//   primary:  " << primary.path
+    << "\n//   fallback: " << fallback.path << "\n// Do not edit.\n"
+    << "#include \"screen/font.h\"\n\nnamespace qvs {\n\n"
+    << "const std::array<Glyph, 256>& Cp437Font() {\n"
+    << "  static const std::array<Glyph, 256> font = {{\n";
+  for (int code = 0; code < 256; ++code) {
+    s << "      {{";
+    for (int r = 0; r < 16; ++r) s << (r ? "," : "") << Hex(font.glyphs[code][r]);
+    s << "}},  // " << Hex(code) << " " << font.source[code] << "\n";
+  }
+  s << "  }};\n  return font;\n}\n\n}  // namespace qvs\n";
+  return s.str();
+}
+
+void Report(const BuiltFont& font, std::ostream& out) {
+  std::string fallback, drawn, ascii_twins;
+  for (int code = 0; code < 256; ++code) {
+    if (font.source[code] == "fallback") fallback += " " + Hex(code);
+    if (font.source[code] == "drawn") drawn += " " + Hex(code);
+    if (IsPrintableAscii(code) || IsBlankCode(code)) continue;
+    for (int a = 33; a <= 126; ++a)
+      if (font.glyphs[code] == font.glyphs[a])
+        ascii_twins += " " + Hex(code) + "=" + std::string(1, static_cast<char>(a));
+  }
+  out << "fontgen: from the fallback font:" << (fallback.empty() ? " none" : fallback) << "\n"
+      << "fontgen: drawn here:" << (drawn.empty() ? " none" : drawn) << "\n"
+      << "fontgen: same glyph as printable ASCII:"
+      << (ascii_twins.empty() ? " none" : ascii_twins) << "\n";
+}
+
+int Coverage(int argc, char** argv) {
+  for (int i = 2; i < argc; ++i) {
+    const PsfFont font = LoadPsf(argv[i]);
+    std::string missing;
+    int found = 0;
+    for (int code = 0; code < 256; ++code) {
+      if (IsBlankCode(code)) continue;
+      if (Lookup(font, Cp437(code))) ++found;
+      else missing += " " + Hex(code);
+    }
+    std::cout << argv[i] << ": " << found << " of 253;"
+              << (missing.empty() ? " none" : missing) << " missing\n";
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    if (argc >= 2 && std::string(argv[1]) == "--coverage") return Coverage(argc, argv);
+    if (argc != 4) {
+      std::cerr << "usage: fontgen OUTPUT.cpp PRIMARY.psf.gz FALLBACK.psf.gz\n"
+                   "       fontgen --coverage FONT.psf.gz...\n";
+      return 2;
+    }
+    const PsfFont primary = LoadPsf(argv[2]);
+    const PsfFont fallback = LoadPsf(argv[3]);
+    const BuiltFont font = Build(primary, fallback);
+    const std::string text = Emit(font, primary, fallback);
+    // Write beside and rename, so an interrupted run leaves no half file.
+    const std::string output = argv[1], temp = output + ".tmp";
+    {
+      std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+      out << text;
+      if (!out.flush()) throw std::runtime_error("cannot write " + temp);
+    }
+    if (std::rename(temp.c_str(), output.c_str()) != 0)
+      throw std::runtime_error("cannot write " + output);
+    Report(font, std::cout);
+    return 0;
+  } catch (const std::exception& e) {
+    std::cerr << "fontgen: " << e.what() << "\n";
+    return 1;
+  }
+}
