@@ -1,3 +1,36 @@
-# Placeholder until the generator lands: blank glyphs.
+# The code page 437 font of the emulated PC, generated at build time from
+# Debian's console fonts so that no font file lives in the source tree.
+# The fonts are tried in order for each code: the console-setup VGA font
+# with the widest CP437 coverage, a second VGA font of the same design for
+# the few Latin letters the first lacks, then Unifont.
+
+set(QVS_CONSOLE_FONT_DIR /usr/share/consolefonts CACHE PATH
+    "Directory of the PSF console fonts the build-time font is made from")
+
+set(_qvs_font_names FullGreek-VGA16.psf.gz Uni2-VGA16.psf.gz Unifont-APL8x16.psf.gz)
+set(_qvs_font_packages console-setup-linux console-setup-linux psf-unifont)
+
+set(QVS_FONT_FILES "")
+foreach(_name _package IN ZIP_LISTS _qvs_font_names _qvs_font_packages)
+  set(_file ${QVS_CONSOLE_FONT_DIR}/${_name})
+  if(NOT EXISTS ${_file})
+    message(FATAL_ERROR
+      "The console font ${_file} is missing; the program's font is made from it "
+      "at build time. Install the Debian package '${_package}' "
+      "(apt-get install ${_package}).")
+  endif()
+  list(APPEND QVS_FONT_FILES ${_file})
+endforeach()
+
+find_package(ZLIB REQUIRED)
+add_executable(qvs_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp)
+target_link_libraries(qvs_fontgen PRIVATE ZLIB::ZLIB)
+
 set(QVS_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font_data.cpp)
-file(WRITE ${QVS_FONT_SOURCE} "#include \"screen/font.h\"\nnamespace qvs { const std::array<Glyph, 256>& Cp437Font() { static const std::array<Glyph, 256> f{}; return f; } }\n")
+add_custom_command(
+  OUTPUT ${QVS_FONT_SOURCE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
+  COMMAND qvs_fontgen ${QVS_FONT_SOURCE} ${QVS_FONT_FILES}
+  DEPENDS qvs_fontgen ${QVS_FONT_FILES}
+  COMMENT "Generating the code page 437 font from the console fonts"
+  VERBATIM)

@@ -10,19 +10,19 @@ namespace qvs {
 
 namespace {
 
-std::span<const std::string> Colours(const NameTables& n) { return n.StarColourNames; }
-std::span<const std::string> Types(const NameTables& n) { return n.PlanetTypeNames; }
-std::span<const std::string> Environments(const NameTables& n) { return n.EnvironmentNames; }
-std::span<const std::string> Minerals(const NameTables& n) { return n.MineralNames; }
+std::span<const std::string> ColoursOf(const NameTables& n) { return n.StarColourNames; }
+std::span<const std::string> TypesOf(const NameTables& n) { return n.PlanetTypeNames; }
+std::span<const std::string> EnvironmentsOf(const NameTables& n) { return n.EnvironmentNames; }
+std::span<const std::string> MineralsOf(const NameTables& n) { return n.MineralNames; }
 
 constexpr int kFirstEntryRow = 4;
 
 // Tarrow (mineral class 6) is shown in the panel but never offered.
 constexpr ChoiceMenu kMenus[] = {
-    {StarColour, "New Star Color", 6, 10, "new color.", Colours},
-    {PlanetType, "Pick New Type", 14, 19, "new type.", Types},
-    {Environment, "New Environment", 4, 19, "new type.", Environments},
-    {Minerals, "New Minerals", 6, 19, "new type.", Minerals},
+    {StarColour, "New Star Color", 6, 10, "new color.", ColoursOf},
+    {PlanetType, "Pick New Type", 14, 19, "new type.", TypesOf},
+    {Environment, "New Environment", 4, 19, "new type.", EnvironmentsOf},
+    {Minerals, "New Minerals", 6, 19, "new type.", MineralsOf},
 };
 
 void WriteAt(Pc& pc, int row, std::string_view text) {

@@ -19,16 +19,16 @@ struct PanelRowLayout {
 };
 
 std::span<const std::string> NoTable(const NameTables&) { return {}; }
-std::span<const std::string> Colours(const NameTables& n) { return n.StarColourNames; }
-std::span<const std::string> Types(const NameTables& n) { return n.PlanetTypeNames; }
-std::span<const std::string> Environments(const NameTables& n) { return n.EnvironmentNames; }
-std::span<const std::string> Minerals(const NameTables& n) { return n.MineralNames; }
-std::span<const std::string> Empires(const NameTables& n) { return n.EmpireNames; }
+std::span<const std::string> ColoursOf(const NameTables& n) { return n.StarColourNames; }
+std::span<const std::string> TypesOf(const NameTables& n) { return n.PlanetTypeNames; }
+std::span<const std::string> EnvironmentsOf(const NameTables& n) { return n.EnvironmentNames; }
+std::span<const std::string> MineralsOf(const NameTables& n) { return n.MineralNames; }
+std::span<const std::string> EmpiresOf(const NameTables& n) { return n.EmpireNames; }
 
 // Indexed by row - 3.
 constexpr PanelRowLayout kRows[] = {
-    {"Star:", Colours, 0},  {"Size:", NoTable, 0},      {"Type:", Types, 0},
-    {" Env:", Environments, 0}, {" Min:", Minerals, 0}, {" Emp:", Empires, 1},
+    {"Star:", ColoursOf, 0},  {"Size:", NoTable, 0},      {"Type:", TypesOf, 0},
+    {" Env:", EnvironmentsOf, 0}, {" Min:", MineralsOf, 0}, {" Emp:", EmpiresOf, 1},
     {"Pop.:", NoTable, 0},  {" Ind:", NoTable, 0},      {"Shld:", NoTable, 0},
     {"Base:", NoTable, 0},
 };

@@ -1,2 +1,82 @@
 #include "reserve/add_to_reserve.h"
-namespace qvs { void AddToReserve(Program&) {} }
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <string>
+
+#include "app/program_end.h"
+#include "savegame/layout.h"
+#include "screen/failure.h"
+#include "screen/services.h"
+
+namespace qvs {
+
+namespace {
+
+// Longer entries are not refused but count as nothing.
+constexpr std::size_t kMaxEntryLength = 7;
+
+std::int32_t ReadReserve(SaveFile& file) {
+  std::array<std::uint8_t, 4> bytes{};
+  ReadExactly(file, layout::kPlanetaryReserve, bytes);
+  std::uint32_t value = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
+                        (static_cast<std::uint32_t>(bytes[3]) << 24);
+  return static_cast<std::int32_t>(value);
+}
+
+void WriteReserve(SaveFile& file, std::int32_t amount) {
+  auto value = static_cast<std::uint32_t>(amount);
+  std::array<std::uint8_t, 4> bytes = {
+      static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+      static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+  file.WriteAt(layout::kPlanetaryReserve, bytes);
+}
+
+// Checked before anything is written, so a total that does not fit leaves
+// the file with its old amount. A NaN fails the comparisons too.
+std::int32_t CheckedTotal(double total) {
+  if (!(total >= std::numeric_limits<std::int32_t>::min() &&
+        total <= std::numeric_limits<std::int32_t>::max())) {
+    throw Failure("planetary reserve out of range");
+  }
+  return static_cast<std::int32_t>(total);
+}
+
+}  // namespace
+
+void AddToReserve(Program& program) {
+  Pc& pc = program.pc;
+  std::unique_ptr<SaveFile> file = program.files.OpenSaveFile();
+  if (file->Length() == 0) {
+    file->Close();
+    MissingFileExit(program);
+  }
+  std::int32_t current = ReadReserve(*file);
+
+  ClearScreen(pc);
+  SetTextPosition(pc, 5, 20);
+  WriteText(pc, "Current cash in Planetary Reserve:");
+  WriteNumber(pc, current);
+
+  SetTextPosition(pc, 10, 20);
+  std::string entry = ReadLine(pc, "Amount to add (less than a million): ");
+  if (entry.size() > kMaxEntryLength) entry = "0";
+  std::int32_t total = CheckedTotal(RoundHalfEven(current + TextToNumber(entry)));
+
+  // Written on every pass, also when nothing was added.
+  WriteReserve(*file, total);
+  file->Flush();
+  file->Close();
+
+  SetTextPosition(pc, 15, 20);
+  WriteText(pc, "Total Reserves now are: ");
+  WriteNumber(pc, total);
+  WriteText(pc, "BC.");
+  // Keys typed meanwhile stay in the buffer for the last prompt.
+  Pause(pc, 2);
+  SetTextPosition(pc, 20, 20);
+  ReadLine(pc, "Please type ENTER key.");
+}
+
+}  // namespace qvs

@@ -12,9 +12,9 @@ SaveImage::SaveImage(std::size_t size, std::uint8_t filler) : bytes_(size, fille
 
 SaveImage SaveImage::RandomFiller(std::uint32_t seed, std::size_t size) {
   SaveImage image(size);
+  // mt19937's output is fixed by the standard; a distribution's is not.
   std::mt19937 random(seed);
-  std::uniform_int_distribution<int> byte(0, 255);
-  for (auto& b : image.bytes_) b = static_cast<std::uint8_t>(byte(random));
+  for (auto& b : image.bytes_) b = static_cast<std::uint8_t>(random() >> 24);
   return image;
 }
 

@@ -1,12 +1,22 @@
 #pragma once
-// A fresh directory per test, removed afterwards, and the Program parts a
-// savegame test needs around it.
+// What the savegame tests share: a fresh directory per test, a host that
+// presses keys at chosen polls, a file layer that logs (and can break)
+// every operation, and a Program built from them.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
-#include <unistd.h>
+#include <vector>
+
+#include "app/program.h"
+#include "hosts/common/screen_text.h"
+#include "savegame/file_layer.h"
+#include "screen/failure.h"
 
 namespace qvs::testing {
 
@@ -14,12 +24,8 @@ class TempDir {
  public:
   TempDir() {
     static std::atomic<int> counter{0};
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = "qvs-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    if (info != nullptr) name += std::string("-") + info->name();
-    for (char& c : name)
-      if (c == '/') c = '_';
-    path_ = std::filesystem::temp_directory_path() / name;
+    path_ = std::filesystem::temp_directory_path() /
+            ("qvs-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
@@ -35,6 +41,109 @@ class TempDir {
 
  private:
   std::filesystem::path path_;
+};
+
+// Presses each key at its poll number (counted from 1) and keeps the screen
+// as it stood at that moment; once every key is out it stops the run.
+class KeysHost : public Host {
+ public:
+  explicit KeysHost(bool has_vga = true) : has_vga_(has_vga) {}
+  void PressAt(int poll, Key key) { keys_[poll] = key; }
+
+  void Poll(Pc& pc) override {
+    ++polls_;
+    auto it = keys_.find(polls_);
+    if (it != keys_.end()) {
+      pc.keyboard.Push(it->second);
+      screens_at_keys_.push_back(ScreenRows(pc));
+    }
+    if (keys_.empty() || polls_ > keys_.rbegin()->first + 1000)
+      throw HostStop{HostStop::Reason::InputExhausted};
+  }
+  void Pause(Pc&, double) override {}
+  void Tone(Pc&, int, double) override {}
+  bool HasVga() const override { return has_vga_; }
+
+  int polls() const { return polls_; }
+  const std::vector<std::vector<std::string>>& screens_at_keys() const { return screens_at_keys_; }
+
+ private:
+  bool has_vga_;
+  std::map<int, Key> keys_;
+  int polls_ = 0;
+  std::vector<std::vector<std::string>> screens_at_keys_;
+};
+
+struct FileOp {
+  enum Kind { Open, Length, Read, Write, Flush, Close } kind;
+  std::int64_t pos = 0;
+  std::size_t size = 0;
+  bool operator==(const FileOp&) const = default;
+};
+
+// Passes everything to the real layer and logs it; fail_write, when set,
+// makes that write (counted from 1) throw Failure before it touches the file.
+class RecordingFileLayer : public FileLayer {
+ public:
+  explicit RecordingFileLayer(FileLayer& inner) : inner_(inner) {}
+  std::vector<FileOp> log;
+  std::optional<int> fail_write;
+
+  std::unique_ptr<SaveFile> OpenSaveFile() override {
+    log.push_back({FileOp::Open});
+    return std::make_unique<File>(*this, inner_.OpenSaveFile());
+  }
+  std::vector<FileOp> Ops(FileOp::Kind kind) const {
+    std::vector<FileOp> found;
+    for (const auto& op : log)
+      if (op.kind == kind) found.push_back(op);
+    return found;
+  }
+
+ private:
+  class File : public SaveFile {
+   public:
+    File(RecordingFileLayer& owner, std::unique_ptr<SaveFile> inner)
+        : owner_(owner), inner_(std::move(inner)) {}
+    std::int64_t Length() override {
+      owner_.log.push_back({FileOp::Length});
+      return inner_->Length();
+    }
+    std::size_t ReadAt(std::int64_t pos, std::span<std::uint8_t> out) override {
+      owner_.log.push_back({FileOp::Read, pos, out.size()});
+      return inner_->ReadAt(pos, out);
+    }
+    void WriteAt(std::int64_t pos, std::span<const std::uint8_t> data) override {
+      owner_.log.push_back({FileOp::Write, pos, data.size()});
+      if (owner_.fail_write && ++writes_ == *owner_.fail_write) throw Failure("disk full");
+      inner_->WriteAt(pos, data);
+    }
+    void Flush() override {
+      owner_.log.push_back({FileOp::Flush});
+      inner_->Flush();
+    }
+    void Close() override {
+      owner_.log.push_back({FileOp::Close});
+      inner_->Close();
+    }
+
+   private:
+    RecordingFileLayer& owner_;
+    std::unique_ptr<SaveFile> inner_;
+    int writes_ = 0;
+  };
+  FileLayer& inner_;
+};
+
+// A Program over a temporary directory, its file operations logged.
+class SessionTest : public ::testing::Test {
+ protected:
+  TempDir dir;
+  KeysHost host;
+  Pc pc{host};
+  std::unique_ptr<FileLayer> disk = MakeDirectoryFileLayer(dir.path());
+  RecordingFileLayer files{*disk};
+  Program program{pc, files};
 };
 
 }  // namespace qvs::testing

@@ -18,4 +18,9 @@ struct RgbImage {
 std::uint32_t PaletteRgb(int colour);
 RgbImage RenderScreen(const Pc& pc);
 
+// One text cell (row and column from 1) drawn into a 640x400 text-mode
+// picture: the glyph in colour (colour & 15) on (colour >> 4) & 7; the
+// blink bit is ignored.
+void RenderTextCell(RgbImage& image, int row, int col, const TextCell& cell);
+
 }  // namespace qvs

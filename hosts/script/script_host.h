@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hosts/script/script.h"
+#include "savegame/file_layer.h"
 #include "screen/pc.h"
 
 namespace qvs {
@@ -21,16 +22,21 @@ class ScriptHost : public Host {
   bool HasVga() const override { return has_vga_; }
 
   std::int64_t NowMs() const { return now_ms_; }
+  std::int64_t Polls() const { return polls_; }
+  // True once every step has been carried out.
+  bool Finished() const { return next_step_ == script_.steps.size(); }
   // A snap step whose PNG could not be written; reported at the end.
   const std::optional<std::string>& SnapError() const { return snap_error_; }
 
  private:
   void Advance(Pc& pc, std::int64_t ms);
+  void CarryOut(Pc& pc, const ScriptStep& step);
 
   Script script_;
   bool has_vga_;
   std::size_t next_step_ = 0;
   std::int64_t now_ms_ = 0;
+  std::int64_t polls_ = 0;
   std::int64_t idle_deadline_ms_ = -1;
   std::optional<std::string> snap_error_;
 };
@@ -41,6 +47,9 @@ struct RunOptions {
   std::filesystem::path dir = ".";
   bool vga = true;
   std::optional<std::filesystem::path> png;
+  // When set, the program's files come from here instead of `dir` (tests
+  // inject faults through it); `dir` must still name a directory.
+  FileLayer* files = nullptr;
 };
 
 // Everything a test wants to look at once a run is over.
@@ -61,5 +70,9 @@ struct RunResult {
 
 // Runs the whole program on a script, exactly as qvsedit-run does.
 RunResult RunScript(std::string_view script_text, const RunOptions& options);
+
+const char* RunEndName(RunEnd end);  // "quit", "error", "missing-file"...
+// The standard-output report: end, mode, pointer, tones, then the screen.
+std::string FormatReport(RunEnd end, const Pc& pc);
 
 }  // namespace qvs

@@ -1,0 +1,60 @@
+// The qvsedit-run script reader on any text, and the whole program run on
+// every script it accepts, against the sample galaxy: the run must end, and
+// the file may change only in star record heads and the reserve.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "fuzz/fuzz_support.h"
+#include "hosts/script/script.h"
+#include "hosts/script/script_host.h"
+#include "savegame/sample_galaxy.h"
+#include "support/save_diff.h"
+
+namespace {
+
+// Virtual time a run may take; each poll costs a millisecond, so this
+// bounds the work one input can cause.
+constexpr std::int64_t kLongestRunMs = 20'000;
+constexpr std::size_t kMostSteps = 400;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  qvs::ScriptError error;
+  const std::optional<qvs::Script> script = qvs::ParseScript(text, &error);
+  if (!script) {
+    if (error.line < 1) qvs::fuzz::Fault("a refused script names no line");
+    (void)error.Message();
+    return 0;
+  }
+  if (script->steps.size() > kMostSteps) return 0;
+  std::int64_t last_due = 0;
+  for (const qvs::ScriptStep& step : script->steps) {
+    // Snap writes a PNG wherever the script says; not for a fuzzer.
+    if (step.kind == qvs::ScriptStep::Kind::Snap) return 0;
+    if (step.due_ms < last_due) qvs::fuzz::Fault("script steps fall due out of order");
+    last_due = step.due_ms;
+  }
+  if (last_due + script->trailing_wait_ms > kLongestRunMs) return 0;
+
+  static const std::vector<std::uint8_t> sample = qvs::MakeSampleSaveFile();
+  const std::string path = (qvs::fuzz::ScratchDir() / "SAVE7.GAM").string();
+  qvs::test::WriteWholeFile(path, sample);
+
+  qvs::RunOptions options;
+  options.dir = qvs::fuzz::ScratchDir();
+  const qvs::RunResult result = qvs::RunScript(text, options);
+  if (result.exit_status != 0)
+    qvs::fuzz::Fault("qvsedit-run failed: " + result.error);
+
+  qvs::test::AllowedChanges allowed;
+  allowed.any_star = true;
+  allowed.reserve = true;
+  if (auto change = qvs::test::UnexpectedChange(sample, qvs::test::ReadWholeFile(path), allowed))
+    qvs::fuzz::Fault(*change);
+  return 0;
+}

@@ -1,0 +1,115 @@
+#include <exception>
+#include <memory>
+#include <system_error>
+
+#include "app/program.h"
+#include "hosts/common/png_file.h"
+#include "hosts/common/screen_image.h"
+#include "hosts/common/screen_text.h"
+#include "hosts/script/script_host.h"
+#include "savegame/file_layer.h"
+#include "screen/failure.h"
+
+namespace qvs {
+
+namespace {
+
+RunEnd FromEndKind(EndKind kind) {
+  switch (kind) {
+    case EndKind::Quit: return RunEnd::Quit;
+    case EndKind::Error: return RunEnd::Error;
+    case EndKind::MissingFile: return RunEnd::MissingFile;
+  }
+  return RunEnd::Error;
+}
+
+RunResult Refused(int status, std::string error) {
+  RunResult result;
+  result.exit_status = status;
+  result.error = std::move(error);
+  return result;
+}
+
+}  // namespace
+
+const char* RunEndName(RunEnd end) {
+  switch (end) {
+    case RunEnd::Quit: return "quit";
+    case RunEnd::Error: return "error";
+    case RunEnd::MissingFile: return "missing-file";
+    case RunEnd::InputExhausted: return "input-exhausted";
+  }
+  return "input-exhausted";
+}
+
+std::string FormatReport(RunEnd end, const Pc& pc) {
+  std::string report = "end: ";
+  report += RunEndName(end);
+  report += pc.mode == ScreenMode::Text ? "\nmode: text\n" : "\nmode: graphics\n";
+  if (pc.mouse.PointerShown()) {
+    report += "pointer: shown " + std::to_string(pc.mouse.X()) + " " +
+              std::to_string(pc.mouse.Y()) + "\n";
+  } else {
+    report += "pointer: hidden\n";
+  }
+  report += "tones: " + std::to_string(pc.tones_played) + "\n";
+  report += "screen:\n";
+  for (const std::string& row : ScreenRows(pc)) {
+    report += row;
+    report += '\n';
+  }
+  return report;
+}
+
+RunResult RunScript(std::string_view script_text, const RunOptions& options) {
+  ScriptError script_error;
+  std::optional<Script> script = ParseScript(script_text, &script_error);
+  if (!script) return Refused(2, script_error.Message());
+  std::error_code ec;
+  if (!std::filesystem::is_directory(options.dir, ec))
+    return Refused(1, "qvsedit-run: no such directory: " + options.dir.string());
+
+  std::unique_ptr<FileLayer> own_files;
+  if (!options.files) own_files = MakeDirectoryFileLayer(options.dir);
+  FileLayer* files = options.files ? options.files : own_files.get();
+  ScriptHost host(std::move(*script), options.vga);
+  auto pc = std::make_unique<Pc>(host);
+
+  RunResult result;
+  try {
+    result.end = FromEndKind(RunProgram(*pc, *files));
+  } catch (const HostStop&) {
+    result.end = RunEnd::InputExhausted;
+  } catch (const std::exception& e) {
+    // RunProgram ends every failure itself; reaching here is a fault of ours.
+    return Refused(1, std::string("qvsedit-run: the program failed: ") + e.what());
+  }
+
+  result.mode = pc->mode;
+  result.text = pc->text;
+  result.graphics = pc->graphics;
+  result.pointer_shown = pc->mouse.PointerShown();
+  result.pointer_x = pc->mouse.X();
+  result.pointer_y = pc->mouse.Y();
+  result.tones = pc->tones_played;
+  result.elapsed_ms = host.NowMs();
+  result.polls = host.Polls();
+  result.report = FormatReport(result.end, *pc);
+
+  if (host.SnapError()) {
+    result.exit_status = 1;
+    result.error = "qvsedit-run: " + *host.SnapError();
+  }
+  if (options.png) {
+    std::string why;
+    if (!WritePng(*options.png, RenderScreen(*pc), &why)) {
+      result.exit_status = 1;
+      if (!result.error.empty()) result.error += '\n';
+      result.error += "qvsedit-run: cannot write " + options.png->string() +
+                      (why.empty() ? "" : ": " + why);
+    }
+  }
+  return result;
+}
+
+}  // namespace qvs

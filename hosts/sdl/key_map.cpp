@@ -1,0 +1,136 @@
+#include "hosts/sdl/key_map.h"
+
+#include <array>
+#include <cstdint>
+
+namespace qvs {
+
+namespace {
+
+// Codes 128 to 255 of code page 437.
+constexpr std::array<char32_t, 128> kCp437Upper = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8,
+    0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, 0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2,
+    0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192, 0x00E1,
+    0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD,
+    0x00BC, 0x00A1, 0x00AB, 0x00BB, 0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562,
+    0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510, 0x2514, 0x2534,
+    0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560,
+    0x2550, 0x256C, 0x2567, 0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580, 0x03B1, 0x00DF, 0x0393,
+    0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6,
+    0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0,
+    0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+
+// With Num Lock off the keypad is the cursor block; 5 yields nothing.
+std::optional<Key> KeypadAsCursorKey(const KeyPress& press) {
+  if (press.key == HostKey::KeypadPeriod) return Key::Extended(scan::Delete);
+  constexpr std::array<std::uint8_t, 10> kByDigit = {
+      scan::Insert, scan::End, scan::Down, scan::PageDown, scan::Left,
+      0,            scan::Right, scan::Home, scan::Up,     scan::PageUp};
+  if (press.index < 0 || press.index > 9 || kByDigit[press.index] == 0) return std::nullopt;
+  return Key::Extended(kByDigit[press.index]);
+}
+
+// Decodes one UTF-8 sequence at text[i]; nothing for a malformed one, of
+// which only the first byte is consumed.
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i) {
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  unsigned char lead = byte(i++);
+  if (lead < 0x80) return lead;
+  int extra;
+  char32_t cp;
+  if ((lead & 0xE0) == 0xC0) {
+    extra = 1, cp = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    extra = 2, cp = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    extra = 3, cp = lead & 0x07;
+  } else {
+    return std::nullopt;
+  }
+  if (i + extra > text.size()) return std::nullopt;
+  for (int k = 0; k < extra; ++k) {
+    if ((byte(i + k) & 0xC0) != 0x80) return std::nullopt;
+    cp = (cp << 6) | (byte(i + k) & 0x3F);
+  }
+  constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kShortest[extra] || cp > 0x10FFFF) return std::nullopt;
+  i += extra;
+  return cp;
+}
+
+}  // namespace
+
+std::optional<Key> KeyForPress(const KeyPress& press) {
+  switch (press.key) {
+    case HostKey::Enter:
+    case HostKey::KeypadEnter: return Key::Char(13);
+    case HostKey::Backspace: return Key::Char(8);
+    case HostKey::Escape: return Key::Char(27);
+    case HostKey::Tab: return Key::Char(9);
+    case HostKey::F1: case HostKey::F2: case HostKey::F3: case HostKey::F4: case HostKey::F5:
+    case HostKey::F6: case HostKey::F7: case HostKey::F8: case HostKey::F9: case HostKey::F10:
+      return Key::Extended(static_cast<std::uint8_t>(
+          scan::F1 + (static_cast<int>(press.key) - static_cast<int>(HostKey::F1))));
+    case HostKey::F11: return Key::Extended(scan::F11);
+    case HostKey::F12: return Key::Extended(scan::F12);
+    case HostKey::Home: return Key::Extended(scan::Home);
+    case HostKey::Up: return Key::Extended(scan::Up);
+    case HostKey::PageUp: return Key::Extended(scan::PageUp);
+    case HostKey::Left: return Key::Extended(scan::Left);
+    case HostKey::Right: return Key::Extended(scan::Right);
+    case HostKey::End: return Key::Extended(scan::End);
+    case HostKey::Down: return Key::Extended(scan::Down);
+    case HostKey::PageDown: return Key::Extended(scan::PageDown);
+    case HostKey::Insert: return Key::Extended(scan::Insert);
+    case HostKey::Delete: return Key::Extended(scan::Delete);
+    case HostKey::KeypadDigit:
+    case HostKey::KeypadPeriod:
+      if (press.num_lock) return std::nullopt;  // the digit comes as text
+      return KeypadAsCursorKey(press);
+    case HostKey::Letter:
+      // Ctrl with Alt is AltGr on many layouts: that types a character.
+      if (press.ctrl && !press.alt && press.index >= 0 && press.index < 26) {
+        return Key::Char(static_cast<std::uint8_t>(1 + press.index));
+      }
+      return std::nullopt;
+    case HostKey::Other: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::uint8_t> Cp437ForCodePoint(char32_t code_point) {
+  if (code_point >= 32 && code_point <= 126) return static_cast<std::uint8_t>(code_point);
+  for (std::size_t k = 0; k < kCp437Upper.size(); ++k) {
+    if (kCp437Upper[k] == code_point) return static_cast<std::uint8_t>(128 + k);
+  }
+  return std::nullopt;
+}
+
+std::vector<Key> KeysForText(std::string_view utf8) {
+  std::vector<Key> keys;
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    auto cp = NextCodePoint(utf8, i);
+    if (!cp) continue;
+    if (auto code = Cp437ForCodePoint(*cp)) keys.push_back(Key::Char(*code));
+  }
+  return keys;
+}
+
+std::optional<Key> KeystrokeMerger::OnPress(const KeyPress& press) {
+  auto key = KeyForPress(press);
+  swallow_text_ = key.has_value();
+  return key;
+}
+
+std::vector<Key> KeystrokeMerger::OnText(std::string_view utf8) {
+  if (swallow_text_) {
+    swallow_text_ = false;
+    return {};
+  }
+  return KeysForText(utf8);
+}
+
+}  // namespace qvs

@@ -1,0 +1,303 @@
+#include "hosts/sdl/sdl_host.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+#include "hosts/common/screen_image.h"
+#include "hosts/sdl/stop_signals.h"
+#include "hosts/sdl/window_geometry.h"
+
+namespace qvs {
+
+namespace {
+
+// How long an idle poll sleeps on the event queue. Any event ends the
+// sleep at once, so this bounds only how late a terminal signal is seen.
+constexpr auto kIdleWait = std::chrono::milliseconds(5);
+constexpr double kTicksPerSecond = 18.2;
+// A pause longer than a day is no pause the program makes; the cap keeps
+// the deadline arithmetic in range.
+constexpr double kLongestPause = 86400.0;
+
+int WaitMilliseconds(FramePacer::Clock::duration d) {
+  auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
+  return static_cast<int>(std::clamp<long long>(ms, 0, 1000));
+}
+
+KeyPress PressOf(const SDL_Keysym& keysym) {
+  KeyPress press;
+  press.ctrl = (keysym.mod & KMOD_CTRL) != 0;
+  press.alt = (keysym.mod & (KMOD_ALT | KMOD_MODE)) != 0;
+  press.num_lock = (keysym.mod & KMOD_NUM) != 0;
+  // The keypad by its place on the keyboard, whatever Num Lock makes of it.
+  switch (keysym.scancode) {
+    case SDL_SCANCODE_KP_0: press.key = HostKey::KeypadDigit; press.index = 0; return press;
+    case SDL_SCANCODE_KP_1: case SDL_SCANCODE_KP_2: case SDL_SCANCODE_KP_3:
+    case SDL_SCANCODE_KP_4: case SDL_SCANCODE_KP_5: case SDL_SCANCODE_KP_6:
+    case SDL_SCANCODE_KP_7: case SDL_SCANCODE_KP_8: case SDL_SCANCODE_KP_9:
+      press.key = HostKey::KeypadDigit;
+      press.index = 1 + (keysym.scancode - SDL_SCANCODE_KP_1);
+      return press;
+    case SDL_SCANCODE_KP_PERIOD: press.key = HostKey::KeypadPeriod; return press;
+    case SDL_SCANCODE_KP_ENTER: press.key = HostKey::KeypadEnter; return press;
+    default: break;
+  }
+  SDL_Keycode sym = keysym.sym;
+  if (sym >= SDLK_a && sym <= SDLK_z) {
+    press.key = HostKey::Letter;
+    press.index = static_cast<int>(sym - SDLK_a);
+    return press;
+  }
+  if (sym >= SDLK_F1 && sym <= SDLK_F12) {
+    press.key = static_cast<HostKey>(static_cast<int>(HostKey::F1) + (sym - SDLK_F1));
+    return press;
+  }
+  switch (sym) {
+    case SDLK_RETURN: press.key = HostKey::Enter; break;
+    case SDLK_KP_ENTER: press.key = HostKey::KeypadEnter; break;
+    case SDLK_BACKSPACE: press.key = HostKey::Backspace; break;
+    case SDLK_ESCAPE: press.key = HostKey::Escape; break;
+    case SDLK_TAB: press.key = HostKey::Tab; break;
+    case SDLK_HOME: press.key = HostKey::Home; break;
+    case SDLK_UP: press.key = HostKey::Up; break;
+    case SDLK_PAGEUP: press.key = HostKey::PageUp; break;
+    case SDLK_LEFT: press.key = HostKey::Left; break;
+    case SDLK_RIGHT: press.key = HostKey::Right; break;
+    case SDLK_END: press.key = HostKey::End; break;
+    case SDLK_DOWN: press.key = HostKey::Down; break;
+    case SDLK_PAGEDOWN: press.key = HostKey::PageDown; break;
+    case SDLK_INSERT: press.key = HostKey::Insert; break;
+    case SDLK_DELETE: press.key = HostKey::Delete; break;
+    default: press.key = HostKey::Other; break;
+  }
+  return press;
+}
+
+int ButtonBit(Uint8 sdl_button) {
+  switch (sdl_button) {
+    case SDL_BUTTON_LEFT: return button::Left;
+    case SDL_BUTTON_RIGHT: return button::Right;
+    case SDL_BUTTON_MIDDLE: return button::Middle;
+    default: return 0;
+  }
+}
+
+int DisplayRefreshHz() {
+  SDL_DisplayMode mode{};
+  if (SDL_GetCurrentDisplayMode(0, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
+}  // namespace
+
+std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
+  // Our own handlers turn Ctrl+C and SIGTERM into a stop at the next poll.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (error) *error = std::string("no display available: ") + SDL_GetError();
+    return nullptr;
+  }
+  std::unique_ptr<SdlHost> host(new SdlHost(DisplayRefreshHz()));
+  if (!host->MakeWindow(error)) return nullptr;
+  return host;
+}
+
+SdlHost::SdlHost(int refresh_hz) : pacer_(refresh_hz) {}
+
+bool SdlHost::MakeWindow(std::string* error) {
+  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kScreenWidth, kScreenHeight};
+  int scale = ChooseScale(usable.w, usable.h);
+  window_width_ = kScreenWidth * scale;
+  window_height_ = kScreenHeight * scale;
+  window_ = SDL_CreateWindow("QVSEDIT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             window_width_, window_height_, SDL_WINDOW_RESIZABLE);
+  if (window_) {
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer_) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+  }
+  if (!texture_) {
+    if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
+    return false;
+  }
+  SDL_GetWindowSize(window_, &window_width_, &window_height_);
+  SDL_ShowCursor(SDL_DISABLE);  // the pointer is ours, drawn into the picture
+  SDL_StartTextInput();
+  // Black until the program shows something, so the window never shows
+  // whatever was behind it.
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderPresent(renderer_);
+  return true;
+}
+
+SdlHost::~SdlHost() {
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+bool SdlHost::Handle(Pc& pc, const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      stop_ = HostStop::Reason::WindowClosed;
+      return true;
+    case SDL_WINDOWEVENT:
+      switch (event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          stop_ = HostStop::Reason::WindowClosed;
+          return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+          window_width_ = event.window.data1;
+          window_height_ = event.window.data2;
+          on_screen_.reset();
+          return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+          on_screen_.reset();
+          return true;
+        default:
+          return false;
+      }
+    case SDL_KEYDOWN:
+      if (auto key = keystrokes_.OnPress(PressOf(event.key.keysym))) {
+        pc.keyboard.Push(*key);
+      }
+      return true;
+    case SDL_TEXTINPUT:
+      for (Key key : keystrokes_.OnText(event.text.text)) pc.keyboard.Push(key);
+      return true;
+    case SDL_MOUSEMOTION: {
+      ScreenPoint p = WindowToScreen(event.motion.x, event.motion.y,
+                                     Letterbox(window_width_, window_height_));
+      pc.mouse.SetPosition(p.x, p.y);
+      return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      ScreenPoint p = WindowToScreen(event.button.x, event.button.y,
+                                     Letterbox(window_width_, window_height_));
+      pc.mouse.SetPosition(p.x, p.y);
+      int bit = ButtonBit(event.button.button);
+      buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
+      pc.mouse.SetButtons(buttons_);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool SdlHost::DrainEvents(Pc& pc) {
+  bool any = false;
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) any |= Handle(pc, event);
+  if (!stop_ && StopSignalReceived()) stop_ = HostStop::Reason::Signal;
+  return any;
+}
+
+void SdlHost::WaitForEvent(Pc& pc, Clock::duration longest) {
+  SDL_Event event;
+  if (SDL_WaitEventTimeout(&event, std::max(1, WaitMilliseconds(longest)))) {
+    Handle(pc, event);
+    DrainEvents(pc);
+  }
+  if (!stop_ && StopSignalReceived()) stop_ = HostStop::Reason::Signal;
+}
+
+void SdlHost::ThrowIfStopping() const {
+  if (stop_) throw HostStop{*stop_};
+}
+
+SdlHost::Seen SdlHost::Look(const Pc& pc) const {
+  return Seen{pc.ScreenVersion(), pc.mouse.PointerShown(), pc.mouse.X(), pc.mouse.Y(),
+              pc.keyboard.Count()};
+}
+
+bool SdlHost::FrameWanted(const Pc& pc) const {
+  if (!on_screen_) return true;
+  Seen now = Look(pc);
+  if (now.screen_version != on_screen_->screen_version) return true;
+  if (now.pointer_shown != on_screen_->pointer_shown) return true;
+  return now.pointer_shown &&
+         (now.pointer_x != on_screen_->pointer_x || now.pointer_y != on_screen_->pointer_y);
+}
+
+void SdlHost::PresentIfDue(Pc& pc) {
+  if (FrameWanted(pc) && pacer_.Due(Clock::now())) Present(pc);
+}
+
+void SdlHost::Present(Pc& pc) {
+  if (screen_made_from_ != pc.ScreenVersion()) {
+    PlaceScreen(RenderScreen(pc), screen_);
+    screen_made_from_ = pc.ScreenVersion();
+  }
+  frame_.pixels = screen_.pixels;
+  if (pc.mouse.PointerShown()) DrawPointerArrow(frame_, pc.mouse.X(), pc.mouse.Y());
+  SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(),
+                    kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+  int out_w = 0, out_h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) {
+    out_w = window_width_;
+    out_h = window_height_;
+  }
+  PixelRect box = Letterbox(out_w, out_h);
+  SDL_Rect target{box.x, box.y, box.w, box.h};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+  on_screen_ = Look(pc);
+  pacer_.Presented(Clock::now());
+}
+
+void SdlHost::Poll(Pc& pc) {
+  bool changed = DrainEvents(pc);
+  ThrowIfStopping();
+  speaker_.Tick();
+  Seen now = Look(pc);
+  // Keys the program took since its last poll count as a change: more may
+  // be waiting, and it should get them without a sleep in between.
+  changed |= now.screen_version != at_last_poll_.screen_version ||
+             now.pointer_shown != at_last_poll_.pointer_shown ||
+             now.keys_waiting < at_last_poll_.keys_waiting;
+  PresentIfDue(pc);
+  if (!changed) {
+    // Nothing new: sleep until an event, or until a held-back frame may go.
+    Clock::duration wait = kIdleWait;
+    if (FrameWanted(pc)) wait = std::min<Clock::duration>(wait, pacer_.UntilDue(Clock::now()));
+    WaitForEvent(pc, wait);
+    ThrowIfStopping();
+    PresentIfDue(pc);
+  }
+  at_last_poll_ = Look(pc);
+}
+
+void SdlHost::Pause(Pc& pc, double seconds) {
+  auto length = std::chrono::duration<double>(std::isfinite(seconds) ? std::clamp(seconds, 0.0, kLongestPause) : 0.0);
+  auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(length);
+  for (;;) {
+    DrainEvents(pc);
+    // A stop ends the pause early; the next poll ends the program.
+    if (stop_) return;
+    PresentIfDue(pc);
+    auto now = Clock::now();
+    if (now >= deadline) return;
+    Clock::duration wait = std::min<Clock::duration>(deadline - now, std::chrono::milliseconds(10));
+    if (FrameWanted(pc)) wait = std::min(wait, pacer_.UntilDue(now));
+    WaitForEvent(pc, wait);
+  }
+}
+
+void SdlHost::Tone(Pc&, int hz, double ticks) {
+  if (!std::isfinite(ticks) || ticks <= 0) return;
+  speaker_.Play(hz, ticks / kTicksPerSecond);
+}
+
+}  // namespace qvs

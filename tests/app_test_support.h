@@ -1,0 +1,70 @@
+#pragma once
+// Shared by the tests of the menu, the text screens and the reserve tool:
+// runs of the whole program on a script in a fresh directory, and the
+// screens they are expected to leave.
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "hosts/script/script_host.h"
+#include "savegame_fixture.h"
+#include "screen/text_screen.h"
+
+namespace qvs::apptest {
+
+using Screen = std::array<std::string, TextScreen::kRows + 1>;  // [0] unused
+
+inline std::string TrimRight(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+inline Screen RowsOf(const TextScreen& text) {
+  Screen rows;
+  for (int r = 1; r <= TextScreen::kRows; ++r) rows[r] = TrimRight(text.RowText(r));
+  return rows;
+}
+
+inline std::string At(int col, std::string_view text) {
+  return std::string(col - 1, ' ') + std::string(text);
+}
+
+// The main menu as it stands once drawn on a cleared screen.
+inline Screen MenuScreen() {
+  Screen rows;
+  rows[5] = At(30, "Quelvast Editor");
+  rows[8] = At(25, "1) Instructions on Editor");
+  rows[9] = At(25, "2) Begin Editing session");
+  rows[10] = At(25, "3) Add money to planetary reserve.");
+  rows[11] = At(25, "4) This program brought to you by...");
+  rows[12] = At(25, "5) Quit to DOS");
+  rows[13] = At(23, "Type number for what you want to do.");
+  return rows;
+}
+
+inline Screen ErrorScreen() {
+  Screen rows;
+  rows[1] = "This program requires a VGA adapter with more than 150k memory.";
+  rows[2] = "If you do have such a video card, please accept my apologies.";
+  rows[3] = "Program is unable to run on this computer.";
+  rows[4] = "Strike key to return to DOS.";
+  return rows;
+}
+
+class ScriptRun : public ::testing::Test {
+ protected:
+  RunResult Run(std::string_view script, bool vga = true) {
+    RunOptions options;
+    options.dir = dir.path();
+    options.vga = vga;
+    RunResult result = RunScript(script, options);
+    EXPECT_EQ(result.error, "");
+    return result;
+  }
+  std::filesystem::path SaveFilePath() const { return dir.path() / "SAVE7.GAM"; }
+
+  testing::TempDir dir;
+};
+
+}  // namespace qvs::apptest

@@ -1,0 +1,27 @@
+# The window tests: the real qvsedit under an X server of each test's own
+# (Xvfb picks a free display number, so they run side by side), driven by
+# real X input. Scripts in tests/e2e/, one per behaviour.
+
+if(NOT QVS_BUILD_SDL)
+  return()
+endif()
+
+find_package(X11)
+if(NOT X11_FOUND)
+  message(WARNING "Xlib (libx11-dev) not found: the window tests are not built; tools/install-deps installs it")
+  return()
+endif()
+
+add_executable(qvs-x11-probe ${CMAKE_SOURCE_DIR}/tests/e2e/x11_probe.cpp)
+target_link_libraries(qvs-x11-probe PRIVATE qvs_host_common X11::X11)
+
+file(GLOB QVS_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.sh)
+foreach(script ${QVS_E2E_SCRIPTS})
+  get_filename_component(name ${script} NAME_WE)
+  string(REGEX REPLACE "_test$" "" name ${name})
+  add_test(NAME e2e.${name} COMMAND bash ${script})
+  set_tests_properties(e2e.${name} PROPERTIES
+    TIMEOUT 180
+    ENVIRONMENT "QVSEDIT=$<TARGET_FILE:qvsedit>;QVSEDIT_RUN=$<TARGET_FILE:qvsedit-run>;QVSEDIT_SAMPLE=$<TARGET_FILE:qvsedit-sample>;QVS_X11_PROBE=$<TARGET_FILE:qvs-x11-probe>;E2E_WORK=${CMAKE_CURRENT_BINARY_DIR}/e2e/${name}"
+    LABELS window)
+endforeach()

@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/credits_text.h"
+#include "app_test_support.h"
+#include "savegame/layout.h"
+#include "savegame/save_image.h"
+
+namespace qvs::apptest {
+namespace {
+
+// Undoes the scrambling on its own, so the stored text is checked against
+// the rules rather than against the screen code.
+std::string Unscramble(std::string_view stored) {
+  std::string plain;
+  int k = 5;
+  for (char c : stored) {
+    if (c == ' ') {
+      plain += ' ';
+      continue;
+    }
+    plain += static_cast<char>(static_cast<unsigned char>(c) - CreditsKey[k]);
+    k = k == 1 ? 5 : k - 1;
+  }
+  return plain;
+}
+
+// The entries up to the end marker, unscrambled.
+std::vector<std::string> PlainCredits() {
+  std::vector<std::string> lines;
+  for (std::string_view entry : CreditsEntries()) {
+    if (entry.size() == 1) break;
+    lines.push_back(Unscramble(entry));
+  }
+  return lines;
+}
+
+TEST(CreditsText, FollowsTheFieldOffsetsAndTheStartMarker) {
+  auto data = ConstantData();
+  ASSERT_GE(data.size(), 13u);
+  for (int field = 1; field <= 12; ++field)
+    EXPECT_EQ(std::string(data[field - 1]), std::to_string(layout::FieldOffsets[field]));
+  EXPECT_EQ(data[12], "Y");
+  EXPECT_EQ(CreditsEntries().data(), data.data() + 13);
+  EXPECT_EQ(data.back(), "E");
+}
+
+TEST(CreditsText, KeyIsFiveSmallPositiveNumbers) {
+  for (int k = 1; k <= 5; ++k) {
+    EXPECT_GT(CreditsKey[k], 0);
+    EXPECT_LT(CreditsKey[k], 10);
+  }
+}
+
+TEST(CreditsText, LinesHaveTheirLengthsAndGrouping) {
+  const std::vector<std::size_t> lengths = {76, 76, 79, 74, 73, 77, 58, 0, 35, 49, 50, 0, 14};
+  std::vector<std::size_t> seen;
+  for (const std::string& line : PlainCredits()) seen.push_back(line.size());
+  EXPECT_EQ(seen, lengths);
+  // Only the marker after the last line is one character long.
+  auto entries = CreditsEntries();
+  ASSERT_EQ(entries.size(), lengths.size() + 1);
+  EXPECT_EQ(entries.back().size(), 1u);
+}
+
+TEST(CreditsText, UnscramblesToPrintableLinesEndingInACharacter) {
+  for (std::string_view stored : CreditsEntries()) {
+    if (stored.size() <= 1) continue;
+    std::string plain = Unscramble(stored);
+    for (std::size_t i = 0; i < stored.size(); ++i) {
+      auto s = static_cast<unsigned char>(stored[i]);
+      auto p = static_cast<unsigned char>(plain[i]);
+      EXPECT_TRUE(p >= 32 && p <= 126) << plain << " at " << i;
+      // A stored blank is always a blank in the text, and only then.
+      EXPECT_EQ(s == ' ', p == ' ') << plain << " at " << i;
+    }
+    EXPECT_NE(plain.back(), ' ') << plain;
+  }
+}
+
+class CreditsTest : public ScriptRun {};
+
+Screen CreditsScreen() {
+  Screen rows;
+  int row = 5;
+  for (const std::string& line : PlainCredits()) rows[row++] = line;
+  rows[row + 1] = "Please hit any key to return to main menu.";
+  return rows;
+}
+
+TEST_F(CreditsTest, LayOutRowsFiveToNineteen) {
+  RunResult result = Run("key 4\n");
+  EXPECT_EQ(result.end, RunEnd::InputExhausted);
+  Screen rows = RowsOf(result.text);
+  EXPECT_EQ(rows, CreditsScreen());
+  for (int r : {5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 17}) EXPECT_FALSE(rows[r].empty()) << r;
+  for (int r : {1, 2, 3, 4, 12, 16, 18, 20, 21, 22, 23, 24, 25}) EXPECT_EQ(rows[r], "") << r;
+  EXPECT_EQ(rows[19], "Please hit any key to return to main menu.");
+  // Blanks come out where the stored line has them, and nowhere else.
+  auto entries = CreditsEntries();
+  for (int i = 0; i < 7; ++i) {
+    std::string_view stored = entries[i];
+    for (std::size_t c = 0; c < stored.size(); ++c)
+      EXPECT_EQ(stored[c] == ' ', result.text.Cell(5 + i, c + 1).code == ' ');
+  }
+}
+
+TEST_F(CreditsTest, KeysTypedWhileWritingDoNotEndIt) {
+  RunResult result = Run("burst 4 x Enter F1\n");
+  EXPECT_EQ(result.end, RunEnd::InputExhausted);
+  EXPECT_EQ(RowsOf(result.text), CreditsScreen());
+}
+
+class CreditsEndOn : public CreditsTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(CreditsEndOn, AnyKeyAfterTheMessage) {
+  RunResult result = Run(std::string("key 4\nkey ") + GetParam() + "\n");
+  EXPECT_EQ(result.end, RunEnd::InputExhausted);
+  EXPECT_EQ(RowsOf(result.text), MenuScreen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, CreditsEndOn,
+                         ::testing::Values("x", "4", "Enter", "Escape", "Space", "F1", "F12",
+                                           "Up", "Left", "Home", "Delete"));
+
+TEST_F(CreditsTest, ShowTheSameLinesOnEveryVisit) {
+  SaveImage image;
+  image.SetReserve(7);
+  image.WriteTo(dir.path());
+  for (const char* script :
+       {"key 4\nkey x\nkey 4\n", "key 1\nkey Enter\nkey 4\n",
+        "key 3\nkey Enter\nwait 2100\nkey Enter\nkey 4\n",
+        "key 4\nkey Down\nkey 3\ntype 5\nkey Enter\nwait 2100\nkey Enter\nkey 4\n"}) {
+    RunResult result = Run(script);
+    EXPECT_EQ(result.end, RunEnd::InputExhausted) << script;
+    EXPECT_EQ(RowsOf(result.text), CreditsScreen()) << script;
+  }
+}
+
+}  // namespace
+}  // namespace qvs::apptest

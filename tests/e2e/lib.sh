@@ -1,0 +1,306 @@
+# Sourced by the window tests: an X server of their own, the real qvsedit
+# in a scratch folder, real X input, and the cleaning up of everything
+# started here, however the test ends.
+#
+# Needs from the environment (CTest sets them): QVSEDIT, QVSEDIT_RUN,
+# QVSEDIT_SAMPLE, QVS_X11_PROBE, and E2E_WORK, a folder of the test's own
+# that is emptied first and left behind for a look after a failure.
+
+set -eu
+
+: "${QVSEDIT:?}" "${QVSEDIT_RUN:?}" "${QVSEDIT_SAMPLE:?}" "${QVS_X11_PROBE:?}" "${E2E_WORK:?}"
+
+# Waits are bounded so that the test, not CTest's timeout, ends a hang and
+# the clean-up below still runs.
+SCREEN_TIMEOUT_MS=${SCREEN_TIMEOUT_MS:-15000}
+EXIT_TIMEOUT_S=${EXIT_TIMEOUT_S:-15}
+
+XVFB_PID=""
+APP_PID=""
+WATCHDOG_PID=""
+WIN=""
+
+rm -rf "$E2E_WORK"
+mkdir -p "$E2E_WORK"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+note() {
+  echo "-- $*"
+}
+
+cleanup() {
+  status=$?
+  trap - EXIT
+  if [ -n "$APP_PID" ] && kill -0 "$APP_PID" 2>/dev/null; then
+    kill "$APP_PID" 2>/dev/null || true
+    wait "$APP_PID" 2>/dev/null || true
+  fi
+  if [ -n "$XVFB_PID" ]; then
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+  fi
+  if [ -n "$WATCHDOG_PID" ]; then
+    kill "$WATCHDOG_PID" 2>/dev/null || true
+    wait "$WATCHDOG_PID" 2>/dev/null || true
+  fi
+  exit "$status"
+}
+trap cleanup EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+# Should this shell be killed outright (CTest's timeout sends SIGKILL), the
+# watchdog still ends the X server and the editor it started.
+start_watchdog() {
+  test_pid=$$
+  (
+    trap - EXIT
+    while kill -0 "$test_pid" 2>/dev/null; do sleep 1; done
+    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
+    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+  ) >/dev/null 2>&1 &
+  WATCHDOG_PID=$!
+}
+
+# An X server on a display number it picks itself among the free ones, so
+# tests run side by side.
+start_x_server() {
+  : >"$E2E_WORK/display"
+  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset \
+    3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
+  XVFB_PID=$!
+  for _ in $(seq 100); do
+    [ -s "$E2E_WORK/display" ] && break
+    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
+    sleep 0.1
+  done
+  [ -s "$E2E_WORK/display" ] || fail "Xvfb gave no display number within 10 s"
+  DISPLAY=":$(tr -dc 0-9 <"$E2E_WORK/display")"
+  export DISPLAY
+  unset WAYLAND_DISPLAY
+  # The editor has no sound to give here; SDL falls back to silence.
+  export SDL_AUDIODRIVER=dummy
+  start_watchdog
+  note "X server on $DISPLAY"
+}
+
+# A scratch game directory holding the sample galaxy; prints its path.
+make_game_dir() {
+  dir="$E2E_WORK/$1"
+  mkdir -p "$dir"
+  "$QVSEDIT_SAMPLE" "$dir" >/dev/null || fail "qvsedit-sample could not write into $dir"
+  echo "$dir"
+}
+
+# Starts qvsedit in the directory $1 and finds its window.
+start_editor() {
+  app_dir=$1
+  (cd "$app_dir" && exec "$QVSEDIT") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
+  APP_PID=$!
+  WIN=$("$QVS_X11_PROBE" window QVSEDIT 10000) ||
+    fail "no QVSEDIT window; stderr: $(cat "$E2E_WORK/stderr")"
+  # No window manager gives the focus; keys go to the focused window.
+  xdotool windowfocus "$WIN" 2>/dev/null || true
+  xdotool mousemove --window "$WIN" 320 470
+  note "qvsedit (pid $APP_PID) shows window $WIN"
+}
+
+# Waits for the editor to end by itself and sets APP_STATUS.
+wait_editor_exit() {
+  for _ in $(seq $((EXIT_TIMEOUT_S * 20))); do
+    if ! kill -0 "$APP_PID" 2>/dev/null; then
+      APP_STATUS=0
+      wait "$APP_PID" || APP_STATUS=$?
+      APP_PID=""
+      return 0
+    fi
+    sleep 0.05
+  done
+  fail "qvsedit still runs $EXIT_TIMEOUT_S s after it should have ended"
+}
+
+# Waits until the window shows the picture $1 (a PNG of the scripted host);
+# the area under the pointer aside.
+expect_screen() {
+  name=$(basename "$1" .png)
+  "$QVS_X11_PROBE" match "$WIN" "$1" "$SCREEN_TIMEOUT_MS" "$E2E_WORK/actual-$name.png" ||
+    fail "the window does not show the scripted host's '$name' screen (compare $1 with $E2E_WORK/actual-$name.png)"
+  note "screen matches $name"
+}
+
+# --- One session, two hosts ------------------------------------------------
+# A session is written once in the scripted host's own language, plus one
+# line of its own: "screen NAME", a moment at which both hosts must show
+# the same picture. to_script turns it into a qvsedit-run script (a snap of
+# NAME.png into the folder $2); play_in_window performs it with real X
+# input and checks each screen against those snaps.
+
+to_script() {
+  awk -v refs="$2" '
+    $1 == "screen" { print "wait 100"; print "snap " refs "/" $2 ".png"; next }
+    { print }
+  ' "$1"
+}
+
+x_key_name() {
+  case $1 in
+    Enter) echo Return ;;
+    Backspace) echo BackSpace ;;
+    Space) echo space ;;
+    Escape | Tab | Up | Down | Left | Right | Home | End | Insert | Delete) echo "$1" ;;
+    PageUp) echo Prior ;;
+    PageDown) echo Next ;;
+    F[0-9] | F1[0-2]) echo "$1" ;;
+    ?) printf '%s\n' "$1" ;;
+    *) fail "no X key for '$1'" ;;
+  esac
+}
+
+x_button() {
+  case ${1:-left} in
+    left) echo 1 ;;
+    middle) echo 2 ;;
+    right) echo 3 ;;
+    *) fail "no X button for '$1'" ;;
+  esac
+}
+
+# Held long enough for any poll to see it: the program reads the buttons'
+# state, as a DOS mouse driver reports it, not a queue of clicks.
+HOLD_S=0.15
+
+play_in_window() {
+  refs=$2
+  while IFS= read -r line || [ -n "$line" ]; do
+    # shellcheck disable=SC2086
+    set -- $line
+    [ $# -eq 0 ] && continue
+    case $1 in
+      \#*) ;;
+      screen) expect_screen "$refs/$2.png" ;;
+      key)
+        shift
+        for k in "$@"; do xdotool key "$(x_key_name "$k")"; sleep 0.05; done
+        ;;
+      type) xdotool type --delay 60 "${line#type }" ;;
+      move) xdotool mousemove --window "$WIN" "$2" "$3" ;;
+      click)
+        xdotool mousemove --window "$WIN" "$2" "$3"
+        sleep 0.05
+        xdotool mousedown "$(x_button "${4:-left}")"
+        sleep "$HOLD_S"
+        xdotool mouseup "$(x_button "${4:-left}")"
+        sleep 0.05
+        ;;
+      wait) sleep "$(awk -v ms="$2" 'BEGIN { print ms / 1000 }')" ;;
+      *) fail "play_in_window: cannot play '$line'" ;;
+    esac
+  done <"$1"
+}
+
+# Runs the session $1 through qvsedit-run in a copy of the game directory
+# $2, leaving its snaps and the file it ends with in $3.
+reference_run() {
+  session=$1 game=$2 out=$3
+  mkdir -p "$out/game"
+  cp "$game/SAVE7.GAM" "$out/game/SAVE7.GAM"
+  to_script "$session" "$out" >"$out/session.script"
+  "$QVSEDIT_RUN" --dir "$out/game" "$out/session.script" >"$out/report" 2>"$out/errors" ||
+    fail "qvsedit-run failed on the session: $(cat "$out/errors")"
+}
+
+# --- Where things are on the map ------------------------------------------
+# The sample galaxy's stars as pixels: "star x y px py" per star, from the
+# file itself with the map's own scale (the bounds start at 100/0 and take
+# in every star; galaxy 0 maps to pixel 10).
+star_pixels() {
+  od -An -v -tu1 -w1 "$1" | awk '
+    { b[NR - 1] = $1 }
+    function word(o,   v) { v = b[o] + 256 * b[o + 1]; return v >= 32768 ? v - 65536 : v }
+    END {
+      n = b[58070]; minx = 100; maxx = 0; miny = 100; maxy = 0
+      for (s = 1; s <= n; s++) {
+        x[s] = word(184 * (s - 1) + 12); y[s] = word(184 * (s - 1) + 14)
+        if (x[s] > maxx) maxx = x[s]; if (x[s] < minx) minx = x[s]
+        if (y[s] > maxy) maxy = y[s]; if (y[s] < miny) miny = y[s]
+      }
+      sx = 480 / (maxx - minx); sy = 460 / (maxy - miny)
+      for (s = 1; s <= n; s++)
+        printf "%d %d %d %.0f %.0f\n", s, x[s], y[s], sx * (x[s] - minx) + 10, sy * (y[s] - miny) + 10
+      printf "scale %.9g %.9g %d %d\n", sx, sy, minx, miny
+    }'
+}
+
+# A pixel of the star area whose galaxy point lies at least $3 city-block
+# units from every star but star $2: a place a move accepts.
+free_place() {
+  star_pixels "$1" | awk -v moved="$2" -v margin="$3" '
+    $1 == "scale" { sx = $2; sy = $3; minx = $4; miny = $5; next }
+    { x[$1] = $2; y[$1] = $3; n = $1 }
+    END {
+      for (py = 40; py <= 440; py += 10)
+        for (px = 40; px <= 460; px += 10) {
+          gx = (px - 10) / sx + minx; gy = (py - 10) / sy + miny; ok = 1
+          for (s = 1; s <= n && ok; s++) {
+            if (s == moved) continue
+            d = (gx > x[s] ? gx - x[s] : x[s] - gx) + (gy > y[s] ? gy - y[s] : y[s] - gy)
+            if (d < margin) ok = 0
+          }
+          if (ok) { print px, py; exit }
+        }
+      exit 1
+    }'
+}
+
+star_pixel() {
+  star_pixels "$1" | awk -v s="$2" '$1 == s { print $4, $5; found = 1 } END { exit !found }'
+}
+
+# The panel's text row r, as a pixel line in its middle.
+row_y() {
+  echo $((16 * ($1 - 1) + 8))
+}
+
+# The editing session the window tests share, for the galaxy in the game
+# directory $1: select star 2, then star 1; environment to Gaia from its
+# menu; size typed as 150; the name typed with a Backspace; star 1 picked
+# up with the right button and put down on a free place. It leaves the
+# editing loop waiting, for the test to end it.
+write_editing_session() {
+  gamefile=$1/SAVE7.GAM
+  read -r s1x s1y <<<"$(star_pixel "$gamefile" 1)" || fail "no star 1 in $gamefile"
+  read -r s2x s2y <<<"$(star_pixel "$gamefile" 2)" || fail "no star 2 in $gamefile"
+  read -r fx fy <<<"$(free_place "$gamefile" 1 25)" || fail "no free place on the map of $gamefile"
+  cat <<SESSION
+key 2
+screen map
+click $s2x $s2y
+screen star-2-selected
+click $s1x $s1y
+screen star-1-selected
+click 560 $(row_y 6)
+screen environment-menu
+click 560 $(row_y 7)
+screen environment-gaia
+click 560 $(row_y 4)
+screen size-entry-open
+type 150
+key Enter
+screen size-150
+click 560 $(row_y 2)
+type Novx
+key Backspace
+type a
+key Enter
+screen renamed-nova
+click $s1x $s1y right
+screen move-prompt
+click $fx $fy
+screen star-1-moved
+SESSION
+}

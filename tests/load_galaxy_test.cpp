@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "savegame/save_image.h"
+#include "savegame/session.h"
+#include "savegame_fixture.h"
+
+namespace qvs {
+namespace {
+
+using namespace std::string_literals;
+using testing::FileOp;
+
+class LoadGalaxyTest : public testing::SessionTest {
+ protected:
+  void SetUp() override {
+    // Values the session must overwrite, so a step that is skipped shows.
+    for (auto& name : program.names.EmpireNames) name = "unset";
+    program.map = MapScale{-1, -1, -1, -1, 0, 0};
+    program.galaxy.StarTable[StarChanged].fill(1);
+  }
+  void Write(const SaveImage& image, const char* name = "SAVE7.GAM") {
+    image.WriteTo(dir.path(), name);
+    written_ = image.bytes();
+    written_name_ = name;
+  }
+  void ExpectFileUnchanged() {
+    EXPECT_EQ(SaveImage::FromFile(dir / written_name_).bytes(), written_);
+    EXPECT_TRUE(files.Ops(FileOp::Write).empty());
+  }
+
+  std::vector<std::uint8_t> written_;
+  std::string written_name_;
+};
+
+struct NameCase {
+  std::string field;     // the bytes put at the start of the name field
+  std::string expected;  // the name as loaded
+};
+
+TEST_F(LoadGalaxyTest, StarNamesEndAfterTheirFirstZeroByte) {
+  const NameCase cases[] = {
+      {"Sol" + std::string(8, '\0'), "Sol\0"s},
+      {"Abcdefghijk", "Abcdefghijk"},  // fills the field: no terminator
+      {"Ab\0xyz\0\0\0\0\0"s, "Ab\0"s},
+      {std::string(11, '\0'), "\0"s},
+      {"Ten letter\0"s, "Ten letter\0"s},
+  };
+  auto image = SaveImage::RandomFiller(1);
+  image.SetStarCount(std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) image.SetStarName(static_cast<int>(i + 1), cases[i].field);
+  Write(image);
+
+  OpenEditingSession(program);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(program.galaxy.StarNames[i + 1], cases[i].expected) << "star " << i + 1;
+}
+
+TEST_F(LoadGalaxyTest, EmpireNamesLoseOnlyTheirTrailingZeroBytes) {
+  const NameCase cases[] = {
+      {"Zog\0Q"s + std::string(10, '\0'), "Zog\0Q"s},
+      {std::string(15, '\0'), ""},
+      {"Fifteen letters", "Fifteen letters"},
+      {"\0\0Late"s + std::string(9, '\0'), "\0\0Late"s},
+      {"Vor" + std::string(12, '\0'), "Vor"},
+      {"X" + std::string(14, '\0'), "X"},
+  };
+  auto image = SaveImage::RandomFiller(2);
+  image.SetStarCount(0);
+  for (int e = 1; e <= 6; ++e) image.SetEmpireName(e, cases[e - 1].field);
+  Write(image);
+
+  OpenEditingSession(program);
+  EXPECT_EQ(program.names.EmpireNames[0], "unset") << "entry 0 is not the file's";
+  for (int e = 1; e <= 6; ++e) EXPECT_EQ(program.names.EmpireNames[static_cast<std::size_t>(e)], cases[e - 1].expected);
+}
+
+TEST_F(LoadGalaxyTest, EveryFieldComesFromItsOffsetWithItsSign) {
+  auto image = SaveImage::RandomFiller(3);
+  image.SetStarCount(3);
+  Write(image);
+
+  OpenEditingSession(program);
+  ASSERT_EQ(program.galaxy.StarCount, 3);
+  for (int s = 1; s <= 3; ++s) {
+    EXPECT_EQ(program.galaxy.Star(StarChanged, s), 0) << "star " << s;
+    for (int field = StarX; field <= Bases; ++field)
+      EXPECT_EQ(program.galaxy.Star(field, s), image.StarFieldValue(s, static_cast<StarField>(field)))
+          << "star " << s << " field " << field;
+  }
+  // Each star's head is read once, and nothing outside the listed values.
+  const std::vector<FileOp> reads = files.Ops(FileOp::Read);
+  ASSERT_EQ(reads.size(), 1u + 6u + 3u);
+  EXPECT_EQ(reads[0], (FileOp{FileOp::Read, 58070, 1}));
+  for (int e = 0; e < 6; ++e) EXPECT_EQ(reads[1 + e], (FileOp{FileOp::Read, 57786 + 15 * e, 15}));
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(reads[6 + s], (FileOp{FileOp::Read, 184 * (s - 1), 112}));
+  ExpectFileUnchanged();
+  EXPECT_NE(program.galaxy.file, nullptr) << "the file stays open for the session";
+}
+
+TEST_F(LoadGalaxyTest, NoStarsLeavesTheMapBoundsAtTheirStartValues) {
+  SaveImage image;
+  image.SetStarCount(0);
+  Write(image);
+
+  OpenEditingSession(program);
+  EXPECT_EQ(program.galaxy.StarCount, 0);
+  EXPECT_EQ(program.galaxy.StarNames[1], "");
+  EXPECT_EQ(program.map.MapMinX, 100);
+  EXPECT_EQ(program.map.MapMaxX, 0);
+  EXPECT_EQ(program.map.MapMinY, 100);
+  EXPECT_EQ(program.map.MapMaxY, 0);
+  EXPECT_EQ(pc.mode, ScreenMode::Graphics);
+  const auto rows = ScreenRows(pc);
+  ASSERT_GE(rows.size(), 15u);
+  EXPECT_EQ(rows[14], std::string(24, ' ') + "Reading \"Continue\" game information.");
+}
+
+TEST_F(LoadGalaxyTest, AStarCountAbove108LoadsTheFirst108) {
+  for (int count : {109, 200, 255}) {
+    SCOPED_TRACE(count);
+    files.log.clear();
+    auto image = SaveImage::RandomFiller(static_cast<std::uint32_t>(count));
+    image.SetStarCount(static_cast<std::uint8_t>(count));
+    image.SetStarName(108, "Last\0"s);
+    Write(image);
+
+    OpenEditingSession(program);
+    EXPECT_EQ(program.galaxy.StarCount, kMaxStars);
+    EXPECT_EQ(program.galaxy.StarNames[108], "Last\0"s);
+    EXPECT_EQ(program.galaxy.Star(Shields, 108), image.StarFieldValue(108, Shields));
+    EXPECT_EQ(files.Ops(FileOp::Read).back(), (FileOp{FileOp::Read, 184 * 107, 112}));
+    ExpectFileUnchanged();
+    program.galaxy.file.reset();
+  }
+}
+
+TEST_F(LoadGalaxyTest, AFileEndingBeforeTheStarCountFails) {
+  for (std::size_t size : {1u, 1000u, 57876u, 58070u}) {
+    SCOPED_TRACE(size);
+    auto image = SaveImage::RandomFiller(4, size);
+    Write(image);
+    EXPECT_THROW(OpenEditingSession(program), Failure);
+    EXPECT_EQ(program.names.EmpireNames[1], "unset");
+    ExpectFileUnchanged();
+    program.galaxy.file.reset();
+  }
+}
+
+TEST_F(LoadGalaxyTest, AFileEndingInsideAStarRecordFails) {
+  // A file holding a star count is always long enough for 108 heads, so
+  // only LoadGalaxy on its own can meet a record cut short.
+  for (std::size_t size : {0u, 111u, 184u + 111u, 2u * 184u + 50u}) {
+    SCOPED_TRACE(size);
+    Write(SaveImage::RandomFiller(5, size));
+    program.galaxy.file = files.OpenSaveFile();
+    program.galaxy.StarCount = 3;
+    EXPECT_THROW(LoadGalaxy(program), Failure);
+    ExpectFileUnchanged();
+    program.galaxy.file.reset();
+  }
+}
+
+TEST_F(LoadGalaxyTest, AMissingFileIsCreatedEmptyAndEndsTheProgram) {
+  try {
+    OpenEditingSession(program);
+    FAIL() << "the session went on without a save file";
+  } catch (const ProgramEnded& end) {
+    EXPECT_EQ(end.kind, EndKind::MissingFile);
+  }
+  EXPECT_EQ(std::filesystem::file_size(dir / "SAVE7.GAM"), 0u);
+  EXPECT_EQ(program.galaxy.file, nullptr);
+  EXPECT_EQ(files.log.back().kind, FileOp::Close);
+  EXPECT_TRUE(files.Ops(FileOp::Read).empty());
+}
+
+TEST_F(LoadGalaxyTest, AnEmptyLowerCaseFileEndsTheProgramWithoutAnotherFile) {
+  Write(SaveImage(0), "save7.gam");
+  EXPECT_THROW(OpenEditingSession(program), ProgramEnded);
+  EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.GAM"));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST_F(LoadGalaxyTest, ALowerCaseFileIsLoaded) {
+  auto image = SaveImage::RandomFiller(6);
+  image.SetStarCount(1);
+  image.SetStarName(1, "Tiny\0"s);
+  Write(image, "save7.gam");
+
+  OpenEditingSession(program);
+  EXPECT_EQ(program.galaxy.StarNames[1], "Tiny\0"s);
+  EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.GAM"));
+}
+
+TEST(StartEditingSession, WithoutVgaFailsBeforeOpeningTheFile) {
+  testing::TempDir dir;
+  testing::KeysHost host(/*has_vga=*/false);
+  Pc pc(host);
+  auto disk = MakeDirectoryFileLayer(dir.path());
+  testing::RecordingFileLayer files(*disk);
+  Program program(pc, files);
+
+  EXPECT_THROW(StartEditingSession(program), Failure);
+  EXPECT_TRUE(files.log.empty());
+  EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.GAM"));
+}
+
+}  // namespace
+}  // namespace qvs

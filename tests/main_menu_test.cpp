@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app_test_support.h"
+#include "hosts/common/screen_image.h"
+#include "savegame/save_image.h"
+#include "support/golden.h"
+#include "support/queue_host.h"
+
+namespace qvs::apptest {
+namespace {
+
+class MainMenuTest : public ScriptRun {};
+
+TEST_F(MainMenuTest, StandsAndLeavesThePositionUnderItsLastLine) {
+  RunResult result = Run("");
+  EXPECT_EQ(result.end, RunEnd::InputExhausted);
+  EXPECT_EQ(result.mode, ScreenMode::Text);
+  EXPECT_EQ(RowsOf(result.text), MenuScreen());
+  EXPECT_EQ(result.text.Row(), 14);
+  EXPECT_EQ(result.text.Col(), 1);
+}
+
+TEST_F(MainMenuTest, MatchesItsPicture) {
+  RunResult result = Run("");
+  test::QueueHost host;
+  Pc pc(host);
+  pc.text = result.text;
+  EXPECT_TRUE(MatchesGolden(RenderScreen(pc), "main_menu"));
+}
+
+class MenuIgnoresKey : public MainMenuTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(MenuIgnoresKey, AndGoesOnWaiting) {
+  RunResult result = Run(std::string("key ") + GetParam() + "\n");
+  EXPECT_EQ(result.end, RunEnd::InputExhausted);
+  EXPECT_EQ(RowsOf(result.text), MenuScreen());
+  EXPECT_EQ(result.text.Row(), 14);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, MenuIgnoresKey,
+                         ::testing::Values("0", "6", "9", "a", "Q", "!", "Space", "Enter",
+                                           "Escape", "Backspace", "Tab", "F1", "F5", "F10",
+                                           "F12", "Up", "Down", "Left", "Right", "Home",
+                                           "Delete"));
+
+TEST_F(MainMenuTest, IgnoredKeysLeaveTheMenuWorking) {
+  RunResult result = Run("key 0\nkey F1\nkey Up\nkey 6\nkey 5\n");
+  EXPECT_EQ(result.end, RunEnd::Quit);
+}
+
+TEST_F(MainMenuTest, KeyFiveQuitsOnAClearedTextScreen) {
+  RunResult result = Run("key 5\n");
+  EXPECT_EQ(result.end, RunEnd::Quit);
+  EXPECT_EQ(result.mode, ScreenMode::Text);
+  EXPECT_EQ(RowsOf(result.text), Screen{});
+  EXPECT_FALSE(result.pointer_shown);
+  EXPECT_NE(result.report.find("end: quit"), std::string::npos);
+}
+
+// Each screen reached from the menu comes back to a freshly drawn menu,
+// with nothing of itself left over.
+struct RoundTrip {
+  const char* name;
+  const char* script;
+};
+
+class MenuAfterScreen : public MainMenuTest, public ::testing::WithParamInterface<RoundTrip> {};
+
+TEST_P(MenuAfterScreen, IsDrawnAgainOnAClearedScreen) {
+  SaveImage image;
+  image.SetReserve(250);
+  image.WriteTo(dir.path());
+  RunResult result = Run(GetParam().script);
+  EXPECT_EQ(result.end, RunEnd::InputExhausted);
+  EXPECT_EQ(RowsOf(result.text), MenuScreen());
+  EXPECT_EQ(result.text.Row(), 14);
+  EXPECT_EQ(result.text.Col(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, MenuAfterScreen,
+    ::testing::Values(RoundTrip{"Instructions", "key 1\nkey Enter\n"},
+                      RoundTrip{"Credits", "key 4\nkey x\n"},
+                      RoundTrip{"Reserve", "key 3\ntype 10\nkey Enter\nkey Enter\n"},
+                      RoundTrip{"AllInTurn",
+                                // The wait outlasts the reserve tool's pause.
+                                "key 1\nkey Enter\nkey 3\nkey Enter\nwait 2100\nkey Enter\nkey 4\n"
+                                "key F1\nkey 1\nkey Enter\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MainMenuTest, KeyTwoWithoutVgaShowsTheErrorLinesAndDropsKeysTypedBefore) {
+  // x and y arrive with the 2, before the lines stand: they must not end it.
+  RunResult waiting = Run("burst 2 x y\n", /*vga=*/false);
+  EXPECT_EQ(waiting.end, RunEnd::InputExhausted);
+  EXPECT_EQ(waiting.mode, ScreenMode::Text);
+  EXPECT_EQ(RowsOf(waiting.text), ErrorScreen());
+  EXPECT_FALSE(std::filesystem::exists(SaveFilePath()));
+
+  RunResult ended = Run("burst 2 x y\nkey Up\n", /*vga=*/false);
+  EXPECT_EQ(ended.end, RunEnd::Error);
+  EXPECT_EQ(RowsOf(ended.text), ErrorScreen());
+  EXPECT_NE(ended.report.find("end: error"), std::string::npos);
+}
+
+TEST_F(MainMenuTest, KeysOtherThanTwoWorkWithoutVga) {
+  RunResult result = Run("key 1\nkey Enter\nkey 4\nkey x\nkey 5\n", /*vga=*/false);
+  EXPECT_EQ(result.end, RunEnd::Quit);
+}
+
+TEST_F(MainMenuTest, KeyTwoWithoutSaveFileEndsWithTheMissingFileLine) {
+  RunResult result = Run("key 2\n");
+  EXPECT_EQ(result.end, RunEnd::MissingFile);
+  EXPECT_EQ(result.mode, ScreenMode::Text);
+  Screen expected;
+  expected[1] = "Unable to find SAVE7.GAM file.  Are we in the right directory?";
+  EXPECT_EQ(RowsOf(result.text), expected);
+}
+
+}  // namespace
+}  // namespace qvs::apptest

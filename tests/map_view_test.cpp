@@ -1,0 +1,261 @@
+#include "editor/map_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <set>
+#include <utility>
+
+#include "editor_test_support.h"
+#include "hosts/common/png_file.h"
+#include "screen/font.h"
+#include "support/golden.h"
+
+namespace qvs::edtest {
+namespace {
+
+MapScale ScaleOf(float min_x, float max_x, float min_y, float max_y) {
+  MapScale map;
+  map.MapMinX = min_x, map.MapMaxX = max_x, map.MapMinY = min_y, map.MapMaxY = max_y;
+  map.ScaleX = 480.0f / (max_x - min_x);
+  map.ScaleY = 460.0f / (max_y - min_y);
+  return map;
+}
+
+TEST(GalaxyToPixelTest, MapsTheGalaxyOntoTheStarArea) {
+  struct Case {
+    MapScale map;
+    int x, y, px, py;
+  };
+  const MapScale worked = ScaleOf(20, 500, 10, 470);
+  const MapScale half = ScaleOf(0, 960, 0, 920);
+  const Case cases[] = {
+      {worked, 20, 10, 10, 10},
+      {worked, 500, 470, 490, 470},
+      {worked, 260, 240, 250, 240},
+      {half, 1, 1, 10, 10},  // 10.5 goes to the even 10
+      {half, 3, 3, 12, 12},  // 11.5 goes to the even 12
+      {half, 5, 0, 12, 10},  // 12.5 goes to 12
+      {half, 960, 920, 490, 470},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GalaxyToPixel(c.map, c.x, c.y), std::make_pair(c.px, c.py))
+        << "galaxy " << c.x << "," << c.y << " scale " << c.map.ScaleX;
+  }
+}
+
+TEST(PixelToGalaxyTest, TheStarAreaCornersGiveTheMapBounds) {
+  const MapScale maps[] = {ScaleOf(20, 500, 10, 470), ScaleOf(0, 7, 0, 3),
+                           ScaleOf(-900, 1300, 37, 41), ScaleOf(-32768, 32767, -32768, 32767)};
+  for (const MapScale& map : maps) {
+    EXPECT_EQ(PixelToGalaxy(map, 10, 10),
+              std::make_pair(static_cast<int>(map.MapMinX), static_cast<int>(map.MapMinY)));
+    EXPECT_EQ(PixelToGalaxy(map, 490, 470),
+              std::make_pair(static_cast<int>(map.MapMaxX), static_cast<int>(map.MapMaxY)));
+  }
+  // 0.5 galaxy units per pixel the other way round: pixel 11 is 2 units in.
+  EXPECT_EQ(PixelToGalaxy(ScaleOf(0, 960, 0, 920), 11, 12), std::make_pair(2, 4));
+}
+
+TEST(CoordinateConversionTest, ExtremeInputsSaturateAtSixteenBits) {
+  MapScale wide = ScaleOf(-32768, 32767, -32768, 32767);
+  EXPECT_EQ(GalaxyToPixel(wide, -32768, 32767), std::make_pair(10, 470));
+  EXPECT_EQ(PixelToGalaxy(wide, 639, 0).first, 32767);
+  EXPECT_EQ(PixelToGalaxy(wide, 0, 0).second, -32768);
+
+  MapScale steep = ScaleOf(0, 1, 0, 1);  // 480 pixels per unit
+  EXPECT_EQ(GalaxyToPixel(steep, 32767, -32768), std::make_pair(32767, -32768));
+  MapScale absurd = steep;
+  absurd.ScaleX = std::numeric_limits<float>::max();
+  absurd.ScaleY = std::numeric_limits<float>::infinity();
+  EXPECT_EQ(GalaxyToPixel(absurd, 30000, -30000), std::make_pair(32767, -32768));
+}
+
+using Pixels = std::set<std::pair<int, int>>;
+
+Pixels SymbolPixels(int px, int py) {
+  return {{px, py - 3}, {px + 1, py - 2}, {px + 2, py - 1}, {px + 3, py}, {px + 2, py + 1},
+          {px + 1, py + 2}, {px, py + 3}, {px - 1, py + 2}, {px - 2, py + 1}, {px - 3, py},
+          {px - 2, py - 1}, {px - 1, py - 2}, {px, py}};
+}
+
+class StarSymbolTest : public EditorTest {};
+
+TEST_F(StarSymbolTest, SetsExactlyThirteenPixels) {
+  for (int colour : {14, 4, 9, 15}) {
+    FillBox(pc, 0, 0, 639, 479, 0);
+    DrawStarSymbol(pc, 100, 200, colour);
+    Pixels want = SymbolPixels(100, 200);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x)
+        ASSERT_EQ(pc.graphics.Get(x, y), want.count({x, y}) ? colour : 0)
+            << "pixel " << x << "," << y << " colour " << colour;
+  }
+}
+
+TEST_F(StarSymbolTest, ColourZeroErasesOnlyThoseThirteen) {
+  FillBox(pc, 0, 0, 639, 479, 5);
+  DrawStarSymbol(pc, 321, 77, 13);
+  DrawStarSymbol(pc, 321, 77, 0);
+  Pixels erased = SymbolPixels(321, 77);
+  for (int y = 60; y < 95; ++y)
+    for (int x = 300; x < 340; ++x)
+      ASSERT_EQ(pc.graphics.Get(x, y), erased.count({x, y}) ? 0 : 5) << x << "," << y;
+}
+
+class MapViewTest : public EditorTest {};
+
+TEST_F(MapViewTest, FixesTheScaleFromTheStarsAndTheStartingBounds) {
+  for (auto s : CornerStars()) AddStar(s);
+  DrawMapView(program);
+  EXPECT_FLOAT_EQ(program.map.ScaleX, 1);
+  EXPECT_FLOAT_EQ(program.map.ScaleY, 1);
+
+  Program far(pc, files);
+  far.names = program.names;
+  far.galaxy.StarCount = 2;
+  far.galaxy.Star(StarX, 1) = 150, far.galaxy.Star(StarY, 1) = 300;
+  far.galaxy.Star(StarX, 2) = 390, far.galaxy.Star(StarY, 2) = 330;
+  DrawMapView(far);
+  // Every x of 100 or more: MapMinX stays 100, an empty strip on the left.
+  EXPECT_EQ(far.map.MapMinX, 100);
+  EXPECT_EQ(far.map.MapMaxX, 390);
+  EXPECT_EQ(far.map.MapMinY, 100);
+  EXPECT_FLOAT_EQ(far.map.ScaleX, 480.0f / 290);
+  auto [px, py] = GalaxyToPixel(far.map, 150, 300);
+  EXPECT_EQ(std::make_pair(px, py), std::make_pair(93, 410));  // 92.76 and 410
+  EXPECT_EQ(pc.graphics.Get(px, py), 14);
+}
+
+TEST_F(MapViewTest, ZeroSpanFails) {
+  struct Case {
+    int x1, y1, x2, y2;
+  };
+  // Every star sharing one x (or y) between 0 and 100 leaves no span.
+  for (Case c : {Case{50, 0, 50, 300}, Case{0, 30, 400, 30}, Case{100, 100, 100, 100}}) {
+    Program p(pc, files);
+    p.galaxy.StarCount = 2;
+    p.galaxy.Star(StarX, 1) = static_cast<std::int16_t>(c.x1);
+    p.galaxy.Star(StarY, 1) = static_cast<std::int16_t>(c.y1);
+    p.galaxy.Star(StarX, 2) = static_cast<std::int16_t>(c.x2);
+    p.galaxy.Star(StarY, 2) = static_cast<std::int16_t>(c.y2);
+    EXPECT_THROW(DrawMapView(p), Failure) << c.x1 << "," << c.y1;
+  }
+  Program single(pc, files);
+  single.galaxy.StarCount = 1;
+  single.galaxy.Star(StarX, 1) = 150, single.galaxy.Star(StarY, 1) = -20;
+  EXPECT_NO_THROW(DrawMapView(single)) << "one star outside 0 to 100 still spans";
+}
+
+TEST_F(MapViewTest, DrawsEachStarInItsPaletteColourLaterOnTop) {
+  for (auto s : CornerStars()) AddStar(s);
+  struct Case {
+    int x, y, colour_index, seen;
+  };
+  const Case cases[] = {{100, 100, 0, 14}, {130, 100, 1, 4}, {160, 100, 2, 2},
+                        {190, 100, 3, 7},  {220, 100, 4, 9}, {250, 100, 5, 13},
+                        {280, 100, 6, 15}, {310, 100, -1, 15}, {340, 100, 32767, 15}};
+  for (const Case& c : cases) {
+    StarSpec s;
+    s.x = c.x, s.y = c.y, s.colour = c.colour_index;
+    AddStar(s);
+  }
+  StarSpec under, over;
+  under.x = 400, under.y = 300, under.colour = 1;
+  over.x = 402, over.y = 300, over.colour = 4;  // shares two pixels with the one before
+  AddStar(under);
+  AddStar(over);
+  DrawMapView(program);
+  for (const Case& c : cases)
+    for (auto [x, y] : SymbolPixels(c.x, c.y))
+      EXPECT_EQ(pc.graphics.Get(x, y), c.seen) << "colour index " << c.colour_index;
+  EXPECT_EQ(pc.graphics.Get(402, 300), 9) << "the later star's centre";
+  EXPECT_EQ(pc.graphics.Get(400, 297), 4) << "a pixel only the earlier star sets";
+  EXPECT_EQ(pc.graphics.Get(401, 298), 9) << "shared pixels show the later star";
+  EXPECT_EQ(pc.graphics.Get(401, 302), 9);
+  EXPECT_EQ(pc.graphics.Get(10, 10), 14);
+  EXPECT_EQ(pc.graphics.Get(490, 470), 14);
+}
+
+TEST_F(MapViewTest, FramesHelpBoxAndTheBlackColumnBetween) {
+  for (auto s : CornerStars()) AddStar(s);
+  DrawMapView(program);
+  for (int y = 0; y < 480; ++y) {
+    EXPECT_EQ(pc.graphics.Get(0, y), 4);
+    EXPECT_EQ(pc.graphics.Get(500, y), 4);
+    EXPECT_EQ(pc.graphics.Get(501, y), 0) << "column 501 stays black, y " << y;
+    EXPECT_EQ(pc.graphics.Get(502, y), 4);
+  }
+  for (int x = 0; x <= 500; ++x) EXPECT_EQ(pc.graphics.Get(x, 479), 4);
+  for (int x = 502; x < 640; ++x) EXPECT_EQ(pc.graphics.Get(x, 0), 4);
+  for (int y = 1; y < 320; ++y)
+    for (int x = 503; x < 639; ++x) ASSERT_EQ(pc.graphics.Get(x, y), 0) << "information area";
+  EXPECT_EQ(pc.graphics.Get(639, 200), 4) << "the panel frame's right edge";
+  // The box below row 20; column 64 holds no text.
+  for (int y = 320; y <= 478; ++y) EXPECT_EQ(pc.graphics.Get(505, y), 1);
+  for (int x = 503; x <= 638; ++x) EXPECT_EQ(pc.graphics.Get(x, 478), 1);
+}
+
+TEST_F(MapViewTest, HelpTextsShowInTheirExclusiveOrColours) {
+  for (auto s : CornerStars()) AddStar(s);
+  DrawMapView(program);
+  struct Case {
+    const char* text;
+    int row, col, seen;
+  };
+  const Case cases[] = {
+      {"Quelvast", 21, 65, 6},         {"Editor v2.0", 22, 67, 6},
+      {"by Halvek", 23, 65, 6},        {"Click on item", 24, 65, 15},
+      {"to edit. Move a", 25, 65, 15}, {"star with right", 26, 65, 15},
+      {"mouse button.", 27, 65, 15},   {"Type Q to quit.", 28, 65, 14},
+      {"S - save & quit.", 29, 65, 14},
+  };
+  for (const Case& c : cases) {
+    std::string_view text = c.text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      const Glyph& g = Cp437Font()[static_cast<std::uint8_t>(text[i])];
+      int x0 = (c.col - 1 + static_cast<int>(i)) * 8, y0 = (c.row - 1) * 16;
+      for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x) {
+          if (x0 + x == 639) continue;  // the frame's edge under the last column
+          bool ink = (g[y] >> (7 - x)) & 1;
+          ASSERT_EQ(pc.graphics.Get(x0 + x, y0 + y), ink ? c.seen : 1)
+              << c.text << " character " << i;
+        }
+    }
+  }
+  auto rows = Rows();
+  EXPECT_EQ(PanelText(rows, 22), "  Editor v2.0");
+  EXPECT_EQ(PanelText(rows, 29).substr(0, 15), "S - save & quit");
+}
+
+class MapViewSessionTest : public SessionTest {};
+
+TEST_F(MapViewSessionTest, WholeSessionScreenMatchesItsPicture) {
+  std::vector<StarSpec> stars = CornerStars();
+  const int positions[][3] = {{60, 40, 0},   {140, 90, 1},  {250, 60, 2},  {330, 150, 3},
+                              {420, 80, 4},  {90, 230, 5},  {200, 300, 0}, {310, 260, 1},
+                              {450, 330, 2}, {120, 400, 3}, {260, 440, 4}, {380, 410, 5}};
+  for (auto [x, y, colour] : positions) {
+    StarSpec s;
+    s.x = x, s.y = y, s.colour = colour, s.name = "Star" + std::to_string(x);
+    stars.push_back(s);
+  }
+  stars[5].name = "Brenna";
+  stars[5].size = 85, stars[5].type = 13, stars[5].env = 3, stars[5].minerals = 5;
+  stars[5].owner = 0, stars[5].population = 62, stars[5].factories = 140;
+  stars[5].shields = 10, stars[5].bases = 3;
+  WriteGalaxy(stars);
+  RunOptions options;
+  options.dir = dir.path();
+  options.png = dir.path() / "session.png";
+  RunResult result = RunScript("key 2\n" + Click(330, 150), options);
+  ASSERT_EQ(result.error, "");
+  auto image = ReadPng(*options.png);
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(MatchesGolden(*image, "editing_session"));
+}
+
+}  // namespace
+}  // namespace qvs::edtest

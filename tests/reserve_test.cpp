@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app_test_support.h"
+#include "savegame/layout.h"
+#include "savegame/save_image.h"
+
+namespace qvs::apptest {
+namespace {
+
+constexpr std::size_t kReserveAt = static_cast<std::size_t>(layout::kPlanetaryReserve);
+
+// A sign place, a blank for zero and up, then the digits.
+std::string Shown(std::int64_t amount) {
+  return (amount < 0 ? "-" : " ") + std::to_string(amount < 0 ? -amount : amount);
+}
+
+class ReserveTest : public ScriptRun {
+ protected:
+  // Random filler around the reserve shows any stray write.
+  SaveImage WriteSaveFile(std::int32_t reserve, std::size_t size = layout::kMinimumFileSize) {
+    SaveImage image = SaveImage::RandomFiller(7, size);
+    if (size >= kReserveAt + 4) image.SetReserve(reserve);
+    image.WriteTo(dir.path());
+    return image;
+  }
+  std::vector<std::uint8_t> FileBytes() const { return SaveImage::FromFile(SaveFilePath()).bytes(); }
+
+  // Every byte as before except the reserve, which holds `total`.
+  void ExpectOnlyTheReserveIs(const SaveImage& before, std::int32_t total) {
+    SaveImage after = SaveImage::FromFile(SaveFilePath());
+    EXPECT_EQ(after.Reserve(), total);
+    SaveImage expected = before;
+    expected.SetReserve(total);
+    EXPECT_TRUE(after.bytes() == expected.bytes()) << "bytes outside the reserve changed";
+  }
+};
+
+struct AddCase {
+  const char* name;
+  std::int32_t start;
+  const char* entry;
+  std::int32_t total;
+};
+
+class ReserveAdds : public ReserveTest, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(ReserveAdds, TheEntryAndWritesTheTotal) {
+  const AddCase& c = GetParam();
+  SaveImage before = WriteSaveFile(c.start);
+  std::string script = "key 3\n";
+  if (*c.entry) script += std::string("type ") + c.entry + "\n";
+  script += "key Enter\n";
+  RunResult result = Run(script);  // stops at the last prompt, which is never answered
+
+  EXPECT_EQ(result.end, RunEnd::InputExhausted);
+  Screen rows = RowsOf(result.text);
+  EXPECT_EQ(rows[5], At(20, "Current cash in Planetary Reserve:" + Shown(c.start)));
+  EXPECT_EQ(rows[10], TrimRight(At(20, std::string("Amount to add (less than a million): ") + c.entry)));
+  EXPECT_EQ(rows[15], At(20, "Total Reserves now are: " + Shown(c.total) + " BC."));
+  EXPECT_EQ(rows[20], At(20, "Please type ENTER key."));
+  ExpectOnlyTheReserveIs(before, c.total);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ReserveAdds,
+    ::testing::Values(
+        AddCase{"EnterAloneAddsNothing", 250, "", 250},
+        AddCase{"EightDigitsAddNothing", 250, "12345678", 250},
+        AddCase{"EightCharactersWithABlankAddNothing", 250, " 1234567", 250},
+        AddCase{"SevenNinesInFull", 250, "9999999", 10000249},
+        AddCase{"NegativeAmount", 250, "-500", -250},
+        AddCase{"NegativeTotalStaysNegative", -1000, "-999999", -1000999},
+        AddCase{"LeadingNumberOnly", 250, "12abc", 262},
+        AddCase{"NoNumber", 250, "abc", 250},
+        AddCase{"Exponent", 250, "1E6", 1000250},
+        AddCase{"Hexadecimal", 250, "&H10", 266},
+        AddCase{"HalfOnEvenStays", 250, "0.5", 250},
+        AddCase{"HalfOnOddGoesUp", 251, "0.5", 252},
+        AddCase{"HalfOnNegativeOdd", -251, "0.5", -250},
+        AddCase{"OneAndAHalf", 250, "1.5", 252},
+        AddCase{"UpToTheLargestReserve", 2147483000, "647", 2147483647},
+        AddCase{"DownToTheSmallestReserve", -2147483000, "-648", -2147483648}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class ReserveRefuses : public ReserveTest, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(ReserveRefuses, ATotalOutsideThirtyTwoBitsAndKeepsTheFile) {
+  const AddCase& c = GetParam();
+  SaveImage before = WriteSaveFile(c.start);
+  RunResult waiting = Run(std::string("key 3\ntype ") + c.entry + "\nkey Enter\n");
+  EXPECT_EQ(waiting.end, RunEnd::InputExhausted);  // the error lines wait for a key
+  EXPECT_EQ(RowsOf(waiting.text), ErrorScreen());
+  EXPECT_TRUE(FileBytes() == before.bytes());
+
+  RunResult ended = Run(std::string("key 3\ntype ") + c.entry + "\nkey Enter\nkey x\n");
+  EXPECT_EQ(ended.end, RunEnd::Error);
+  EXPECT_TRUE(FileBytes() == before.bytes());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, ReserveRefuses,
+    ::testing::Values(AddCase{"TenBillion", 250, "1E10", 0},
+                      AddCase{"MinusTenBillion", 250, "-1E10", 0},
+                      AddCase{"Infinity", 250, "1E999", 0},
+                      AddCase{"JustPastTheTop", 2147483000, "648", 0},
+                      AddCase{"JustPastTheBottom", -2147483000, "-649", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ReserveTest, FileEndingBeforeTheReserveFailsUnwritten) {
+  for (std::size_t size : {kReserveAt + 3, kReserveAt, std::size_t{1}}) {
+    SaveImage before = WriteSaveFile(0, size);
+    RunResult waiting = Run("key 3\n");
+    EXPECT_EQ(RowsOf(waiting.text), ErrorScreen()) << size;
+    RunResult ended = Run("key 3\nkey x\n");
+    EXPECT_EQ(ended.end, RunEnd::Error) << size;
+    EXPECT_TRUE(FileBytes() == before.bytes()) << size;
+  }
+}
+
+TEST_F(ReserveTest, FileJustLongEnoughForTheReserveWorks) {
+  SaveImage before = WriteSaveFile(40, kReserveAt + 4);
+  RunResult result = Run("key 3\ntype 2\nkey Enter\n");
+  EXPECT_EQ(result.end, RunEnd::InputExhausted);
+  ExpectOnlyTheReserveIs(before, 42);
+}
+
+TEST_F(ReserveTest, MissingFileShowsItsLineAndLeavesAnEmptyFile) {
+  RunResult result = Run("key 3\n");
+  EXPECT_EQ(result.end, RunEnd::MissingFile);
+  Screen expected;
+  expected[1] = "Unable to find SAVE7.GAM file.  Are we in the right directory?";
+  EXPECT_EQ(RowsOf(result.text), expected);
+  ASSERT_TRUE(std::filesystem::exists(SaveFilePath()));
+  EXPECT_EQ(std::filesystem::file_size(SaveFilePath()), 0u);
+
+  // The empty file left behind counts as missing too.
+  RunResult again = Run("key 3\n");
+  EXPECT_EQ(again.end, RunEnd::MissingFile);
+  EXPECT_EQ(std::filesystem::file_size(SaveFilePath()), 0u);
+}
+
+TEST_F(ReserveTest, KeysTypedDuringThePauseGoToTheLastPrompt) {
+  WriteSaveFile(100);
+  // Both steps fall due while the two-second pause runs.
+  RunResult typed = Run("key 3\nkey Enter\nwait 500\ntype ok\n");
+  EXPECT_EQ(RowsOf(typed.text)[20], At(20, "Please type ENTER key.ok"));
+
+  RunResult entered = Run("key 3\nkey Enter\nwait 500\nkey Enter\n");
+  EXPECT_EQ(entered.end, RunEnd::InputExhausted);
+  EXPECT_EQ(RowsOf(entered.text), MenuScreen());
+}
+
+TEST_F(ReserveTest, WhatIsTypedAtTheLastPromptIsIgnored) {
+  SaveImage before = WriteSaveFile(100);
+  RunResult result = Run("key 3\ntype 5\nkey Enter\nwait 2100\ntype 999\nkey Enter\nkey 3\n");
+  // The second visit shows the stored total, untouched by the 999.
+  EXPECT_EQ(RowsOf(result.text)[5], At(20, "Current cash in Planetary Reserve: 105"));
+  ExpectOnlyTheReserveIs(before, 105);
+}
+
+}  // namespace
+}  // namespace qvs::apptest

@@ -1,0 +1,124 @@
+#include "savegame/sample_galaxy.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+
+#include "savegame/save_image.h"
+#include "savegame/session.h"
+#include "savegame_fixture.h"
+
+namespace qvs {
+namespace {
+
+class SampleGalaxyTest : public testing::SessionTest {
+ protected:
+  void SetUp() override {
+    SaveImage image(0);
+    image.bytes() = MakeSampleSaveFile();
+    image.WriteTo(dir.path());
+    OpenEditingSession(program);
+  }
+  const Galaxy& galaxy() const { return program.galaxy; }
+};
+
+TEST_F(SampleGalaxyTest, IsTheSameFileEveryTimeAndLongEnough) {
+  const auto bytes = MakeSampleSaveFile();
+  EXPECT_EQ(bytes, MakeSampleSaveFile());
+  EXPECT_GE(bytes.size(), static_cast<std::size_t>(layout::kMinimumFileSize));
+}
+
+TEST_F(SampleGalaxyTest, LoadsAsAPlausibleGalaxy) {
+  ASSERT_EQ(galaxy().StarCount, kSampleStarCount);
+  std::set<std::string> names;
+  int unowned = 0, full_length_names = 0;
+  std::set<int> owners;
+  int min_x = 1 << 20, max_x = -(1 << 20), min_y = 1 << 20, max_y = -(1 << 20);
+  for (int s = 1; s <= galaxy().StarCount; ++s) {
+    SCOPED_TRACE(s);
+    const std::string& name = galaxy().StarNames[static_cast<std::size_t>(s)];
+    ASSERT_FALSE(name.empty());
+    if (name.back() == '\0') {
+      EXPECT_LE(name.size(), 11u);
+      EXPECT_GE(name.size(), 3u);
+    } else {
+      EXPECT_EQ(name.size(), 11u);
+      ++full_length_names;
+    }
+    EXPECT_TRUE(names.insert(name).second) << "names are unique";
+
+    EXPECT_GE(galaxy().Star(StarColour, s), 0);
+    EXPECT_LE(galaxy().Star(StarColour, s), 5);
+    EXPECT_GE(galaxy().Star(PlanetType, s), 0);
+    EXPECT_LE(galaxy().Star(PlanetType, s), 13);
+    EXPECT_GE(galaxy().Star(Environment, s), 0);
+    EXPECT_LE(galaxy().Star(Environment, s), 3);
+    EXPECT_GE(galaxy().Star(Minerals, s), 0);
+    EXPECT_LE(galaxy().Star(Minerals, s), 6);
+    EXPECT_GE(galaxy().Star(PlanetSize, s), 0);
+    EXPECT_LE(galaxy().Star(PlanetSize, s), 200);
+    const int owner = galaxy().Star(Owner, s);
+    ASSERT_GE(owner, -1);
+    ASSERT_LE(owner, 5);
+    if (owner < 0) {
+      ++unowned;
+      EXPECT_EQ(galaxy().Star(Population, s), 0);
+    } else {
+      owners.insert(owner);
+      EXPECT_GT(galaxy().Star(Population, s), 0);
+    }
+    EXPECT_LE(galaxy().Star(Population, s), galaxy().Star(PlanetSize, s));
+    for (int field : {Factories, Shields, Bases}) {
+      EXPECT_GE(galaxy().Star(field, s), 0);
+      EXPECT_LE(galaxy().Star(field, s), 900);
+    }
+    const int x = galaxy().Star(StarX, s), y = galaxy().Star(StarY, s);
+    min_x = std::min(min_x, x), max_x = std::max(max_x, x);
+    min_y = std::min(min_y, y), max_y = std::max(max_y, y);
+    for (int t = 1; t < s; ++t)
+      EXPECT_GE(std::abs(x - galaxy().Star(StarX, t)) + std::abs(y - galaxy().Star(StarY, t)), 15) << "star " << t;
+  }
+  EXPECT_EQ(owners.size(), 6u) << "every empire holds a star";
+  EXPECT_GE(unowned, kSampleStarCount / 2);
+  EXPECT_GE(full_length_names, 1);
+  EXPECT_GE(max_x - min_x, 300);
+  EXPECT_GE(max_y - min_y, 300);
+
+  for (int e = 1; e <= 6; ++e) {
+    const auto& name = program.names.EmpireNames[static_cast<std::size_t>(e)];
+    EXPECT_FALSE(name.empty());
+    EXPECT_EQ(name.find('\0'), std::string::npos);
+  }
+  EXPECT_GE(SaveImage::FromFile(dir / "SAVE7.GAM").Reserve(), 1000);
+}
+
+int RunSampleTool(const std::filesystem::path& dir) {
+  const std::string command = std::string("'") + QVS_BINARY_DIR + "/qvsedit-sample' '" + dir.string() +
+                              "' >/dev/null 2>&1";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(SampleTool, WritesTheSampleOnceAndNeverOverwrites) {
+  if (!std::filesystem::exists(std::filesystem::path(QVS_BINARY_DIR) / "qvsedit-sample"))
+    GTEST_SKIP() << "qvsedit-sample is not built";
+  testing::TempDir dir;
+  ASSERT_EQ(RunSampleTool(dir.path()), 0);
+  EXPECT_EQ(SaveImage::FromFile(dir / "SAVE7.GAM").bytes(), MakeSampleSaveFile());
+
+  SaveImage(4, 7).WriteTo(dir.path());
+  EXPECT_EQ(RunSampleTool(dir.path()), 1);
+  EXPECT_EQ(std::filesystem::file_size(dir / "SAVE7.GAM"), 4u);
+
+  testing::TempDir other;
+  SaveImage(4, 'x').WriteTo(other.path(), "save7.gam");
+  EXPECT_EQ(RunSampleTool(other.path()), 1) << "a save file under any case counts";
+  EXPECT_FALSE(std::filesystem::exists(other / "SAVE7.GAM"));
+  EXPECT_EQ(RunSampleTool(other / "missing"), 1);
+}
+
+}  // namespace
+}  // namespace qvs

@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "savegame/save_image.h"
+#include "savegame/session.h"
+#include "savegame_fixture.h"
+
+namespace qvs {
+namespace {
+
+using namespace std::string_literals;
+using testing::FileOp;
+
+constexpr int kStars = 10;
+
+// A loaded session over a file of random bytes, ready to be saved.
+class SaveGalaxyTest : public testing::SessionTest {
+ protected:
+  void SetUp() override {
+    image = SaveImage::RandomFiller(11);
+    image.SetStarCount(kStars);
+    for (int s = 1; s <= kStars; ++s) image.SetStarName(s, "Star" + std::to_string(s) + "\0"s);
+    image.SetStarName(4, "Eleven Full");
+    image.SetStarName(5, "Betelgeuze\0"s);
+    image.WriteTo(dir.path());
+    OpenEditingSession(program);
+    files.log.clear();
+    host.PressAt(host.polls() + 5, Key::Char('x'));
+  }
+
+  // Runs the save to its end, which must be the normal one.
+  void Save() {
+    try {
+      SaveGalaxy(program);
+    } catch (const ProgramEnded& end) {
+      EXPECT_EQ(end.kind, EndKind::Quit);
+      return;
+    }
+    ADD_FAILURE() << "SaveGalaxy returned";
+  }
+  void Mark(int star) { program.galaxy.Star(StarChanged, star) = 1; }
+  std::vector<std::uint8_t> OnDisk() { return SaveImage::FromFile(dir / "SAVE7.GAM").bytes(); }
+  // What a saved star's record must hold: PlanetSize copied to 28 and 30.
+  void ExpectSaved(SaveImage& expected, int star) {
+    const std::int16_t size = expected.StarFieldValue(star, PlanetSize);
+    auto bytes = std::span<std::uint8_t>(expected.bytes()).subspan(static_cast<std::size_t>(layout::StarRecordOffset(star)));
+    layout::WriteInt16(bytes, 28, size);
+    layout::WriteInt16(bytes, 30, size);
+  }
+
+  SaveImage image;
+};
+
+struct FieldEdit {
+  StarField field;
+  std::int16_t value;
+};
+
+TEST_F(SaveGalaxyTest, AnEditedFieldChangesOnlyItselfAndThePlanetSizeCopies) {
+  const FieldEdit edits[] = {
+      {StarX, 321},       {StarY, -7},         {StarColour, 5}, {PlanetSize, 200},
+      {PlanetType, 13},   {Environment, 3},    {Minerals, 6},   {Owner, -1},
+      {Population, 45},   {Factories, 900},    {Shields, 0},    {Bases, -32768},
+  };
+  for (const auto& edit : edits) {
+    SCOPED_TRACE(edit.field);
+    image.WriteTo(dir.path());
+    OpenEditingSession(program);
+    host.PressAt(host.polls() + 5, Key::Char('x'));
+    program.galaxy.Star(edit.field, 3) = edit.value;
+    Mark(3);
+    Save();
+
+    SaveImage expected = image;
+    expected.SetStarField(3, edit.field, edit.value);
+    ExpectSaved(expected, 3);
+    EXPECT_EQ(OnDisk(), expected.bytes());
+  }
+}
+
+TEST_F(SaveGalaxyTest, AMarkedStarLeftAsItWasDiffersOnlyAt28And30) {
+  Mark(4);  // its name fills all 11 bytes and goes back byte for byte
+  Save();
+  SaveImage expected = image;
+  ExpectSaved(expected, 4);
+  EXPECT_EQ(OnDisk(), expected.bytes());
+  EXPECT_EQ(files.Ops(FileOp::Write), (std::vector<FileOp>{{FileOp::Write, 184 * 3, 112}}));
+}
+
+TEST_F(SaveGalaxyTest, OnlyMarkedStarsAreWrittenInOrderThenFlushedAndClosed) {
+  program.galaxy.Star(Population, 6) = 99;  // changed in memory, never marked
+  program.galaxy.StarNames[6] = "Ghost\0"s;
+  Mark(7);
+  Mark(2);
+  Save();
+
+  SaveImage expected = image;
+  ExpectSaved(expected, 2);
+  ExpectSaved(expected, 7);
+  EXPECT_EQ(OnDisk(), expected.bytes());
+
+  // Each marked star is re-read just before it is written; the flush comes
+  // after the last write and before the close.
+  EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOp::Read, 184 * 1, 112},
+                                            {FileOp::Write, 184 * 1, 112},
+                                            {FileOp::Read, 184 * 6, 112},
+                                            {FileOp::Write, 184 * 6, 112},
+                                            {FileOp::Flush},
+                                            {FileOp::Close}}));
+  EXPECT_EQ(program.galaxy.file, nullptr);
+}
+
+TEST_F(SaveGalaxyTest, WithNoStarMarkedNothingIsWrittenButTheScreensStillShow) {
+  program.galaxy.Star(StarX, 1) = 1;  // changed in memory only
+  Save();
+  EXPECT_EQ(OnDisk(), image.bytes());
+  EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOp::Close}}));
+
+  ASSERT_EQ(host.screens_at_keys().size(), 1u);
+  const auto& screen = host.screens_at_keys()[0];
+  ASSERT_GE(screen.size(), 20u);
+  EXPECT_EQ(screen[14], std::string(24, ' ') + "Saving...");
+  EXPECT_EQ(screen[19], std::string(24, ' ') + "Hit key to return to DOS.");
+}
+
+TEST_F(SaveGalaxyTest, AShorterNameKeepsTheOldNamesTail) {
+  program.galaxy.StarNames[5] = "Rig\0"s;
+  Mark(5);
+  Save();
+  const auto bytes = OnDisk();
+  const std::size_t at = 184 * 4;
+  EXPECT_EQ(std::string(bytes.begin() + at, bytes.begin() + at + 11), "Rig\0lgeuze\0"s);
+  EXPECT_EQ(bytes[at + 11], image.bytes()[at + 11]);
+}
+
+TEST_F(SaveGalaxyTest, ANameLongerThanTheFieldIsCutAtElevenBytes) {
+  program.galaxy.StarNames[5] = "Much too long a name";
+  Mark(5);
+  Save();
+  SaveImage expected = image;
+  expected.SetStarName(5, "Much too lo");
+  ExpectSaved(expected, 5);
+  EXPECT_EQ(OnDisk(), expected.bytes());
+}
+
+TEST_F(SaveGalaxyTest, WithMoreThan108StarsInTheFileOnlyTheLoadedOnesAreWritten) {
+  image.SetStarCount(150);
+  image.WriteTo(dir.path());
+  OpenEditingSession(program);
+  host.PressAt(host.polls() + 5, Key::Char('x'));
+  program.galaxy.StarTable[StarChanged].fill(1);
+  Save();
+
+  EXPECT_EQ(files.Ops(FileOp::Write).size(), 108u);
+  SaveImage expected = image;
+  for (int s = 1; s <= 108; ++s) ExpectSaved(expected, s);
+  EXPECT_EQ(OnDisk(), expected.bytes());
+}
+
+TEST_F(SaveGalaxyTest, AFailedWriteKeepsEarlierStarsAndWritesNoLaterOnes) {
+  for (int s : {2, 5, 8}) Mark(s);
+  files.fail_write = 2;
+  EXPECT_THROW(SaveGalaxy(program), Failure);
+
+  SaveImage expected = image;
+  ExpectSaved(expected, 2);
+  EXPECT_EQ(OnDisk(), expected.bytes());
+  EXPECT_EQ(files.Ops(FileOp::Write).size(), 2u);
+  EXPECT_TRUE(files.Ops(FileOp::Flush).empty());
+}
+
+TEST_F(SaveGalaxyTest, AKeyPressedBeforeThePromptDoesNotEndTheProgram) {
+  pc.keyboard.Push(Key::Char('s'));
+  pc.keyboard.Push(Key::Char('z'));
+  Save();  // ends on the scripted key that follows the prompt
+  EXPECT_EQ(host.screens_at_keys().size(), 1u);
+
+  // With no key after the prompt the program is still waiting.
+  image.WriteTo(dir.path());
+  OpenEditingSession(program);
+  pc.keyboard.Push(Key::Char('s'));
+  EXPECT_THROW(SaveGalaxy(program), HostStop);
+}
+
+}  // namespace
+}  // namespace qvs

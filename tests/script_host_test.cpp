@@ -1,0 +1,366 @@
+#include "hosts/script/script_host.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "hosts/common/png_file.h"
+#include "savegame_fixture.h"
+#include "screen/failure.h"
+#include "screen/procedures.h"
+#include "screen/services.h"
+
+namespace qvs {
+namespace {
+
+Script ScriptOf(std::string_view text) {
+  ScriptError error;
+  auto script = ParseScript(text, &error);
+  EXPECT_TRUE(script.has_value()) << error.Message();
+  return script.value_or(Script{});
+}
+
+// A bare PC driven by a script, for the services the program uses.
+struct Scripted {
+  explicit Scripted(std::string_view text, bool vga = true) : host(ScriptOf(text), vga) {}
+  ScriptHost host;
+  Pc pc{host};
+
+  // Every key ReadKey hands over, with the virtual time it arrived at,
+  // until the script runs out.
+  std::vector<std::pair<std::int64_t, std::string>> KeysUntilExhausted() {
+    std::vector<std::pair<std::int64_t, std::string>> keys;
+    try {
+      for (;;) {
+        std::string key = ReadKey(pc);
+        if (!key.empty()) keys.emplace_back(host.NowMs(), key);
+      }
+    } catch (const HostStop& stop) {
+      EXPECT_EQ(stop.reason, HostStop::Reason::InputExhausted);
+    }
+    return keys;
+  }
+};
+
+using Arrivals = std::vector<std::pair<std::int64_t, std::string>>;
+
+TEST(ScriptHost, KeysArriveWhenTheirStepFallsDue) {
+  Scripted s("key a F1\nwait 100\ntype xy\n");
+  EXPECT_EQ(s.KeysUntilExhausted(), (Arrivals{{50, "a"},
+                                              {100, std::string{'\0', 59}},
+                                              {250, "x"},
+                                              {300, "y"}}));
+  // One millisecond per poll; the run stops 1000 ms after the last step.
+  EXPECT_EQ(s.host.NowMs(), 1300);
+  EXPECT_EQ(s.host.Polls(), 1300);
+  EXPECT_TRUE(s.host.Finished());
+}
+
+TEST(ScriptHost, RunOutTimes) {
+  struct Case {
+    const char* script;
+    std::int64_t end_ms;
+  };
+  const Case cases[] = {
+      {"", 1000},
+      {"# nothing but a comment\n", 1000},
+      {"key a\n", 1050},
+      {"wait 400\nkey a\n", 1450},
+      {"key a\nwait 500\n", 1550},
+      {"wait 300\n", 1300},
+  };
+  for (const Case& c : cases) {
+    Scripted s(c.script);
+    s.KeysUntilExhausted();
+    EXPECT_EQ(s.host.NowMs(), c.end_ms) << c.script;
+  }
+}
+
+TEST(ScriptHost, PauseTakesItsLengthAndCarriesOutDueStepsInOrder) {
+  Scripted s("key a\nmove 10 10\nkey b\nmove 20 30\nkey c\n");
+  Pause(s.pc, 0.2);  // steps at 50..200 fall due during the pause
+  EXPECT_EQ(s.host.NowMs(), 200);
+  EXPECT_EQ(s.host.Polls(), 0);
+  EXPECT_EQ(s.pc.mouse.X(), 20);
+  EXPECT_EQ(s.pc.mouse.Y(), 30);
+  EXPECT_EQ(s.pc.keyboard.Pop(), Key::Char('a'));
+  EXPECT_EQ(s.pc.keyboard.Pop(), Key::Char('b'));
+  EXPECT_FALSE(s.pc.keyboard.Pop().has_value());
+  Pause(s.pc, 2);
+  EXPECT_EQ(s.host.NowMs(), 2200);
+  EXPECT_EQ(s.pc.keyboard.Pop(), Key::Char('c'));
+  // The last step was carried out at 2200: the program polls on from there.
+  EXPECT_TRUE(s.KeysUntilExhausted().empty());
+  EXPECT_EQ(s.host.NowMs(), 3200);
+}
+
+TEST(ScriptHost, PauseNeverEndsTheRunButThePollAfterItDoes) {
+  Scripted s("key a\n");
+  Pause(s.pc, 0.05);
+  Pause(s.pc, 5);
+  EXPECT_EQ(s.host.NowMs(), 5050);
+  EXPECT_THROW(ReadKey(s.pc), HostStop);
+  EXPECT_EQ(s.host.NowMs(), 5051);
+}
+
+TEST(ScriptHost, PauseWithNoLengthTakesNoTime) {
+  Scripted s("key a\n");
+  for (double seconds : {0.0, -3.0}) Pause(s.pc, seconds);
+  EXPECT_EQ(s.host.NowMs(), 0);
+  Pause(s.pc, 0.0494);  // rounded to the nearest millisecond
+  EXPECT_EQ(s.host.NowMs(), 49);
+}
+
+TEST(ScriptHost, TonesTakeNoTimeAndAreCounted) {
+  Scripted s("");
+  PlayTone(s.pc, 880, 0.25);
+  PlayTone(s.pc, 880, 0.25);
+  EXPECT_EQ(s.pc.tones_played, 2);
+  EXPECT_EQ(s.host.NowMs(), 0);
+}
+
+TEST(ScriptHost, BurstFillsTheBufferAndTheRestIsDropped) {
+  std::string keys = "burst";
+  for (char c = 'a'; c < 'a' + 20; ++c) keys += std::string(" ") + c;
+  Scripted s(keys + "\nkey z\n");
+  Pause(s.pc, 0.05);
+  EXPECT_EQ(s.pc.keyboard.Count(), KeyboardBuffer::kCapacity);
+  Pause(s.pc, 0.05);  // the buffer is still full: z is dropped too
+  std::string got;
+  while (auto k = s.pc.keyboard.Pop()) got += static_cast<char>(k->ascii);
+  EXPECT_EQ(got, "abcdefghijklmno");
+}
+
+TEST(ScriptHost, KeysTypedAheadWaitInTheBuffer) {
+  Scripted s("type 12ab\nkey Enter\n");
+  Pause(s.pc, 1);  // the program is busy while all five arrive
+  SetGraphicsScreen(s.pc);
+  std::string text;
+  ReadEntry(s.pc, text, 2, 71);
+  EXPECT_EQ(text, "12ab");
+}
+
+TEST(ScriptHost, MouseStepsSeenThroughFunctionThree) {
+  Scripted s("move 100 200\nclick 300 400 both\npress left\npress right\nrelease\n"
+             "click 639 479\n");
+  struct Reading {
+    std::int64_t ms;
+    int buttons, x, y;
+    bool operator==(const Reading&) const = default;
+  };
+  std::vector<Reading> changes;
+  Reading last{0, 0, 320, 240};
+  try {
+    for (;;) {
+      std::int16_t ax = 3, bx = 0, cx = 0, dx = 0;
+      MouseCall(s.pc, ax, bx, cx, dx);
+      Reading now{s.host.NowMs(), bx, cx, dx};
+      if (now.buttons != last.buttons || now.x != last.x || now.y != last.y) changes.push_back(now);
+      last = now;
+    }
+  } catch (const HostStop&) {
+  }
+  const std::vector<Reading> expected = {
+      {50, 0, 100, 200},  {100, 3, 300, 400}, {150, 0, 300, 400}, {200, 1, 300, 400},
+      {250, 3, 300, 400}, {300, 0, 300, 400}, {350, 1, 639, 479}, {400, 0, 639, 479},
+  };
+  EXPECT_EQ(changes, expected);
+  EXPECT_EQ(s.host.NowMs(), 1400);
+}
+
+TEST(ScriptHost, LineEntryPollsAdvanceTheClock) {
+  Scripted s("type 42\nkey Enter\n");
+  EXPECT_EQ(ReadLine(s.pc, "? "), "42");
+  EXPECT_EQ(s.host.NowMs(), 150);
+  EXPECT_EQ(s.pc.text.RowText(1).substr(0, 4), "? 42");
+}
+
+TEST(ScriptHost, AdapterWithoutVgaRefusesTheGraphicsScreen) {
+  Scripted no_vga("", false);
+  EXPECT_FALSE(no_vga.host.HasVga());
+  EXPECT_THROW(SetGraphicsScreen(no_vga.pc), Failure);
+  Scripted vga("");
+  EXPECT_NO_THROW(SetGraphicsScreen(vga.pc));
+}
+
+TEST(ScriptHost, SnapWritesTheScreenWhenItFallsDue) {
+  testing::TempDir dir;
+  const auto first = dir / "first.png", second = dir / "second.png";
+  Scripted s("snap " + first.string() + "\nsnap " + second.string() + "\n");
+  ReadKey(s.pc);
+  SetGraphicsScreen(s.pc);
+  Pause(s.pc, 0.049);  // first falls due now, on the graphics screen
+  EXPECT_FALSE(std::filesystem::exists(second));
+  SetTextScreen(s.pc);
+  Pause(s.pc, 0.05);
+  EXPECT_FALSE(s.host.SnapError().has_value());
+  auto a = ReadPng(first), b = ReadPng(second);
+  ASSERT_TRUE(a.has_value());
+  ASSERT_TRUE(b.has_value());
+  EXPECT_EQ(a->width, 640);
+  EXPECT_EQ(a->height, 480);
+  EXPECT_EQ(b->width, 640);
+  EXPECT_EQ(b->height, 400);
+}
+
+TEST(ScriptHost, SnapThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
+  Scripted s("key a\nsnap /nonexistent-dir/x.png\nkey b\n");
+  auto keys = s.KeysUntilExhausted();
+  EXPECT_EQ(keys.size(), 2u);
+  ASSERT_TRUE(s.host.SnapError().has_value());
+  EXPECT_EQ(s.host.SnapError()->rfind("line 2: ", 0), 0u) << *s.host.SnapError();
+}
+
+TEST(ScriptHost, PollsAreCheap) {
+  // A long idle stretch: two million polls, far more than any session.
+  Scripted s("wait 1999950\nkey a\n");
+  auto start = std::chrono::steady_clock::now();
+  std::int64_t got_at = -1;
+  while (got_at < 0) {
+    if (!ReadKey(s.pc).empty()) got_at = s.host.NowMs();
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(got_at, 2'000'000);
+  EXPECT_LT(seconds, 20.0) << "fewer than 100,000 polls per second";
+}
+
+// --- RunScript and its report ------------------------------------------------
+
+std::string BlankRows(int n) { return std::string(n, '\n'); }
+
+TEST(FormatReport, TextScreenWithHiddenPointer) {
+  Scripted s("");
+  SetTextPosition(s.pc, 3, 5);
+  WriteText(s.pc, std::string("Hi\x01 there   ") + '\0' + "x");
+  s.pc.tones_played = 2;
+  std::string expected = "end: quit\nmode: text\npointer: hidden\ntones: 2\nscreen:\n" +
+                         BlankRows(2) + "    Hi? there    x\n" + BlankRows(22);
+  EXPECT_EQ(FormatReport(RunEnd::Quit, s.pc), expected);
+}
+
+TEST(FormatReport, GraphicsScreenWithShownPointer) {
+  Scripted s("");
+  SetGraphicsScreen(s.pc);
+  s.pc.mouse.Show();
+  s.pc.mouse.SetPosition(12, 470);
+  std::string report = FormatReport(RunEnd::InputExhausted, s.pc);
+  EXPECT_EQ(report, "end: input-exhausted\nmode: graphics\npointer: shown 12 470\ntones: 0\nscreen:\n" +
+                        BlankRows(30));
+  EXPECT_EQ(FormatReport(RunEnd::Error, s.pc).rfind("end: error\nmode: graphics\n", 0), 0u);
+  EXPECT_EQ(FormatReport(RunEnd::MissingFile, s.pc).rfind("end: missing-file\nmode: graphics\n", 0), 0u);
+}
+
+class RunScriptTest : public ::testing::Test {
+ protected:
+  RunResult Run(std::string_view script, bool vga = true) {
+    RunOptions options;
+    options.dir = dir_.path();
+    options.vga = vga;
+    return RunScript(script, options);
+  }
+  testing::TempDir dir_;
+};
+
+TEST_F(RunScriptTest, ScriptItCannotReadExitsTwoBeforeRunning) {
+  RunResult r = Run("# fine\nkey 5\nclick 10 500\n");
+  EXPECT_EQ(r.exit_status, 2);
+  EXPECT_EQ(r.error, "line 3: coordinates outside 0-639/0-479: 10 500");
+  EXPECT_TRUE(r.report.empty());
+  EXPECT_EQ(r.polls, 0);
+}
+
+TEST_F(RunScriptTest, MissingDirectoryExitsOne) {
+  RunOptions options;
+  options.dir = dir_ / "not-there";
+  RunResult r = RunScript("key 5\n", options);
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_NE(r.error.find("not-there"), std::string::npos);
+  EXPECT_TRUE(r.report.empty());
+}
+
+TEST_F(RunScriptTest, EmptyScriptLeavesTheMenuWaiting) {
+  RunResult r = Run("");
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.end, RunEnd::InputExhausted);
+  EXPECT_EQ(r.elapsed_ms, 1000);
+  EXPECT_EQ(r.mode, ScreenMode::Text);
+  EXPECT_EQ(r.report.rfind("end: input-exhausted\nmode: text\npointer: hidden\ntones: 0\nscreen:\n", 0), 0u);
+  EXPECT_NE(r.report.find("\n                             Quelvast Editor\n"), std::string::npos);
+  EXPECT_EQ(r.text.RowText(12).substr(24, 14), "5) Quit to DOS");
+}
+
+TEST_F(RunScriptTest, KeyFiveQuits) {
+  RunResult r = Run("key 7\nkey 5\nkey 5\n");
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.end, RunEnd::Quit);
+  EXPECT_EQ(r.elapsed_ms, 100);
+  EXPECT_EQ(r.report, "end: quit\nmode: text\npointer: hidden\ntones: 0\nscreen:\n" + BlankRows(25));
+}
+
+TEST_F(RunScriptTest, AdapterWithoutVgaEndsInErrorExit) {
+  const std::string lines =
+      "This program requires a VGA adapter with more than 150k memory.\n"
+      "If you do have such a video card, please accept my apologies.\n"
+      "Program is unable to run on this computer.\n"
+      "Strike key to return to DOS.\n";
+  // A key typed ahead of the message does not end the run; one after it does.
+  RunResult waiting = Run("burst 2 x\n", false);
+  EXPECT_EQ(waiting.end, RunEnd::InputExhausted);
+  EXPECT_NE(waiting.report.find("screen:\n" + lines), std::string::npos) << waiting.report;
+
+  RunResult ended = Run("key 2\nkey x\n", false);
+  EXPECT_EQ(ended.exit_status, 0);
+  EXPECT_EQ(ended.end, RunEnd::Error);
+  EXPECT_EQ(ended.elapsed_ms, 100);
+  EXPECT_EQ(ended.report.rfind("end: error\nmode: text\n", 0), 0u);
+  EXPECT_NE(ended.report.find("screen:\n" + lines), std::string::npos);
+}
+
+TEST_F(RunScriptTest, NoSaveFileEndsAsMissingFile) {
+  RunResult r = Run("key 2\n");
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.end, RunEnd::MissingFile);
+  EXPECT_NE(r.report.find("screen:\nUnable to find SAVE7.GAM file.  Are we in the right directory?\n"),
+            std::string::npos)
+      << r.report;
+}
+
+TEST_F(RunScriptTest, FinalPngAndItsFailure) {
+  RunOptions options;
+  options.dir = dir_.path();
+  options.png = dir_ / "final.png";
+  RunResult r = RunScript("", options);
+  EXPECT_EQ(r.exit_status, 0) << r.error;
+  auto image = ReadPng(*options.png);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width, 640);
+  EXPECT_EQ(image->height, 400);
+
+  options.png = dir_ / "no-such-dir" / "final.png";
+  r = RunScript("key 5\n", options);
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.end, RunEnd::Quit);
+  EXPECT_FALSE(r.report.empty());  // the run happened and is reported
+  EXPECT_NE(r.error.find("final.png"), std::string::npos);
+}
+
+TEST_F(RunScriptTest, SnapFailureExitsOneAfterTheRun) {
+  RunResult r = Run("snap " + (dir_ / "none" / "s.png").string() + "\nkey 5\n");
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.end, RunEnd::Quit);
+  EXPECT_NE(r.error.find("line 1: "), std::string::npos) << r.error;
+}
+
+TEST_F(RunScriptTest, RunsAreDeterministic) {
+  const char* script = "key 1\nwait 300\nkey Enter\nkey 4\nkey x\nkey 3\ntype 10\nkey Enter\n";
+  RunResult a = Run(script), b = Run(script);
+  EXPECT_EQ(a.report, b.report);
+  EXPECT_EQ(a.elapsed_ms, b.elapsed_ms);
+  EXPECT_EQ(a.polls, b.polls);
+}
+
+}  // namespace
+}  // namespace qvs

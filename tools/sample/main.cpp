@@ -1,0 +1,92 @@
+// qvsedit-sample DIR: writes an invented SAVE7.GAM into DIR to try the
+// editor on. Never overwrites a save file that is already there.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+
+#include "savegame/file_layer.h"
+#include "savegame/sample_galaxy.h"
+#include "savegame/save_image.h"
+#include "screen/failure.h"
+
+namespace {
+
+int Fail(const std::string& message) {
+  std::cerr << "qvsedit-sample: " << message << "\n";
+  return 1;
+}
+
+std::string NameIn(std::span<const std::uint8_t> field) {
+  std::string name(field.begin(), field.end());
+  if (auto end = name.find('\0'); end != std::string::npos) name.resize(end);
+  return name;
+}
+
+void PrintSummary(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+  namespace layout = qvs::layout;
+  qvs::SaveImage image(0);
+  image.bytes() = bytes;
+  std::cout << "Wrote " << path.string() << " (" << bytes.size() << " bytes): "
+            << int{image.StarCount()} << " stars, " << image.Reserve() << " BC in the reserve.\n";
+  std::cout << "Empires:";
+  for (int e = 1; e <= layout::kEmpireCount; ++e)
+    std::cout << " " << e - 1 << "=" << NameIn(std::span(bytes).subspan(
+                                             static_cast<std::size_t>(layout::EmpireNameOffset(e)),
+                                             layout::kEmpireNameSize));
+  std::cout << "\n";
+  for (int s = 1; s <= image.StarCount(); ++s) {
+    const auto name = NameIn(std::span(bytes).subspan(
+        static_cast<std::size_t>(layout::StarRecordOffset(s)), layout::kNameSize));
+    std::printf("%3d %-11s x %4d y %4d colour %d size %3d type %2d env %d min %d owner %2d pop %3d ind %3d shld %3d base %d\n",
+                s, name.c_str(), image.StarFieldValue(s, qvs::StarX), image.StarFieldValue(s, qvs::StarY),
+                image.StarFieldValue(s, qvs::StarColour), image.StarFieldValue(s, qvs::PlanetSize),
+                image.StarFieldValue(s, qvs::PlanetType), image.StarFieldValue(s, qvs::Environment),
+                image.StarFieldValue(s, qvs::Minerals), image.StarFieldValue(s, qvs::Owner),
+                image.StarFieldValue(s, qvs::Population), image.StarFieldValue(s, qvs::Factories),
+                image.StarFieldValue(s, qvs::Shields), image.StarFieldValue(s, qvs::Bases));
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return Fail("usage: qvsedit-sample DIR");
+  const std::filesystem::path dir = argv[1];
+
+  std::string existing;
+  try {
+    existing = qvs::FindSaveFileName(dir);
+  } catch (const qvs::Failure& failure) {
+    return Fail(failure.what());
+  }
+  if (!existing.empty())
+    return Fail((dir / existing).string() + " already exists; not overwriting it");
+
+  const auto path = dir / std::string(qvs::kSaveFileName);
+  const auto bytes = qvs::MakeSampleSaveFile();
+  // O_EXCL: a file that appeared meanwhile is not overwritten either.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd < 0) return Fail("cannot create " + path.string() + ": " + std::strerror(errno));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int error = n < 0 ? errno : EIO;
+      ::close(fd);
+      ::unlink(path.c_str());
+      return Fail("cannot write " + path.string() + ": " + std::strerror(error));
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0)
+    return Fail("cannot write " + path.string() + ": " + std::strerror(errno));
+
+  PrintSummary(path, bytes);
+  return 0;
+}
