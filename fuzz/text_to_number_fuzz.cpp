@@ -18,6 +18,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const double after_blank = qvs::TextToNumber(" " + std::string(text));
   if (!(after_blank == value)) qvs::fuzz::Fault("a leading blank changed the value");
 
+  // Reading stops at the first character that cannot continue a number;
+  // none of these can, anywhere in any form.
+  for (char stop : {'\0', 'x', ',', '\n', '\xff'}) {
+    const std::size_t at = text.find(stop);
+    if (at != std::string_view::npos && !(qvs::TextToNumber(text.substr(0, at)) == value))
+      qvs::fuzz::Fault("a character that ends a number was read as part of it");
+  }
+
   std::size_t first = text.find_first_not_of(' ');
   if (first != std::string_view::npos && text[first] == '&') {
     // Based numbers are whole signed 16-bit values.

@@ -6,22 +6,22 @@
 
 namespace qvs {
 
-const char* FileOpName(FileOp op) {
+const char* FileOperationName(FileOperation op) {
   switch (op) {
-    case FileOp::Open: return "open";
-    case FileOp::Length: return "length";
-    case FileOp::Read: return "read";
-    case FileOp::Write: return "write";
-    case FileOp::Flush: return "flush";
-    case FileOp::Close: return "close";
+    case FileOperation::Open: return "open";
+    case FileOperation::Length: return "length";
+    case FileOperation::Read: return "read";
+    case FileOperation::Write: return "write";
+    case FileOperation::Flush: return "flush";
+    case FileOperation::Close: return "close";
   }
   return "?";
 }
 
 namespace {
 
-[[noreturn]] void Injected(FileOp op) {
-  throw Failure(std::string("injected fault: ") + FileOpName(op));
+[[noreturn]] void Injected(FileOperation op) {
+  throw Failure(std::string("injected fault: ") + FileOperationName(op));
 }
 
 class FaultySaveFile : public SaveFile {
@@ -30,30 +30,30 @@ class FaultySaveFile : public SaveFile {
       : layer_(layer), real_(std::move(real)) {}
 
   std::int64_t Length() override {
-    if (layer_.Next(FileOp::Length)) Injected(FileOp::Length);
+    if (layer_.Next(FileOperation::Length)) Injected(FileOperation::Length);
     return real_->Length();
   }
   std::size_t ReadAt(std::int64_t pos, std::span<std::uint8_t> out) override {
-    if (layer_.Next(FileOp::Read)) Injected(FileOp::Read);
+    if (layer_.Next(FileOperation::Read)) Injected(FileOperation::Read);
     return real_->ReadAt(pos, out);
   }
   void WriteAt(std::int64_t pos, std::span<const std::uint8_t> data) override {
-    if (layer_.Next(FileOp::Write)) {
+    if (layer_.Next(FileOperation::Write)) {
       const std::size_t part = std::min(layer_.ShortWriteBytes(), data.size());
       if (part > 0 && part < data.size()) real_->WriteAt(pos, data.first(part));
-      Injected(FileOp::Write);
+      Injected(FileOperation::Write);
     }
     real_->WriteAt(pos, data);
   }
   void Flush() override {
-    if (layer_.Next(FileOp::Flush)) Injected(FileOp::Flush);
+    if (layer_.Next(FileOperation::Flush)) Injected(FileOperation::Flush);
     real_->Flush();
   }
   void Close() override {
     // A refused close still lets go of the file, as close(2) does.
-    const bool fail = layer_.Next(FileOp::Close);
+    const bool fail = layer_.Next(FileOperation::Close);
     real_->Close();
-    if (fail) Injected(FileOp::Close);
+    if (fail) Injected(FileOperation::Close);
   }
 
  private:
@@ -63,7 +63,7 @@ class FaultySaveFile : public SaveFile {
 
 }  // namespace
 
-bool FaultyFileLayer::Next(FileOp op) {
+bool FaultyFileLayer::Next(FileOperation op) {
   log_.push_back(op);
   const int k = static_cast<int>(log_.size());
   const bool fail = k == fail_at_ ||
@@ -76,7 +76,7 @@ bool FaultyFileLayer::Next(FileOp op) {
 }
 
 std::unique_ptr<SaveFile> FaultyFileLayer::OpenSaveFile() {
-  if (Next(FileOp::Open)) Injected(FileOp::Open);
+  if (Next(FileOperation::Open)) Injected(FileOperation::Open);
   return std::make_unique<FaultySaveFile>(*this, real_.OpenSaveFile());
 }
 

@@ -11,8 +11,8 @@
 
 namespace qvs {
 
-enum class FileOp { Open, Length, Read, Write, Flush, Close };
-const char* FileOpName(FileOp op);
+enum class FileOperation { Open, Length, Read, Write, Flush, Close };
+const char* FileOperationName(FileOperation op);
 
 class FaultyFileLayer : public FileLayer {
  public:
@@ -29,10 +29,10 @@ class FaultyFileLayer : public FileLayer {
   }
   // Every operation of this kind fails, e.g. Open for a file the program may
   // not write, as the system refuses a read-write open of a read-only file.
-  void FailEvery(FileOp op) { fail_every_.push_back(op); }
+  void FailEvery(FileOperation op) { fail_every_.push_back(op); }
 
   // Every operation asked for so far, in order, the failed one included.
-  const std::vector<FileOp>& Operations() const { return log_; }
+  const std::vector<FileOperation>& Operations() const { return log_; }
   bool Failed() const { return failed_; }
   // The operation that failed (1-based), or 0.
   int FailedAt() const { return failed_at_; }
@@ -40,15 +40,15 @@ class FaultyFileLayer : public FileLayer {
   std::unique_ptr<SaveFile> OpenSaveFile() override;
 
   // Counts the operation; true when it is to fail. For the wrapped file.
-  bool Next(FileOp op);
+  bool Next(FileOperation op);
   std::size_t ShortWriteBytes() const { return short_write_bytes_; }
 
  private:
   FileLayer& real_;
   int fail_at_ = 0;
   std::size_t short_write_bytes_ = static_cast<std::size_t>(-1);
-  std::vector<FileOp> fail_every_;
-  std::vector<FileOp> log_;
+  std::vector<FileOperation> fail_every_;
+  std::vector<FileOperation> log_;
   bool failed_ = false;
   int failed_at_ = 0;
 };

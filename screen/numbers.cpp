@@ -70,7 +70,8 @@ double TextToNumber(std::string_view text) {
     }
   }
   if (mantissa_digits == 0) return 0;
-  if (p < text.size() && std::strchr("EeDd", text[p]) != nullptr) {
+  auto exponent_letter = [](char c) { return c == 'E' || c == 'e' || c == 'D' || c == 'd'; };
+  if (p < text.size() && exponent_letter(text[p])) {
     std::size_t q = p + 1;
     std::string exponent = "e";
     if (q < text.size() && (text[q] == '+' || text[q] == '-')) exponent += text[q++];

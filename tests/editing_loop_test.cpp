@@ -197,6 +197,17 @@ TEST_F(EditingLoopTest, TheOwnerRowMarksTheStarAndChangesNothing) {
   EXPECT_EQ(saved.bytes(), want.bytes());
 }
 
+TEST_F(EditingLoopTest, ThePanelItemIsTheRowOfThePressNotOfTheRelease) {
+  StarSpec s = Named(100, 100, "Alpha");
+  s.owner = 0, s.size = 80, s.bases = 9;
+  WriteGalaxy(Galaxy({s}));
+  // Pressed on row 4 (Size), dragged to row 12 (Base) before the release.
+  Session(Click(100, 100) + "move 560 56\npress left\nmove 630 184\nrelease\n" +
+          "type 42\nkey Enter\ntype S\nkey Enter\n");
+  EXPECT_EQ(Saved().StarFieldValue(3, PlanetSize), 42);
+  EXPECT_EQ(Saved().StarFieldValue(3, Bases), 9);
+}
+
 TEST_F(EditingLoopTest, QuitAndSaveInEitherCase) {
   WriteGalaxy(Galaxy({Named(100, 100, "Alpha")}));
   struct Case {

@@ -56,7 +56,9 @@ TEST_P(FindSaveFile, OpensTheMatchingNameOrCreatesSave7Gam) {
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     ++entries;
     const std::string name = entry.path().filename().string();
-    if (name != "SAVE7.GAM" || !c.opened.empty()) EXPECT_EQ(ReadFile(entry.path()), name);
+    if (name != "SAVE7.GAM" || !c.opened.empty()) {
+      EXPECT_EQ(ReadFile(entry.path()), name);
+    }
   }
   EXPECT_EQ(entries, c.present.size() + (c.opened.empty() ? 1 : 0));
 }

@@ -257,5 +257,24 @@ TEST_F(MapViewSessionTest, WholeSessionScreenMatchesItsPicture) {
   EXPECT_TRUE(MatchesGolden(*image, "editing_session"));
 }
 
+TEST_F(MapViewSessionTest, CoordinatesAtTheExtremesOfSixteenBitsStayUsable) {
+  StarSpec a, b, c;
+  a.x = -32768, a.y = -32768, a.name = "Low";
+  b.x = 32767, b.y = 32767, b.name = "High";
+  c.x = 32767, c.y = -32768, c.name = "Edge";
+  WriteGalaxy({a, b, c});
+  RunResult shown = Session(Click(490, 10));
+  EXPECT_EQ(PanelText(ScreenRowsOf(shown.graphics), 2), "Edge");
+  EXPECT_EQ(shown.graphics.Get(490, 10), 14);
+
+  Session(Click(10, 10, "right") + Click(250, 240) + "type S\nkey Enter\n");
+  MapScale map = ScaleOf(-32768, 32767, -32768, 32767);
+  auto [gx, gy] = PixelToGalaxy(map, 250, 240);
+  SaveImage saved = Saved();
+  EXPECT_EQ(saved.StarFieldValue(1, StarX), gx);
+  EXPECT_EQ(saved.StarFieldValue(1, StarY), gy);
+  EXPECT_EQ(GalaxyToPixel(map, gx, gy), std::make_pair(250, 240));
+}
+
 }  // namespace
 }  // namespace qvs::edtest

@@ -32,7 +32,9 @@ int RunInWindow() {
     status = 0;  // window closed or stopped from the terminal: nothing written
   }
   // The DOS screen stays in view after the program; so does ours, here.
-  std::cout << qvs::EndReport(pc.text) << std::flush;
+  // A graphics screen left behind (the window closed mid-session) has no
+  // text to show; the text screen under it is stale.
+  if (pc.mode == qvs::ScreenMode::Text) std::cout << qvs::EndReport(pc.text) << std::flush;
   return status;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
+#include <ctime>
 
 #include "hosts/common/screen_image.h"
 #include "hosts/sdl/stop_signals.h"
@@ -14,7 +16,14 @@ namespace {
 
 // How long an idle poll sleeps on the event queue. Any event ends the
 // sleep at once, so this bounds only how late a terminal signal is seen.
-constexpr auto kIdleWait = std::chrono::milliseconds(5);
+constexpr auto kIdleWait = std::chrono::milliseconds(10);
+// Defined only for the benchmark's baseline build (tools/bench): a host
+// that never sleeps between polls, as a literal port of the loop would be.
+#ifdef QVS_BENCH_BASELINE_NEVER_WAIT
+constexpr bool kBaselineNeverWaits = true;
+#else
+constexpr bool kBaselineNeverWaits = false;
+#endif
 constexpr double kTicksPerSecond = 18.2;
 // A pause longer than a day is no pause the program makes; the cap keeps
 // the deadline arithmetic in range.
@@ -89,16 +98,40 @@ int DisplayRefreshHz() {
   return mode.refresh_rate;
 }
 
+// SDL falls back to drivers that draw nowhere when no display is reachable;
+// a window there would be a program nobody can see or stop. They stay
+// usable when asked for by name.
+bool ShowsOnADisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  std::string name = driver;
+  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
+  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  return asked && name == asked;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
   // Our own handlers turn Ctrl+C and SIGTERM into a stop at the next poll.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  // Without a Wayland session, probing for one only prints libwayland's
+  // complaints; SDL_VIDEODRIVER in the environment still overrides this.
+  if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
+{ struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); fprintf(stderr, "TRACE %s at %.1f\n", "preinit", t.tv_sec*1e3+t.tv_nsec/1e6); }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("no display available: ") + SDL_GetError();
     return nullptr;
   }
+  if (!ShowsOnADisplay()) {
+    if (error) *error = std::string("no display available (only SDL's invisible '") +
+                        SDL_GetCurrentVideoDriver() + "' video driver)";
+    SDL_Quit();
+    return nullptr;
+  }
+{ struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); fprintf(stderr, "TRACE %s at %.1f\n", "init", t.tv_sec*1e3+t.tv_nsec/1e6); }
   std::unique_ptr<SdlHost> host(new SdlHost(DisplayRefreshHz()));
   if (!host->MakeWindow(error)) return nullptr;
   return host;
@@ -114,10 +147,11 @@ bool SdlHost::MakeWindow(std::string* error) {
   window_height_ = kScreenHeight * scale;
   window_ = SDL_CreateWindow("QVSEDIT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              window_width_, window_height_, SDL_WINDOW_RESIZABLE);
+{ struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); fprintf(stderr, "TRACE %s at %.1f\n", "window", t.tv_sec*1e3+t.tv_nsec/1e6); }
   if (window_) {
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
+{ struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); fprintf(stderr, "TRACE %s at %.1f\n", "renderer", t.tv_sec*1e3+t.tv_nsec/1e6); }
   if (renderer_) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenWidth, kScreenHeight);
@@ -134,6 +168,7 @@ bool SdlHost::MakeWindow(std::string* error) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
+  { struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); fprintf(stderr, "TRACE black at %.1f\n", t.tv_sec*1e3+t.tv_nsec/1e6); }
   return true;
 }
 
@@ -144,62 +179,60 @@ SdlHost::~SdlHost() {
   SDL_Quit();
 }
 
-bool SdlHost::Handle(Pc& pc, const SDL_Event& event) {
+void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
       stop_ = HostStop::Reason::WindowClosed;
-      return true;
+      return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
           stop_ = HostStop::Reason::WindowClosed;
-          return true;
+          return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
           window_width_ = event.window.data1;
           window_height_ = event.window.data2;
           on_screen_.reset();
-          return true;
+          return;
         case SDL_WINDOWEVENT_EXPOSED:
           on_screen_.reset();
-          return true;
+          return;
         default:
-          return false;
+          return;
       }
     case SDL_KEYDOWN:
       if (auto key = keystrokes_.OnPress(PressOf(event.key.keysym))) {
         pc.keyboard.Push(*key);
       }
-      return true;
+      return;
     case SDL_TEXTINPUT:
       for (Key key : keystrokes_.OnText(event.text.text)) pc.keyboard.Push(key);
-      return true;
+      return;
     case SDL_MOUSEMOTION: {
       ScreenPoint p = WindowToScreen(event.motion.x, event.motion.y,
                                      Letterbox(window_width_, window_height_));
       pc.mouse.SetPosition(p.x, p.y);
-      return true;
+      return;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       ScreenPoint p = WindowToScreen(event.button.x, event.button.y,
                                      Letterbox(window_width_, window_height_));
       pc.mouse.SetPosition(p.x, p.y);
-      int bit = ButtonBit(event.button.button);
-      buttons_ = event.type == SDL_MOUSEBUTTONDOWN ? (buttons_ | bit) : (buttons_ & ~bit);
-      pc.mouse.SetButtons(buttons_);
-      return true;
+      if (int bit = ButtonBit(event.button.button)) {
+        buttons_.Add(bit, event.type == SDL_MOUSEBUTTONDOWN);
+      }
+      return;
     }
     default:
-      return false;
+      return;
   }
 }
 
-bool SdlHost::DrainEvents(Pc& pc) {
-  bool any = false;
+void SdlHost::DrainEvents(Pc& pc) {
   SDL_Event event;
-  while (SDL_PollEvent(&event)) any |= Handle(pc, event);
+  while (SDL_PollEvent(&event)) Handle(pc, event);
   if (!stop_ && StopSignalReceived()) stop_ = HostStop::Reason::Signal;
-  return any;
 }
 
 void SdlHost::WaitForEvent(Pc& pc, Clock::duration longest) {
@@ -253,29 +286,34 @@ void SdlHost::Present(Pc& pc) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
+  { static int n = 0; if (n++ < 2) { struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); fprintf(stderr, "TRACE present %d at %.1f\n", n, t.tv_sec*1e3+t.tv_nsec/1e6); } }
   on_screen_ = Look(pc);
   pacer_.Presented(Clock::now());
 }
 
 void SdlHost::Poll(Pc& pc) {
-  bool changed = DrainEvents(pc);
-  ThrowIfStopping();
   speaker_.Tick();
   Seen now = Look(pc);
   // Keys the program took since its last poll count as a change: more may
   // be waiting, and it should get them without a sleep in between.
-  changed |= now.screen_version != at_last_poll_.screen_version ||
-             now.pointer_shown != at_last_poll_.pointer_shown ||
-             now.keys_waiting < at_last_poll_.keys_waiting;
-  PresentIfDue(pc);
-  if (!changed) {
-    // Nothing new: sleep until an event, or until a held-back frame may go.
+  bool program_moved = now.screen_version != at_last_poll_.screen_version ||
+                       now.pointer_shown != at_last_poll_.pointer_shown ||
+                       now.keys_waiting < at_last_poll_.keys_waiting;
+  auto button_wait = buttons_.UntilNextChange(Clock::now());
+  if (program_moved || kBaselineNeverWaits || button_wait == Clock::duration::zero()) {
+    DrainEvents(pc);
+  } else {
+    // Nothing new from the program: sleep until an event (at once if one
+    // is queued), a held-back frame or button change may go, or a short
+    // while has passed.
     Clock::duration wait = kIdleWait;
     if (FrameWanted(pc)) wait = std::min<Clock::duration>(wait, pacer_.UntilDue(Clock::now()));
+    if (button_wait) wait = std::min(wait, *button_wait);
     WaitForEvent(pc, wait);
-    ThrowIfStopping();
-    PresentIfDue(pc);
   }
+  ThrowIfStopping();
+  pc.mouse.SetButtons(buttons_.AtPoll(Clock::now()));
+  PresentIfDue(pc);
   at_last_poll_ = Look(pc);
 }
 

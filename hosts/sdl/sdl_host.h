@@ -10,6 +10,7 @@
 #include <string>
 
 #include "hosts/sdl/audio.h"
+#include "hosts/sdl/button_queue.h"
 #include "hosts/sdl/frame.h"
 #include "hosts/sdl/frame_pacer.h"
 #include "hosts/sdl/key_map.h"
@@ -46,9 +47,8 @@ class SdlHost : public Host {
   explicit SdlHost(int refresh_hz);
   bool MakeWindow(std::string* error);
 
-  // Both return whether anything arrived that the program may care about.
-  bool DrainEvents(Pc& pc);
-  bool Handle(Pc& pc, const SDL_Event& event);
+  void DrainEvents(Pc& pc);
+  void Handle(Pc& pc, const SDL_Event& event);
   void WaitForEvent(Pc& pc, Clock::duration longest);
   void ThrowIfStopping() const;
 
@@ -65,7 +65,7 @@ class SdlHost : public Host {
   FramePacer pacer_;
   Speaker speaker_;
   KeystrokeMerger keystrokes_;
-  int buttons_ = 0;
+  ButtonQueue buttons_;
   std::optional<HostStop::Reason> stop_;
 
   Frame screen_;  // the screen alone, remade only when its version moves

@@ -1,7 +1,8 @@
 #!/bin/bash
-# A whole editing session in the real window, ended with S: every screen
-# on the way is the scripted host's, pixel for pixel, and SAVE7.GAM ends
-# byte for byte as the scripted host leaves it after the same actions.
+# A whole editing session in the real window, ended with S and a key:
+# every screen on the way is the scripted host's, pixel for pixel, and
+# SAVE7.GAM ends byte for byte as the scripted host leaves it after the
+# same actions.
 . "$(dirname "$0")/lib.sh"
 
 start_x_server
@@ -9,7 +10,10 @@ game=$(make_game_dir game)
 cp "$game/SAVE7.GAM" "$E2E_WORK/original.gam"
 
 write_editing_session "$game" >"$E2E_WORK/session"
-{ cat "$E2E_WORK/session"; echo "key s"; } >"$E2E_WORK/session-and-save"
+{
+  cat "$E2E_WORK/session"
+  printf '%s\n' "key s" "screen saved" "key Space"
+} >"$E2E_WORK/session-and-save"
 reference_run "$E2E_WORK/session-and-save" "$game" "$E2E_WORK/reference"
 grep -qx "end: quit" "$E2E_WORK/reference/report" ||
   fail "the scripted host did not quit after S: $(head -1 "$E2E_WORK/reference/report")"
@@ -17,8 +21,7 @@ grep -qx "end: quit" "$E2E_WORK/reference/report" ||
   fail "the scripted session saved nothing; the test would prove nothing"
 
 start_editor "$game"
-play_in_window "$E2E_WORK/session" "$E2E_WORK/reference"
-xdotool key s
+play_in_window "$E2E_WORK/session-and-save" "$E2E_WORK/reference"
 wait_editor_exit
 
 [ "$APP_STATUS" -eq 0 ] || fail "S ended with status $APP_STATUS, not 0"

@@ -61,8 +61,8 @@ start_watchdog() {
   (
     trap - EXIT
     while kill -0 "$test_pid" 2>/dev/null; do sleep 1; done
-    [ -n "$APP_PID" ] && kill "$APP_PID" 2>/dev/null
-    [ -n "$XVFB_PID" ] && kill "$XVFB_PID" 2>/dev/null
+    [ -s "$E2E_WORK/app.pid" ] && kill "$(cat "$E2E_WORK/app.pid")" 2>/dev/null
+    kill "$XVFB_PID" 2>/dev/null
   ) >/dev/null 2>&1 &
   WATCHDOG_PID=$!
 }
@@ -102,6 +102,7 @@ start_editor() {
   app_dir=$1
   (cd "$app_dir" && exec "$QVSEDIT") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   APP_PID=$!
+  echo "$APP_PID" >"$E2E_WORK/app.pid"
   WIN=$("$QVS_X11_PROBE" window QVSEDIT 10000) ||
     fail "no QVSEDIT window; stderr: $(cat "$E2E_WORK/stderr")"
   # No window manager gives the focus; keys go to the focused window.
@@ -117,6 +118,7 @@ wait_editor_exit() {
       APP_STATUS=0
       wait "$APP_PID" || APP_STATUS=$?
       APP_PID=""
+      : >"$E2E_WORK/app.pid"
       return 0
     fi
     sleep 0.05
@@ -214,57 +216,7 @@ reference_run() {
     fail "qvsedit-run failed on the session: $(cat "$out/errors")"
 }
 
-# --- Where things are on the map ------------------------------------------
-# The sample galaxy's stars as pixels: "star x y px py" per star, from the
-# file itself with the map's own scale (the bounds start at 100/0 and take
-# in every star; galaxy 0 maps to pixel 10).
-star_pixels() {
-  od -An -v -tu1 -w1 "$1" | awk '
-    { b[NR - 1] = $1 }
-    function word(o,   v) { v = b[o] + 256 * b[o + 1]; return v >= 32768 ? v - 65536 : v }
-    END {
-      n = b[58070]; minx = 100; maxx = 0; miny = 100; maxy = 0
-      for (s = 1; s <= n; s++) {
-        x[s] = word(184 * (s - 1) + 12); y[s] = word(184 * (s - 1) + 14)
-        if (x[s] > maxx) maxx = x[s]; if (x[s] < minx) minx = x[s]
-        if (y[s] > maxy) maxy = y[s]; if (y[s] < miny) miny = y[s]
-      }
-      sx = 480 / (maxx - minx); sy = 460 / (maxy - miny)
-      for (s = 1; s <= n; s++)
-        printf "%d %d %d %.0f %.0f\n", s, x[s], y[s], sx * (x[s] - minx) + 10, sy * (y[s] - miny) + 10
-      printf "scale %.9g %.9g %d %d\n", sx, sy, minx, miny
-    }'
-}
-
-# A pixel of the star area whose galaxy point lies at least $3 city-block
-# units from every star but star $2: a place a move accepts.
-free_place() {
-  star_pixels "$1" | awk -v moved="$2" -v margin="$3" '
-    $1 == "scale" { sx = $2; sy = $3; minx = $4; miny = $5; next }
-    { x[$1] = $2; y[$1] = $3; n = $1 }
-    END {
-      for (py = 40; py <= 440; py += 10)
-        for (px = 40; px <= 460; px += 10) {
-          gx = (px - 10) / sx + minx; gy = (py - 10) / sy + miny; ok = 1
-          for (s = 1; s <= n && ok; s++) {
-            if (s == moved) continue
-            d = (gx > x[s] ? gx - x[s] : x[s] - gx) + (gy > y[s] ? gy - y[s] : y[s] - gy)
-            if (d < margin) ok = 0
-          }
-          if (ok) { print px, py; exit }
-        }
-      exit 1
-    }'
-}
-
-star_pixel() {
-  star_pixels "$1" | awk -v s="$2" '$1 == s { print $4, $5; found = 1 } END { exit !found }'
-}
-
-# The panel's text row r, as a pixel line in its middle.
-row_y() {
-  echo $((16 * ($1 - 1) + 8))
-}
+. "$(dirname "${BASH_SOURCE[0]}")/map_geometry.sh"
 
 # The editing session the window tests share, for the galaxy in the game
 # directory $1: select star 2, then star 1; environment to Gaia from its
@@ -303,4 +255,10 @@ screen move-prompt
 click $fx $fy
 screen star-1-moved
 SESSION
+}
+
+# The session $1 up to and including its line "screen $2".
+session_until() {
+  awk -v name="$2" '{ print } $1 == "screen" && $2 == name { found = 1; exit } END { exit !found }' "$1" ||
+    fail "no screen '$2' in $1"
 }

@@ -195,13 +195,18 @@ std::string Hex(std::uint32_t rgb) {
 
 int WindowCommand(Display* display, const std::string& title, long timeout_ms) {
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  // A toolkit may show a short-lived window first: only a window found on
+  // two searches 100 ms apart counts.
+  std::optional<Window> candidate;
   for (;;) {
-    if (auto window = FindByTitle(display, DefaultRootWindow(display), title)) {
+    auto window = FindByTitle(display, DefaultRootWindow(display), title);
+    if (window && window == candidate) {
       std::cout << *window << "\n";
       return 0;
     }
+    candidate = window;
     if (Clock::now() >= deadline) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(window ? 100 : 10));
   }
   std::cerr << "qvs-x11-probe: no window titled \"" << title << "\" within " << timeout_ms
             << " ms\n";

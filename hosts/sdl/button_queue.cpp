@@ -1,0 +1,33 @@
+#include "hosts/sdl/button_queue.h"
+
+namespace qvs {
+
+void ButtonQueue::Add(int bit, bool down) {
+  // A long burst of changes (a button held down during a hang) is not
+  // worth replaying change by change; the newest state is what matters.
+  if (waiting_.size() >= 16) waiting_.pop_front();
+  waiting_.push_back({bit, down});
+}
+
+int ButtonQueue::AtPoll(Clock::time_point now) {
+  ++polls_since_change_;
+  while (!waiting_.empty()) {
+    if (polls_since_change_ < kHoldPolls || now < held_until_) break;
+    Change change = waiting_.front();
+    waiting_.pop_front();
+    int after = change.down ? (buttons_ | change.bit) : (buttons_ & ~change.bit);
+    if (after == buttons_) continue;  // nothing the program could see
+    buttons_ = after;
+    polls_since_change_ = 0;
+    held_until_ = now + kHoldTime;
+  }
+  return buttons_;
+}
+
+std::optional<ButtonQueue::Clock::duration> ButtonQueue::UntilNextChange(
+    Clock::time_point now) const {
+  if (waiting_.empty()) return std::nullopt;
+  return now >= held_until_ ? Clock::duration::zero() : held_until_ - now;
+}
+
+}  // namespace qvs

@@ -1,0 +1,37 @@
+#!/bin/bash
+# Menu key 3 in the real window: the amount typed with the keyboard
+# (Backspace included) is added to the reserve, the screens are the
+# scripted host's, and the file ends byte for byte as the scripted host
+# leaves it.
+. "$(dirname "$0")/lib.sh"
+
+start_x_server
+game=$(make_game_dir game)
+cp "$game/SAVE7.GAM" "$E2E_WORK/original.gam"
+
+cat >"$E2E_WORK/session" <<'SESSION'
+screen menu
+key 3
+screen reserve
+type 12345
+key Backspace Backspace
+key Enter
+wait 2500
+screen reserve-total
+key Enter
+screen menu-again
+key 5
+SESSION
+reference_run "$E2E_WORK/session" "$game" "$E2E_WORK/reference"
+grep -qx "end: quit" "$E2E_WORK/reference/report" || fail "the scripted host did not quit with key 5"
+! cmp -s "$E2E_WORK/reference/game/SAVE7.GAM" "$E2E_WORK/original.gam" ||
+  fail "the scripted run changed nothing; the test would prove nothing"
+
+start_editor "$game"
+play_in_window "$E2E_WORK/session" "$E2E_WORK/reference"
+wait_editor_exit
+
+[ "$APP_STATUS" -eq 0 ] || fail "key 5 after the reserve ended with status $APP_STATUS"
+cmp "$game/SAVE7.GAM" "$E2E_WORK/reference/game/SAVE7.GAM" ||
+  fail "SAVE7.GAM after the reserve differs from the scripted host's"
+note "reserve: SAVE7.GAM byte for byte as the scripted host wrote it"
