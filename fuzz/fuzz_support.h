@@ -18,6 +18,14 @@ inline const std::filesystem::path& ScratchDir() {
     }
     return std::filesystem::path(pattern);
   }();
+  static const bool removed_at_exit = [] {
+    std::atexit([] {
+      std::error_code ignored;
+      std::filesystem::remove_all(ScratchDir(), ignored);
+    });
+    return true;
+  }();
+  (void)removed_at_exit;
   return dir;
 }
 

@@ -2,6 +2,7 @@
 // same code qvsedit-run uses, edits the first and the last star, saves,
 // and must end properly with nothing changed but the edited stars' fields.
 #include <algorithm>
+#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -41,9 +42,9 @@ std::vector<Star> StarsIn(const std::vector<std::uint8_t>& bytes) {
   return stars;
 }
 
-// Where star s is drawn, with the map view's own bounds rule and
-// conversion; nullopt when the map has no scale or the star is off screen.
-std::optional<std::pair<int, int>> PixelOf(const std::vector<Star>& stars, std::size_t s) {
+// The map scale the map view fixes for these stars; nullopt for a map
+// that spans no width or height (the program ends in ErrorExit then).
+std::optional<qvs::MapScale> ScaleOf(const std::vector<Star>& stars) {
   qvs::MapScale map;
   for (const Star& star : stars) {
     const float x = static_cast<float>(star.x), y = static_cast<float>(star.y);
@@ -55,26 +56,43 @@ std::optional<std::pair<int, int>> PixelOf(const std::vector<Star>& stars, std::
   if (map.MapMaxX == map.MapMinX || map.MapMaxY == map.MapMinY) return std::nullopt;
   map.ScaleX = 480.0f / (map.MapMaxX - map.MapMinX);
   map.ScaleY = 460.0f / (map.MapMaxY - map.MapMinY);
-  auto [px, py] = qvs::GalaxyToPixel(map, stars[s].x, stars[s].y);
-  if (px < 0 || px > 500 || py < 0 || py > 479) return std::nullopt;
-  return std::make_pair(px, py);
+  return map;
 }
 
-std::string Click(int x, int y, const char* button = "left") {
-  return "click " + std::to_string(x) + " " + std::to_string(y) + " " + button + "\n";
-}
-std::string ClickRow(int row) { return Click(560, 16 * (row - 1) + 8); }
+class Session {
+ public:
+  void Click(int x, int y, const char* button = "left") {
+    script += "click " + std::to_string(x) + " " + std::to_string(y) + " " + button + "\n";
+    clicks.push_back({x, y});
+  }
+  void ClickRow(int row) { Click(560, 16 * (row - 1) + 8); }
+  void Type(const char* text) { script += std::string("type ") + text + "\nkey Enter\n"; }
 
-// Selects the star and works every kind of editor on it.
-std::string EditStar(std::pair<int, int> pixel) {
-  std::string script = Click(pixel.first, pixel.second);
-  script += ClickRow(2) + "type Fuzzy\nkey Enter\n";
-  script += ClickRow(4) + "type 77\nkey Enter\n";
-  script += ClickRow(10) + "type 12\nkey Enter\n";
-  script += ClickRow(6) + ClickRow(5);  // environment menu, entry 1
-  script += ClickRow(8);
-  return script;
-}
+  // Selects the star and works every kind of editor on it.
+  void EditStar(std::pair<int, int> pixel) {
+    Click(pixel.first, pixel.second);
+    ClickRow(2), Type("Fuzzy");
+    ClickRow(4), Type("77");
+    ClickRow(10), Type("12");
+    ClickRow(6), ClickRow(5);  // environment menu, entry 1
+    ClickRow(8);
+  }
+
+  // Every star a click could have selected, wherever the program was.
+  std::set<int> Reachable(const qvs::MapScale& map, const std::vector<Star>& stars) const {
+    std::set<int> reachable;
+    for (auto [px, py] : clicks) {
+      auto [gx, gy] = qvs::PixelToGalaxy(map, px, py);
+      for (std::size_t s = 0; s < stars.size(); ++s)
+        if (std::abs(gx - stars[s].x) < 4 && std::abs(gy - stars[s].y) < 4)
+          reachable.insert(static_cast<int>(s) + 1);
+    }
+    return reachable;
+  }
+
+  std::string script = "key 2\n";
+  std::vector<std::pair<int, int>> clicks;
+};
 
 }  // namespace
 
@@ -84,16 +102,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qvs::test::WriteWholeFile(path, before);
 
   const std::vector<Star> stars = StarsIn(before);
-  std::string script = "key 2\n";
-  if (!stars.empty()) {
-    if (auto pixel = PixelOf(stars, 0)) script += EditStar(*pixel);
-    if (auto pixel = PixelOf(stars, stars.size() - 1)) {
-      script += Click(pixel->first, pixel->second, "right");
-      script += Click(250, 240);  // put it down mid-map, if there is room
-      script += Click(12, 12);    // or in the corner
-    }
+  const std::optional<qvs::MapScale> map = stars.empty() ? std::nullopt : ScaleOf(stars);
+  Session session;
+  if (map) {
+    session.EditStar(qvs::GalaxyToPixel(*map, stars.front().x, stars.front().y));
+    auto [px, py] = qvs::GalaxyToPixel(*map, stars.back().x, stars.back().y);
+    session.Click(px, py, "right");
+    session.Click(250, 240);  // put it down mid-map, if there is room
+    session.Click(12, 12);    // or in the corner
   }
-  script += "key S\nkey x\n";
+  const std::string script = session.script + "key S\nkey x\n";
 
   qvs::RunOptions options;
   options.dir = qvs::fuzz::ScratchDir();
@@ -110,10 +128,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   qvs::test::AllowedChanges allowed;
-  allowed.any_star = true;
+  if (map) allowed.stars = session.Reachable(*map, stars);
   if (auto change = qvs::test::UnexpectedChange(before, after, allowed))
     qvs::fuzz::Fault(*change);
-  if (result.end == qvs::RunEnd::Quit && before.size() < static_cast<std::size_t>(qvs::layout::kMinimumFileSize))
-    qvs::fuzz::Fault("a file without its star count loaded");
+  // The only failures a whole file can cause: none but a map of zero span.
+  const bool whole = before.size() >= static_cast<std::size_t>(qvs::layout::kMinimumFileSize);
+  const bool zero_span = !stars.empty() && !map;
+  const bool should_fail = !whole || zero_span;
+  if ((result.end == qvs::RunEnd::Error) != should_fail)
+    qvs::fuzz::Fault(std::string("ended as ") + qvs::RunEndName(result.end) +
+                     (should_fail ? ", not in ErrorExit" : " though nothing failed"));
   return 0;
 }

@@ -4,6 +4,7 @@
 // untouched, and nothing else change.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>

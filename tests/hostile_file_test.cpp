@@ -109,6 +109,11 @@ std::vector<HostileCase> Cases() {
       {"ReserveShortByOne", Length(kReserveAt + 3), Reserve, RunEnd::Error, Unchanged},
       {"ReserveJustHeld", Length(kReserveAt + 4), Reserve, RunEnd::Quit, ReserveRaised},
       {"ReserveWholeFile", Length(kCount + 1), Reserve, RunEnd::Quit, ReserveRaised},
+      // A total past 32 bits is not stored: the old amount stays.
+      {"ReserveAtTheTop", [](SaveImage& image) { image.SetReserve(2147483647 - 4); }, Reserve,
+       RunEnd::Error, Unchanged},
+      {"ReserveAtTheBottom", [](SaveImage& image) { image.SetReserve(-2147483647 - 1); }, Reserve,
+       RunEnd::Quit, ReserveRaised},
       // Star counts.
       {"NoStars", Count(0), LoadAndSave, RunEnd::Quit, Unchanged},
       {"OneStarOutsideTheStartBounds", [](SaveImage& image) {

@@ -1,5 +1,7 @@
 #include "hosts/sdl/audio.h"
 
+#include <dlfcn.h>
+
 #include <vector>
 
 #include "hosts/sdl/square_wave.h"
@@ -13,17 +15,28 @@ constexpr std::int16_t kAmplitude = 6000;
 // a run of beeps to share one opening.
 constexpr auto kKeepOpen = std::chrono::seconds(2);
 
+void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA reports a machine without a sound card on standard error, several
+// lines at the first tone; a silent speaker is all that should come of it.
+// SDL loads ALSA itself, and the handler set here holds for that instance.
+void SilenceAlsaMessages() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!alsa) return;  // no ALSA, nothing to silence; kept loaded for SDL
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  auto set_handler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+  if (set_handler) set_handler(IgnoreAlsaMessage);
+}
+
 }  // namespace
 
-Speaker::~Speaker() {
-  Close();
-  if (subsystem_up_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
+Speaker::~Speaker() { Close(); }
 
 bool Speaker::Open() {
   if (device_ != 0) return true;
   if (unavailable_) return false;
   if (!subsystem_up_) {
+    SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       unavailable_ = true;
       return false;
@@ -46,9 +59,10 @@ bool Speaker::Open() {
 }
 
 void Speaker::Close() {
-  if (device_ == 0) return;
-  SDL_CloseAudioDevice(device_);
+  if (device_ != 0) SDL_CloseAudioDevice(device_);
   device_ = 0;
+  if (subsystem_up_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  subsystem_up_ = false;
 }
 
 void Speaker::Play(int hz, double seconds) {
@@ -67,7 +81,12 @@ void Speaker::Play(int hz, double seconds) {
 }
 
 void Speaker::Tick() {
-  if (device_ != 0 && Clock::now() >= quiet_after_) Close();
+  // The subsystem stays up: reopening a device is quick, starting the
+  // subsystem again is not.
+  if (device_ != 0 && Clock::now() >= quiet_after_) {
+    SDL_CloseAudioDevice(device_);
+    device_ = 0;
+  }
 }
 
 }  // namespace qvs

@@ -20,11 +20,12 @@ class Speaker {
   void Play(int hz, double seconds);
   // Called now and then; closes the device after a quiet spell.
   void Tick();
+  // Ends any tone and lets go of the audio subsystem; before SDL_Quit.
+  void Close();
 
  private:
   using Clock = std::chrono::steady_clock;
   bool Open();
-  void Close();
 
   SDL_AudioDeviceID device_ = 0;
   int sample_rate_ = 0;

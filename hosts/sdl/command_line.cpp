@@ -11,7 +11,6 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     line.action = CommandLine::Action::Version;
   } else {
     line.action = CommandLine::Action::Usage;
-    line.bad_argument = arguments[0];
   }
   return line;
 }

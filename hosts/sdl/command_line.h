@@ -10,7 +10,6 @@ inline constexpr const char* kQvseditVersion = "1.0.0";
 struct CommandLine {
   enum class Action { Run, Help, Version, Usage };
   Action action = Action::Run;
-  std::string bad_argument;  // for Usage
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

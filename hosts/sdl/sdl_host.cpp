@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 
 #include "hosts/common/screen_image.h"
 #include "hosts/sdl/stop_signals.h"
@@ -16,7 +14,7 @@ namespace {
 
 // How long an idle poll sleeps on the event queue. Any event ends the
 // sleep at once, so this bounds only how late a terminal signal is seen.
-constexpr auto kIdleWait = std::chrono::milliseconds(10);
+constexpr auto kIdleWait = std::chrono::milliseconds(50);
 // Defined only for the benchmark's baseline build (tools/bench): a host
 // that never sleeps between polls, as a literal port of the loop would be.
 #ifdef QVS_BENCH_BASELINE_NEVER_WAIT
@@ -116,11 +114,13 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
   // Our own handlers turn Ctrl+C and SIGTERM into a stop at the next poll.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+  // Else SDL backs the software window with an OpenGL texture anyway.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   // Without a Wayland session, probing for one only prints libwayland's
   // complaints; SDL_VIDEODRIVER in the environment still overrides this.
+#ifdef __linux__
   if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
-{ struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); fprintf(stderr, "TRACE %s at %.1f\n", "preinit", t.tv_sec*1e3+t.tv_nsec/1e6); }
+#endif
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("no display available: ") + SDL_GetError();
     return nullptr;
@@ -131,7 +131,6 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
     SDL_Quit();
     return nullptr;
   }
-{ struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); fprintf(stderr, "TRACE %s at %.1f\n", "init", t.tv_sec*1e3+t.tv_nsec/1e6); }
   std::unique_ptr<SdlHost> host(new SdlHost(DisplayRefreshHz()));
   if (!host->MakeWindow(error)) return nullptr;
   return host;
@@ -147,11 +146,12 @@ bool SdlHost::MakeWindow(std::string* error) {
   window_height_ = kScreenHeight * scale;
   window_ = SDL_CreateWindow("QVSEDIT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              window_width_, window_height_, SDL_WINDOW_RESIZABLE);
-{ struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); fprintf(stderr, "TRACE %s at %.1f\n", "window", t.tv_sec*1e3+t.tv_nsec/1e6); }
   if (window_) {
+    // The picture is small and changes rarely: software rendering shows
+    // it in a fraction of the time an OpenGL context takes to start.
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   }
-{ struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); fprintf(stderr, "TRACE %s at %.1f\n", "renderer", t.tv_sec*1e3+t.tv_nsec/1e6); }
   if (renderer_) {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
                                  kScreenWidth, kScreenHeight);
@@ -168,11 +168,11 @@ bool SdlHost::MakeWindow(std::string* error) {
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
-  { struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); fprintf(stderr, "TRACE black at %.1f\n", t.tv_sec*1e3+t.tv_nsec/1e6); }
   return true;
 }
 
 SdlHost::~SdlHost() {
+  speaker_.Close();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -236,6 +236,10 @@ void SdlHost::DrainEvents(Pc& pc) {
 }
 
 void SdlHost::WaitForEvent(Pc& pc, Clock::duration longest) {
+  if (kBaselineNeverWaits) {
+    DrainEvents(pc);
+    return;
+  }
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, std::max(1, WaitMilliseconds(longest)))) {
     Handle(pc, event);
@@ -286,7 +290,6 @@ void SdlHost::Present(Pc& pc) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
-  { static int n = 0; if (n++ < 2) { struct timespec t; clock_gettime(CLOCK_MONOTONIC, &t); fprintf(stderr, "TRACE present %d at %.1f\n", n, t.tv_sec*1e3+t.tv_nsec/1e6); } }
   on_screen_ = Look(pc);
   pacer_.Presented(Clock::now());
 }
@@ -300,7 +303,7 @@ void SdlHost::Poll(Pc& pc) {
                        now.pointer_shown != at_last_poll_.pointer_shown ||
                        now.keys_waiting < at_last_poll_.keys_waiting;
   auto button_wait = buttons_.UntilNextChange(Clock::now());
-  if (program_moved || kBaselineNeverWaits || button_wait == Clock::duration::zero()) {
+  if (program_moved || button_wait == Clock::duration::zero()) {
     DrainEvents(pc);
   } else {
     // Nothing new from the program: sleep until an event (at once if one
@@ -318,8 +321,9 @@ void SdlHost::Poll(Pc& pc) {
 }
 
 void SdlHost::Pause(Pc& pc, double seconds) {
-  auto length = std::chrono::duration<double>(std::isfinite(seconds) ? std::clamp(seconds, 0.0, kLongestPause) : 0.0);
-  auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(length);
+  double length = std::isfinite(seconds) ? std::clamp(seconds, 0.0, kLongestPause) : 0.0;
+  auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                     std::chrono::duration<double>(length));
   for (;;) {
     DrainEvents(pc);
     // A stop ends the pause early; the next poll ends the program.
@@ -327,7 +331,7 @@ void SdlHost::Pause(Pc& pc, double seconds) {
     PresentIfDue(pc);
     auto now = Clock::now();
     if (now >= deadline) return;
-    Clock::duration wait = std::min<Clock::duration>(deadline - now, std::chrono::milliseconds(10));
+    Clock::duration wait = std::min<Clock::duration>(deadline - now, kIdleWait);
     if (FrameWanted(pc)) wait = std::min(wait, pacer_.UntilDue(now));
     WaitForEvent(pc, wait);
   }

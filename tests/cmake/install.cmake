@@ -19,6 +19,8 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   return()
 endif()
 
+cmake_minimum_required(VERSION 3.20)
+
 function(fail)
   string(JOIN "" message ${ARGN})
   message(FATAL_ERROR "${message}")
@@ -70,5 +72,12 @@ execute_process(COMMAND "${PREFIX}/bin/qvsedit-run" --dir "${scratch}" "${scratc
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)
   fail("installed qvsedit-run did not quit from the menu with key 5 (${status}):\n${out}")
+endif()
+if("qvsedit" IN_LIST PROGRAMS)
+  execute_process(COMMAND "${PREFIX}/bin/qvsedit" --version
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(NOT status EQUAL 0 OR NOT out MATCHES "^qvsedit ")
+    fail("installed qvsedit --version failed (${status}):\n${out}")
+  endif()
 endif()
 file(REMOVE_RECURSE "${PREFIX}")

@@ -25,6 +25,10 @@ mkdir -p "$E2E_WORK"
 
 fail() {
   echo "FAIL: $*" >&2
+  if [ -s "$E2E_WORK/stderr" ]; then
+    echo "qvsedit's standard error:" >&2
+    tail -n 20 "$E2E_WORK/stderr" >&2
+  fi
   exit 1
 }
 
@@ -109,6 +113,22 @@ start_editor() {
   xdotool windowfocus "$WIN" 2>/dev/null || true
   xdotool mousemove --window "$WIN" 320 470
   note "qvsedit (pid $APP_PID) shows window $WIN"
+  # Keys typed while the window is still being set up can be lost, as for
+  # any program; a person sees the menu before typing, and so does the test.
+  menu=$(menu_picture)
+  expect_screen "$menu"
+}
+
+# The menu as the scripted host shows it, made once per test.
+menu_picture() {
+  picture=$E2E_WORK/menu-at-start.png
+  if [ ! -s "$picture" ]; then
+    mkdir -p "$E2E_WORK/menu-at-start"
+    printf 'snap %s\n' "$picture" >"$E2E_WORK/menu-at-start/script"
+    "$QVSEDIT_RUN" --dir "$E2E_WORK/menu-at-start" "$E2E_WORK/menu-at-start/script" >/dev/null ||
+      fail "qvsedit-run could not show the menu"
+  fi
+  echo "$picture"
 }
 
 # Waits for the editor to end by itself and sets APP_STATUS.

@@ -1,8 +1,8 @@
 #!/bin/bash
-# The main menu in the real window: keys that are no choice leave it as it
-# is, key 4 shows the credits and any key brings the menu back, and key 5
-# ends the program with status 0, an empty screen and the save file as it
-# was.
+# The main menu in the real window, 640x480 on an 800x600 desktop: keys
+# that are no choice leave it as it is, key 4 shows the credits and any
+# key brings the menu back, and key 5 ends the program with status 0, an
+# empty screen and the save file as it was.
 . "$(dirname "$0")/lib.sh"
 
 start_x_server
@@ -21,6 +21,9 @@ SESSION
 reference_run "$E2E_WORK/session" "$game" "$E2E_WORK/reference"
 
 start_editor "$game"
+# On an 800x600 desktop only the 640x480 screen at scale 1 fits.
+eval "$(xdotool getwindowgeometry --shell "$WIN")"
+[ "$WIDTH"x"$HEIGHT" = 640x480 ] || fail "the window is ${WIDTH}x$HEIGHT on an 800x600 desktop, not 640x480"
 play_in_window "$E2E_WORK/session" "$E2E_WORK/reference"
 
 xdotool key 5

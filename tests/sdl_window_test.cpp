@@ -1,0 +1,139 @@
+// The window host's geometry and picture: scale choice, letterbox, mouse
+// mapping, the centred text screen and the pointer.
+#include <gtest/gtest.h>
+
+#include "hosts/sdl/frame.h"
+#include "hosts/sdl/window_geometry.h"
+
+namespace qvs {
+namespace {
+
+TEST(SdlWindowScale, LargestWholeScaleThatFitsTheUsableArea) {
+  struct Case {
+    int w, h, scale;
+  };
+  const Case cases[] = {
+      {800, 600, 1},   {640, 480, 1},   {600, 400, 1},  // too small still gives 1
+      {1279, 960, 1},  {1280, 959, 1},  {1280, 960, 2},  {1920, 1040, 2},
+      {1920, 1440, 3}, {2560, 1400, 2}, {2560, 1920, 4}, {7680, 4320, 4},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ChooseScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+  }
+}
+
+TEST(SdlWindowLetterbox, KeepsFourToThreeCentredWithBars) {
+  struct Case {
+    int w, h;
+    PixelRect picture;
+  };
+  const Case cases[] = {
+      {640, 480, {0, 0, 640, 480}},
+      {1280, 960, {0, 0, 1280, 960}},
+      {1000, 480, {180, 0, 640, 480}},   // bars left and right
+      {640, 1000, {0, 260, 640, 480}},   // bars above and below
+      {801, 600, {0, 0, 800, 600}},      // odd spare pixel goes right
+      {101, 100, {0, 12, 101, 75}},      // rounding never overflows the area
+      {0, 0, {0, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Letterbox(c.w, c.h), c.picture) << c.w << "x" << c.h;
+  }
+}
+
+TEST(SdlWindowMouse, WindowPositionsMapOntoTheScreenAtAnySize) {
+  struct Case {
+    int x, y;
+    PixelRect picture;
+    ScreenPoint expected;
+  };
+  const PixelRect doubled{0, 0, 1280, 960};
+  const PixelRect barred{180, 0, 640, 480};
+  const PixelRect odd{0, 12, 101, 75};
+  const Case cases[] = {
+      {0, 0, doubled, {0, 0}},
+      {1, 1, doubled, {0, 0}},
+      {2, 3, doubled, {1, 1}},
+      {1279, 959, doubled, {639, 479}},
+      {180, 0, barred, {0, 0}},
+      {819, 479, barred, {639, 479}},
+      {500, 240, barred, {320, 240}},
+      // In the bars and outside the window: clamped to the screen's edge.
+      {10, 100, barred, {0, 100}},
+      {999, 100, barred, {639, 100}},
+      {-50, -7, doubled, {0, 0}},
+      {5000, 5000, doubled, {639, 479}},
+      {100, 86, odd, {633, 473}},
+      {0, 11, odd, {0, 0}},  // one pixel above the picture stays on row 0
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WindowToScreen(c.x, c.y, c.picture), c.expected) << c.x << "," << c.y;
+  }
+  EXPECT_EQ(WindowToScreen(10, 10, PixelRect{}), (ScreenPoint{0, 0}));  // minimised
+}
+
+RgbImage Filled(int w, int h, std::uint32_t rgb) {
+  return RgbImage{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, rgb)};
+}
+
+TEST(SdlFrame, TextScreenSitsCentredBetweenBlackBars) {
+  Frame frame;
+  PlaceScreen(Filled(640, 400, 0xAAAAAA), frame);
+  EXPECT_EQ(frame.At(0, 39), 0u);
+  EXPECT_EQ(frame.At(0, 40), 0xAAAAAAu);
+  EXPECT_EQ(frame.At(639, 439), 0xAAAAAAu);
+  EXPECT_EQ(frame.At(639, 440), 0u);
+
+  PlaceScreen(Filled(640, 480, 0x5555FF), frame);
+  EXPECT_EQ(frame.At(0, 0), 0x5555FFu);
+  EXPECT_EQ(frame.At(639, 479), 0x5555FFu);
+}
+
+TEST(SdlFrame, AnEmptyOrMalformedImageGivesBlack) {
+  Frame frame;
+  PlaceScreen(Filled(640, 480, 0xFFFFFF), frame);
+  PlaceScreen(RgbImage{}, frame);
+  EXPECT_EQ(frame.At(320, 240), 0u);
+  PlaceScreen(RgbImage{640, 480, {}}, frame);  // size without pixels
+  EXPECT_EQ(frame.At(320, 240), 0u);
+}
+
+class SdlPointerTest : public ::testing::Test {
+ protected:
+  static constexpr std::uint32_t kGround = 0x0000AA;
+  void SetUp() override { PlaceScreen(Filled(640, 480, kGround), frame); }
+  int Changed() const {
+    int n = 0;
+    for (auto p : frame.pixels) n += p != kGround;
+    return n;
+  }
+  Frame frame;
+};
+
+TEST_F(SdlPointerTest, ArrowIsWhiteInBlackWithItsTipOnThePosition) {
+  DrawPointerArrow(frame, 100, 200);
+  EXPECT_EQ(frame.At(100, 200), 0x000000u);  // the tip is outline
+  EXPECT_EQ(frame.At(99, 200), kGround);
+  EXPECT_EQ(frame.At(100, 199), kGround);
+  EXPECT_EQ(frame.At(101, 202), 0xFFFFFFu);  // inside the arrow
+  EXPECT_EQ(frame.At(100, 205), 0x000000u);  // left edge
+  EXPECT_EQ(frame.At(106, 205), 0x000000u);  // slanted edge
+  EXPECT_EQ(frame.At(120, 200), kGround);    // the arrow stays small
+  EXPECT_EQ(frame.At(103, 211), kGround);    // the notch lets the screen through
+}
+
+TEST_F(SdlPointerTest, ArrowIsClippedAtTheEdges) {
+  DrawPointerArrow(frame, 0, 0);
+  int whole = Changed();
+  SetUp();
+  DrawPointerArrow(frame, 639, 479);
+  EXPECT_EQ(Changed(), 1);  // only the tip is on screen
+  EXPECT_EQ(frame.At(639, 479), 0x000000u);
+  SetUp();
+  DrawPointerArrow(frame, 635, 470);
+  EXPECT_GT(Changed(), 1);
+  EXPECT_LT(Changed(), whole);
+}
+
+}  // namespace
+}  // namespace qvs
