@@ -7,6 +7,7 @@
 #include "hosts/common/screen_image.h"
 #include "hosts/sdl/stop_signals.h"
 #include "hosts/sdl/window_geometry.h"
+#include "hosts/sdl/x11_wakeup_errors.h"
 
 namespace qvs {
 
@@ -121,6 +122,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
 #ifdef __linux__
   if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
 #endif
+  IgnoreStaleWakeupErrors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("no display available: ") + SDL_GetError();
     return nullptr;
