@@ -15,6 +15,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "tools/x11/find_window.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -55,25 +57,7 @@ std::optional<long> Number(const char* text) {
 // A window that vanished mid-request must not kill the probe.
 int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
-std::optional<Window> FindByTitle(Display* display, Window under, const std::string& title) {
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, under, &root, &parent, &children, &count)) return std::nullopt;
-  std::optional<Window> found;
-  for (unsigned i = 0; i < count && !found; ++i) {
-    char* name = nullptr;
-    XWindowAttributes attributes;
-    if (XFetchName(display, children[i], &name) && name != nullptr) {
-      if (title == name && XGetWindowAttributes(display, children[i], &attributes) &&
-          attributes.map_state == IsViewable)
-        found = children[i];
-      XFree(name);
-    }
-    if (!found) found = FindByTitle(display, children[i], title);
-  }
-  if (children != nullptr) XFree(children);
-  return found;
-}
+using qvs::x11::FindByTitle;
 
 // Where the 640x480 screen lies in the window: the largest whole scale
 // that fits, centred, as the host draws it.

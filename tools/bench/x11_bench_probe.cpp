@@ -15,6 +15,8 @@
 // Exit status: 0 measured, 1 failed, 2 bad arguments.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "tools/x11/find_window.h"
 #include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -178,25 +180,7 @@ int Latency(Display* display, Window window, int count, Point a, Point b) {
   return 0;
 }
 
-std::optional<Window> FindByTitle(Display* display, Window under, const std::string& title) {
-  Window root = 0, parent = 0, *children = nullptr;
-  unsigned count = 0;
-  if (!XQueryTree(display, under, &root, &parent, &children, &count)) return std::nullopt;
-  std::optional<Window> found;
-  for (unsigned i = 0; i < count && !found; ++i) {
-    char* name = nullptr;
-    XWindowAttributes a;
-    if (XFetchName(display, children[i], &name) && name != nullptr) {
-      if (title == name && XGetWindowAttributes(display, children[i], &a) &&
-          a.map_state == IsViewable)
-        found = children[i];
-      XFree(name);
-    }
-    if (!found) found = FindByTitle(display, children[i], title);
-  }
-  if (children != nullptr) XFree(children);
-  return found;
-}
+using qvs::x11::FindByTitle;
 
 bool ShowsSomething(Display* display, Window window) {
   XWindowAttributes a;
