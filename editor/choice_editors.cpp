@@ -10,19 +10,14 @@ namespace qvs {
 
 namespace {
 
-std::span<const std::string> ColoursOf(const NameTables& n) { return n.StarColourNames; }
-std::span<const std::string> TypesOf(const NameTables& n) { return n.PlanetTypeNames; }
-std::span<const std::string> EnvironmentsOf(const NameTables& n) { return n.EnvironmentNames; }
-std::span<const std::string> MineralsOf(const NameTables& n) { return n.MineralNames; }
-
 constexpr int kFirstEntryRow = 4;
 
 // Tarrow (mineral class 6) is shown in the panel but never offered.
 constexpr ChoiceMenu kMenus[] = {
-    {StarColour, "New Star Color", 6, 10, "new color.", ColoursOf},
-    {PlanetType, "Pick New Type", 14, 19, "new type.", TypesOf},
-    {Environment, "New Environment", 4, 19, "new type.", EnvironmentsOf},
-    {Minerals, "New Minerals", 6, 19, "new type.", MineralsOf},
+    {StarColour, "New Star Color", 6, 10, "new color."},
+    {PlanetType, "Pick New Type", 14, 19, "new type."},
+    {Environment, "New Environment", 4, 19, "new type."},
+    {Minerals, "New Minerals", 6, 19, "new type."},
 };
 
 void WriteAt(Pc& pc, int row, std::string_view text) {
@@ -34,7 +29,7 @@ void WriteMenu(Program& program, const ChoiceMenu& menu) {
   Pc& pc = program.pc;
   ClearInfoArea(pc);
   WriteAt(pc, 2, menu.title);
-  std::span<const std::string> names = menu.names(program.names);
+  std::span<const std::string> names = NamesOfField(program.names, menu.field);
   for (int i = 0; i < menu.entries; ++i) {
     WriteAt(pc, kFirstEntryRow + i, NumberToText(i) + ") " + names[i]);
   }

@@ -1,9 +1,6 @@
 #pragma once
 // The menus that change star colour, planet type, environment and
 // minerals (panel rows 3, 5, 6 and 7).
-#include <span>
-#include <string>
-
 #include "app/program.h"
 
 namespace qvs {
@@ -14,7 +11,6 @@ struct ChoiceMenu {
   int entries;  // entries 0 to entries - 1 of the table are offered
   int click_on_row;
   const char* second_prompt;
-  std::span<const std::string> (*names)(const NameTables&);
 };
 
 // The menu of a panel row; nullptr for a row without one.

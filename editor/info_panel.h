@@ -1,6 +1,7 @@
 #pragma once
 // The information panel: the selected star's name and statistics, one
 // field per text row from column 65.
+#include <span>
 #include <string>
 
 #include "app/program.h"
@@ -15,6 +16,11 @@ void ClearInfoArea(Pc& pc);
 
 // Clears the information area and writes rows 2 to 12 for the star.
 void WriteInfoPanel(Program& program, int star);
+
+// The table that names a field's values (StarColour, PlanetType,
+// Environment, Minerals, Owner); empty for fields shown as numbers.
+// EmpireNames is indexed by Owner + 1.
+std::span<const std::string> NamesOfField(const NameTables& names, int field);
 
 // What row `row` (3 to 12) shows after its label for a field value:
 // a name from the row's table, or the number in WriteNumber form when the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "app/any_key.h"
 #include "app/program_end.h"
 #include "editor/editing_loop.h"
 #include "editor/map_view.h"
@@ -52,16 +53,6 @@ void LayStar(const Galaxy& galaxy, int star, layout::StarRecordBuffer& buffer) {
     layout::SetRecordWord(buffer, layout::FieldOffsets[field], galaxy.Star(field, star));
   for (int offset : layout::kPlanetSizeCopies)
     layout::WriteInt16(buffer, static_cast<std::size_t>(offset), galaxy.Star(PlanetSize, star));
-}
-
-void DiscardWaitingKeys(Pc& pc) {
-  while (!ReadKey(pc).empty()) {
-  }
-}
-
-void WaitForKey(Pc& pc) {
-  while (ReadKey(pc).empty()) {
-  }
 }
 
 }  // namespace
@@ -139,10 +130,11 @@ void SaveGalaxy(Program& program) {
   file.Close();
   galaxy.file.reset();
 
-  DiscardWaitingKeys(pc);
+  // Writing polls nothing, so dropping the waiting keys after the prompt is
+  // the same as dropping them before it.
   SetTextPosition(pc, 20, 25);
   WriteText(pc, "Hit key to return to DOS.");
-  WaitForKey(pc);
+  WaitForAnyKey(pc);
   QuitProgram(program);
 }
 
