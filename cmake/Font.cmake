@@ -22,15 +22,25 @@ foreach(_name _package IN ZIP_LISTS _qvs_font_names _qvs_font_packages)
   list(APPEND QVS_FONT_FILES ${_file})
 endforeach()
 
-find_package(ZLIB REQUIRED)
-add_executable(qvs_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp)
-target_link_libraries(qvs_fontgen PRIVATE ZLIB::ZLIB)
+# The generator runs on the build machine. A cross build (cmake/mingw-w64.cmake)
+# cannot run what it compiles, so it is given a native one.
+set(QVS_HOST_FONTGEN "" CACHE FILEPATH "A native qvs_fontgen, for cross builds")
+if(QVS_HOST_FONTGEN)
+  set(_qvs_fontgen ${QVS_HOST_FONTGEN})
+elseif(CMAKE_CROSSCOMPILING)
+  message(FATAL_ERROR "A cross build needs -DQVS_HOST_FONTGEN=<native qvs_fontgen> (tools/windows-build makes one)")
+else()
+  find_package(ZLIB REQUIRED)
+  add_executable(qvs_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp)
+  target_link_libraries(qvs_fontgen PRIVATE ZLIB::ZLIB)
+  set(_qvs_fontgen qvs_fontgen)
+endif()
 
 set(QVS_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font_data.cpp)
 add_custom_command(
   OUTPUT ${QVS_FONT_SOURCE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND qvs_fontgen ${QVS_FONT_SOURCE} ${QVS_FONT_FILES}
-  DEPENDS qvs_fontgen ${QVS_FONT_FILES}
+  COMMAND ${_qvs_fontgen} ${QVS_FONT_SOURCE} ${QVS_FONT_FILES}
+  DEPENDS ${_qvs_fontgen} ${QVS_FONT_FILES}
   COMMENT "Generating the code page 437 font from the console fonts"
   VERBATIM)

@@ -16,6 +16,17 @@ namespace {
 // damaged file; screens are 640 pixels wide.
 constexpr png_uint_32 kMaxSide = 4096;
 
+// By the path's own characters: UTF-16 on Windows, bytes elsewhere.
+std::FILE* OpenFile(const std::filesystem::path& path, const wchar_t* wide_mode, const char* mode) {
+#ifdef _WIN32
+  (void)mode;
+  return _wfopen(path.c_str(), wide_mode);
+#else
+  (void)wide_mode;
+  return std::fopen(path.c_str(), mode);
+#endif
+}
+
 // libpng reports errors by calling back and then jumping to the setjmp of
 // the function that drives it. The functions holding a setjmp keep only
 // plain locals, set before the setjmp, so nothing is left half-destroyed.
@@ -132,7 +143,7 @@ bool WritePng(const std::filesystem::path& path, const RgbImage& image, std::str
   std::vector<png_bytep> rows(image.height);
   for (int y = 0; y < image.height; ++y) rows[y] = rgb.data() + std::size_t(y) * image.width * 3;
 
-  std::FILE* file = std::fopen(path.c_str(), "wb");
+  std::FILE* file = OpenFile(path, L"wb", "wb");
   if (file == nullptr) return fail(std::strerror(errno));
   PngErrorSink sink{};
   const bool written = WriteRgbRows(file, image.width, image.height, rows.data(), &sink);
@@ -146,7 +157,7 @@ bool WritePng(const std::filesystem::path& path, const RgbImage& image, std::str
 }
 
 std::optional<RgbImage> ReadPng(const std::filesystem::path& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenFile(path, L"rb", "rb");
   if (file == nullptr) return std::nullopt;
   png_byte signature[8];
   if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||

@@ -8,7 +8,10 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "hosts/common/arguments.h"
+#include "hosts/common/standard_streams.h"
 #include "hosts/script/script_host.h"
 
 namespace {
@@ -33,14 +36,16 @@ std::optional<std::string> ReadAll(std::istream& in) {
 int main(int argc, char** argv) {
   qvs::RunOptions options;
   std::optional<std::string> script_path;
-  for (int i = 1; i < argc; ++i) {
-    std::string_view arg = argv[i];
+  qvs::UseBinaryStandardStreams();
+  const std::vector<std::string> args = qvs::Utf8Arguments(argc, argv);
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
     if (arg == "--dir" || arg == "--png") {
-      if (i + 1 >= argc) return BadOptions(std::string(arg) + " needs a value");
+      if (i + 1 >= args.size()) return BadOptions(std::string(arg) + " needs a value");
       if (arg == "--dir") {
-        options.dir = argv[++i];
+        options.dir = qvs::PathFromUtf8(args[++i]);
       } else {
-        options.png = argv[++i];
+        options.png = qvs::PathFromUtf8(args[++i]);
       }
     } else if (arg == "--no-vga") {
       options.vga = false;
@@ -59,8 +64,9 @@ int main(int argc, char** argv) {
     text = ReadAll(std::cin);
   } else {
     std::error_code ec;
-    std::ifstream file(*script_path, std::ios::binary);
-    if (file && !std::filesystem::is_directory(*script_path, ec)) text = ReadAll(file);
+    const std::filesystem::path path = qvs::PathFromUtf8(*script_path);
+    std::ifstream file(path, std::ios::binary);
+    if (file && !std::filesystem::is_directory(path, ec)) text = ReadAll(file);
   }
   if (!text) {
     std::cerr << "qvsedit-run: cannot read script " << *script_path << "\n";

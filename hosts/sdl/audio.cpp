@@ -1,6 +1,8 @@
 #include "hosts/sdl/audio.h"
 
+#ifdef __linux__
 #include <dlfcn.h>
+#endif
 
 #include <vector>
 
@@ -15,17 +17,22 @@ constexpr std::int16_t kAmplitude = 6000;
 // a run of beeps to share one opening.
 constexpr auto kKeepOpen = std::chrono::seconds(2);
 
+#ifdef __linux__
 void IgnoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 // ALSA reports a machine without a sound card on standard error, several
 // lines at the first tone; a silent speaker is all that should come of it.
 // SDL loads ALSA itself, and the handler set here holds for that instance.
+// Other systems have no ALSA.
 void SilenceAlsaMessages() {
+#ifdef __linux__
   void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
   if (!alsa) return;  // no ALSA, nothing to silence; kept loaded for SDL
   using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
   auto set_handler = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"));
   if (set_handler) set_handler(IgnoreAlsaMessage);
+#endif
 }
 
 }  // namespace

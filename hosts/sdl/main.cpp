@@ -8,6 +8,7 @@
 #include "app/program.h"
 #include "hosts/sdl/command_line.h"
 #include "hosts/sdl/end_report.h"
+#include "hosts/sdl/parent_console.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/stop_signals.h"
 #include "savegame/file_layer.h"
@@ -41,6 +42,7 @@ int RunInWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  qvs::UseParentConsole();
   qvs::CommandLine line = qvs::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
     case qvs::CommandLine::Action::Help:

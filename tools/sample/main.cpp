@@ -1,15 +1,14 @@
 // qvsedit-sample DIR: writes an invented SAVE7.GAM into DIR to try the
 // editor on. Never overwrites a save file that is already there.
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <vector>
 
+#include "hosts/common/arguments.h"
 #include "savegame/file_layer.h"
+#include "savegame/new_file.h"
 #include "savegame/sample_galaxy.h"
 #include "savegame/save_image.h"
 #include "screen/failure.h"
@@ -55,8 +54,9 @@ void PrintSummary(const std::filesystem::path& path, const std::vector<std::uint
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return Fail("usage: qvsedit-sample DIR");
-  const std::filesystem::path dir = argv[1];
+  const std::vector<std::string> args = qvs::Utf8Arguments(argc, argv);
+  if (args.size() != 1) return Fail("usage: qvsedit-sample DIR");
+  const std::filesystem::path dir = qvs::PathFromUtf8(args[0]);
 
   std::string existing;
   try {
@@ -69,23 +69,11 @@ int main(int argc, char** argv) {
 
   const auto path = dir / std::string(qvs::kSaveFileName);
   const auto bytes = qvs::MakeSampleSaveFile();
-  // O_EXCL: a file that appeared meanwhile is not overwritten either.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) return Fail("cannot create " + path.string() + ": " + std::strerror(errno));
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int error = n < 0 ? errno : EIO;
-      ::close(fd);
-      ::unlink(path.c_str());
-      return Fail("cannot write " + path.string() + ": " + std::strerror(error));
-    }
-    done += static_cast<std::size_t>(n);
+  try {
+    qvs::WriteNewFile(path, bytes);
+  } catch (const qvs::Failure& failure) {
+    return Fail(failure.what());
   }
-  if (::fsync(fd) != 0 || ::close(fd) != 0)
-    return Fail("cannot write " + path.string() + ": " + std::strerror(errno));
 
   PrintSummary(path, bytes);
   return 0;
