@@ -232,7 +232,9 @@ TEST_P(ReadOnlyFileTest, EndsInErrorExitWithTheFileUnchanged) {
   const RunResult result = Run(script, faulty);
   EXPECT_TRUE(EndsInErrorExit(result)) << result.report;
   EXPECT_TRUE(OnDisk() == original_);
-  if (GetParam().refused == FileOperation::Open) EXPECT_EQ(faulty.Operations().size(), 1u);
+  if (GetParam().refused == FileOperation::Open) {
+    EXPECT_EQ(faulty.Operations().size(), 1u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -96,7 +96,9 @@ TEST_F(StarMoveTest, OnlyLeftClicksInsideThePlacementAreaCount) {
     RunResult result = Run(PickUp() + Click(c.x, c.y, c.button));
     EXPECT_EQ(Prompting(result), !c.accepted);
     EXPECT_EQ(result.tones, 0) << "ignored without a sound";
-    if (c.accepted) EXPECT_EQ(SavedPlace(kMover), std::make_pair(c.x, c.y));
+    if (c.accepted) {
+      EXPECT_EQ(SavedPlace(kMover), std::make_pair(c.x, c.y));
+    }
   }
 }
 

@@ -257,21 +257,27 @@ std::string Emit(const BuiltFont& font, const std::vector<PsfFont>& fonts) {
   return s.str();
 }
 
+// Appended piece by piece: GCC's -Wrestrict misfires on " " + text.
+void AddWord(std::string& list, const std::string& word) {
+  list += ' ';
+  list += word;
+}
+
 void Report(const BuiltFont& font, const std::vector<PsfFont>& fonts, std::ostream& out) {
   for (std::size_t i = 1; i < fonts.size(); ++i) {
     std::string codes;
     for (int code = 0; code < 256; ++code)
-      if (font.source[code] == BaseName(fonts[i].path)) codes += " " + Hex(code);
+      if (font.source[code] == BaseName(fonts[i].path)) AddWord(codes, Hex(code));
     out << "fontgen: from " << BaseName(fonts[i].path) << ":" << (codes.empty() ? " none" : codes)
         << "\n";
   }
   std::string drawn, ascii_twins;
   for (int code = 0; code < 256; ++code) {
-    if (font.source[code] == "drawn") drawn += " " + Hex(code);
+    if (font.source[code] == "drawn") AddWord(drawn, Hex(code));
     if (IsPrintableAscii(code) || IsBlankCode(code)) continue;
     for (int a = 33; a <= 126; ++a)
       if (font.glyphs[code] == font.glyphs[a])
-        ascii_twins += " " + Hex(code) + "=" + std::string(1, static_cast<char>(a));
+        AddWord(ascii_twins, Hex(code) + "=" + std::string(1, static_cast<char>(a)));
   }
   out << "fontgen: drawn here:" << (drawn.empty() ? " none" : drawn) << "\n"
       << "fontgen: same glyph as printable ASCII:"
@@ -286,7 +292,7 @@ int Coverage(int argc, char** argv) {
     for (int code = 0; code < 256; ++code) {
       if (IsBlankCode(code)) continue;
       if (Lookup(font, Cp437(code))) ++found;
-      else missing += " " + Hex(code);
+      else AddWord(missing, Hex(code));
     }
     std::cout << argv[i] << ": " << found << " of 253;"
               << (missing.empty() ? " none" : missing) << " missing\n";
