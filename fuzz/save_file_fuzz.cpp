@@ -36,8 +36,8 @@ std::vector<Star> StarsIn(const std::vector<std::uint8_t>& bytes) {
     const auto at = static_cast<std::size_t>(qvs::layout::StarRecordOffset(s));
     if (at + kStarBufferSize > bytes.size()) break;
     std::span<const std::uint8_t> record(bytes.data() + at, kStarBufferSize);
-    stars.push_back({qvs::layout::ReadInt16(record, qvs::layout::FieldRecordOffset(qvs::StarField::StarX)),
-                     qvs::layout::ReadInt16(record, qvs::layout::FieldRecordOffset(qvs::StarField::StarY))});
+    stars.push_back({qvs::layout::ReadInt16(record, qvs::layout::FieldRecordOffset(qvs::FieldNumber(qvs::StarField::StarX))),
+                     qvs::layout::ReadInt16(record, qvs::layout::FieldRecordOffset(qvs::FieldNumber(qvs::StarField::StarY)))});
   }
   return stars;
 }
@@ -69,8 +69,8 @@ class Session {
   void Type(const char* text) { script += std::string("type ") + text + "\nkey Enter\n"; }
 
   // Selects the star and works every kind of editor on it.
-  void EditStar(std::pair<int, int> pixel) {
-    Click(pixel.first, pixel.second);
+  void EditStar(qvs::PixelPoint pixel) {
+    Click(pixel.x, pixel.y);
     ClickRow(2), Type("Fuzzy");
     ClickRow(4), Type("77");
     ClickRow(10), Type("12");
