@@ -33,6 +33,9 @@ else()
   find_package(ZLIB REQUIRED)
   add_executable(qvs_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp)
   target_link_libraries(qvs_fontgen PRIVATE ZLIB::ZLIB)
+  # Only the PC's headers (the code page table), not its library, which
+  # holds the font this tool makes.
+  target_include_directories(qvs_fontgen PRIVATE ${CMAKE_BINARY_DIR}/layers/qvs_pc)
   set(_qvs_fontgen qvs_fontgen)
 endif()
 

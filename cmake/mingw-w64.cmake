@@ -13,7 +13,8 @@ set(CMAKE_C_COMPILER ${QVS_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${QVS_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${QVS_MINGW_TRIPLE}-windres)
 
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# No time stamp in the programs: the same sources make the same files.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
 
 # Libraries and headers from the MinGW sysroot and the prefix; programs
 # (build tools) from this machine.

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "screen/failure.h"
+#include "screen/ends.h"
 
 namespace qvs {
 
@@ -32,7 +32,8 @@ std::string FindSaveFileName(const std::filesystem::path& dir) {
   std::optional<std::string> best;
   for (; entries != std::filesystem::directory_iterator(); entries.increment(error)) {
     if (error) break;
-    const auto& native = entries->path().filename().native();
+    const std::filesystem::path filename = entries->path().filename();
+    const auto& native = filename.native();
     if (!IsSaveFileName(std::basic_string_view<std::filesystem::path::value_type>(native))) continue;
     std::string name(native.begin(), native.end());  // the characters of kSaveFileName only
     if (name == kSaveFileName) return name;

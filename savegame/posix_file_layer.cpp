@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "screen/failure.h"
+#include "screen/ends.h"
 
 namespace qvs {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "savegame/new_file.h"
-#include "screen/failure.h"
+#include "screen/ends.h"
 
 namespace qvs {
 

@@ -6,8 +6,8 @@
 #include <limits>
 
 #include "savegame/file_layer.h"
-#include "savegame/win32_error.h"
-#include "screen/failure.h"
+#include "win32/system_text.h"
+#include "screen/ends.h"
 
 namespace qvs {
 

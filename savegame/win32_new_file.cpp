@@ -4,8 +4,8 @@
 #include <string>
 
 #include "savegame/new_file.h"
-#include "savegame/win32_error.h"
-#include "screen/failure.h"
+#include "win32/system_text.h"
+#include "screen/ends.h"
 
 namespace qvs {
 

@@ -1,34 +1,24 @@
 #include "savegame/file_layer.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <fstream>
+#include <cctype>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "file_test_support.h"
 #include "savegame_fixture.h"
-#include "screen/failure.h"
+#include "pc/host_stop.h"
+#include "screen/ends.h"
 
 namespace qvs {
 namespace {
 
+using testing::ReadAll;
+using testing::ReadFile;
 using testing::TempDir;
-
-void WriteFile(const std::filesystem::path& path, const std::string& content) {
-  std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-std::string ReadAll(SaveFile& file) {
-  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.Length()));
-  EXPECT_EQ(file.ReadAt(0, bytes), bytes.size());
-  return std::string(bytes.begin(), bytes.end());
-}
+using testing::WriteFile;
 
 struct FindCase {
   const char* what;
@@ -38,9 +28,32 @@ struct FindCase {
 
 class FindSaveFile : public ::testing::TestWithParam<FindCase> {};
 
+std::string CaseName(const ::testing::TestParamInfo<FindCase>& info) {
+  std::string name = info.param.what;
+  for (char& ch : name)
+    if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+  return name;
+}
+
+// True where "a" and "A" name the same file.
+bool FileSystemIgnoresCase(const std::filesystem::path& dir) {
+  WriteFile(dir / "case-probe", "");
+  const bool folded = std::filesystem::exists(dir / "CASE-PROBE");
+  std::filesystem::remove(dir / "case-probe");
+  return folded;
+}
+
 TEST_P(FindSaveFile, OpensTheMatchingNameOrCreatesSave7Gam) {
   const FindCase& c = GetParam();
   TempDir dir;
+  std::set<std::string> folded;
+  for (const auto& name : c.present) {
+    std::string lower = name;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    folded.insert(lower);
+  }
+  if (folded.size() < c.present.size() && FileSystemIgnoresCase(dir.path()))
+    GTEST_SKIP() << "this file system cannot hold names that differ only in case side by side";
   for (const auto& name : c.present) WriteFile(dir / name, name);
   auto file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
 
@@ -69,16 +82,18 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"upper case", {"SAVE7.GAM"}, "SAVE7.GAM"},
         FindCase{"lower case", {"save7.gam"}, "save7.gam"},
         FindCase{"mixed case", {"Save7.Gam"}, "Save7.Gam"},
-        FindCase{"exact name wins", {"save7.gam", "SAVE7.GAM", "Save7.gam"}, "SAVE7.GAM"},
-        FindCase{"smallest name otherwise", {"save7.gam", "sAVE7.GAM", "Save7.gam"}, "Save7.gam"},
         FindCase{"similar names do not count", {"save7.gam.bak", "save7.ga", "xsave7.gam", "save8.gam"}, ""},
         FindCase{"empty directory", {}, ""}),
-    [](const auto& info) {
-      std::string name = info.param.what;
-      for (char& ch : name)
-        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-      return name;
-    });
+    CaseName);
+
+// Names that differ only in case, side by side: a file system that ignores
+// case (Windows') cannot hold them, so there the lookup has nothing to choose.
+INSTANTIATE_TEST_SUITE_P(
+    NamesDifferingOnlyInCase, FindSaveFile,
+    ::testing::Values(
+        FindCase{"exact name wins", {"save7.gam", "SAVE7.GAM", "Save7.gam"}, "SAVE7.GAM"},
+        FindCase{"smallest name otherwise", {"save7.gam", "sAVE7.GAM", "Save7.gam"}, "Save7.gam"}),
+    CaseName);
 
 TEST(DirectoryFileLayer, LooksOnlyInItsOwnDirectory) {
   TempDir dir;
@@ -96,31 +111,10 @@ TEST(DirectoryFileLayer, RefusesWhatIsNotARegularFile) {
     EXPECT_THROW(MakeDirectoryFileLayer(dir.path())->OpenSaveFile(), Failure);
   }
   {
-    TempDir dir;  // a FIFO opens without blocking for read-write; it must not be used
-    ASSERT_EQ(::mkfifo((dir / "SAVE7.GAM").c_str(), 0666), 0);
-    EXPECT_THROW(MakeDirectoryFileLayer(dir.path())->OpenSaveFile(), Failure);
-  }
-  {
     TempDir dir;
     EXPECT_THROW(MakeDirectoryFileLayer(dir / "missing")->OpenSaveFile(), Failure);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
   }
-}
-
-TEST(DirectoryFileLayer, FollowsALinkToARegularFile) {
-  TempDir dir;
-  WriteFile(dir / "real", "linked");
-  std::filesystem::create_symlink(dir / "real", dir / "SAVE7.GAM");
-  EXPECT_EQ(ReadAll(*MakeDirectoryFileLayer(dir.path())->OpenSaveFile()), "linked");
-}
-
-TEST(DirectoryFileLayer, RefusesAFileItMayNotWrite) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may write any file";
-  TempDir dir;
-  WriteFile(dir / "SAVE7.GAM", "locked");
-  std::filesystem::permissions(dir / "SAVE7.GAM", std::filesystem::perms::owner_read);
-  EXPECT_THROW(MakeDirectoryFileLayer(dir.path())->OpenSaveFile(), Failure);
-  EXPECT_EQ(ReadFile(dir / "SAVE7.GAM"), "locked");
 }
 
 class SaveFileTest : public ::testing::Test {

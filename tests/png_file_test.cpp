@@ -1,11 +1,12 @@
 #include "hosts/common/png_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/system.h"
 
 namespace qvs {
 namespace {
@@ -16,7 +17,7 @@ class PngFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("qvs_png_test_" + std::to_string(::getpid()) + "_" +
+           ("qvs_png_test_" + std::to_string(testing::ThisProcessId()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);

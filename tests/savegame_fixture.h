@@ -3,8 +3,8 @@
 // presses keys at chosen polls, a file layer that logs (and can break)
 // every operation, and a Program built from them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <map>
@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "editor/editing_session.h"
 #include "hosts/common/screen_text.h"
 #include "savegame/file_layer.h"
-#include "screen/failure.h"
+#include "pc/host_stop.h"
+#include "screen/ends.h"
+#include "support/system.h"
 
 namespace qvs::testing {
 
@@ -25,7 +27,7 @@ class TempDir {
   TempDir() {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
-            ("qvs-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+            ("qvs-save-" + std::to_string(ThisProcessId()) + "-" + std::to_string(counter++));
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
   }
@@ -43,11 +45,20 @@ class TempDir {
   std::filesystem::path path_;
 };
 
+// The names of the entries of `dir`, sorted: what is on disk, whether or
+// not the file system ignores case when a name is looked up.
+inline std::vector<std::string> EntryNames(const std::filesystem::path& dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 // Presses each key at its poll number (counted from 1) and keeps the screen
 // as it stood at that moment; once every key is out it stops the run.
 class KeysHost : public Host {
  public:
-  explicit KeysHost(bool has_vga = true) : has_vga_(has_vga) {}
   void PressAt(int poll, Key key) { keys_[poll] = key; }
 
   void Poll(Pc& pc) override {
@@ -62,13 +73,11 @@ class KeysHost : public Host {
   }
   void Pause(Pc&, double) override {}
   void Tone(Pc&, int, double) override {}
-  bool HasVga() const override { return has_vga_; }
 
   int polls() const { return polls_; }
   const std::vector<std::vector<std::string>>& screens_at_keys() const { return screens_at_keys_; }
 
  private:
-  bool has_vga_;
   std::map<int, Key> keys_;
   int polls_ = 0;
   std::vector<std::vector<std::string>> screens_at_keys_;
@@ -135,7 +144,8 @@ class RecordingFileLayer : public FileLayer {
   FileLayer& inner_;
 };
 
-// A Program over a temporary directory, its file operations logged.
+// An editing session over a temporary directory, its file operations
+// logged.
 class SessionTest : public ::testing::Test {
  protected:
   TempDir dir;
@@ -143,7 +153,8 @@ class SessionTest : public ::testing::Test {
   Pc pc{host};
   std::unique_ptr<FileLayer> disk = MakeDirectoryFileLayer(dir.path());
   RecordingFileLayer files{*disk};
-  Program program{pc, files};
+  NameTables names;
+  EditingSession session;
 };
 
 }  // namespace qvs::testing

@@ -2,7 +2,7 @@
 #include <shellapi.h>
 
 #include "hosts/common/arguments.h"
-#include "savegame/win32_error.h"
+#include "win32/system_text.h"
 
 namespace qvs {
 

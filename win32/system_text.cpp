@@ -1,4 +1,4 @@
-#include "savegame/win32_error.h"
+#include "win32/system_text.h"
 
 #include <windows.h>
 

@@ -1,0 +1,21 @@
+#pragma once
+// The few system services the tests use that POSIX and Windows spell
+// differently (tests/support/posix_system.cpp, win32_system.cpp).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qvs::testing {
+
+// For names of scratch folders that tests running side by side must not share.
+int ThisProcessId();
+
+// Sets the environment variable, or removes it for nullopt.
+void PutEnvironment(const std::string& name, const std::optional<std::string>& value);
+
+// Runs the program with the arguments, its output thrown away, and returns
+// its exit status; -1 when it could not be started or did not exit by itself.
+int RunTool(const std::filesystem::path& program, const std::vector<std::filesystem::path>& arguments);
+
+}  // namespace qvs::testing

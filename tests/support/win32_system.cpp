@@ -1,0 +1,65 @@
+#include <windows.h>
+#include <process.h>
+
+#include <cstdlib>
+
+#include "support/system.h"
+
+namespace qvs::testing {
+
+namespace {
+
+// One argument as the C runtime of the started program splits it back.
+std::wstring Quoted(const std::wstring& argument) {
+  std::wstring out = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    // Backslashes before a quote are doubled, and the quote escaped.
+    out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+    backslashes = 0;
+    out += c;
+  }
+  out.append(2 * backslashes, L'\\');
+  return out + L"\"";
+}
+
+}  // namespace
+
+int ThisProcessId() { return _getpid(); }
+
+void PutEnvironment(const std::string& name, const std::optional<std::string>& value) {
+  // An empty value removes the variable, as Windows has no empty ones.
+  _putenv_s(name.c_str(), value ? value->c_str() : "");
+}
+
+int RunTool(const std::filesystem::path& program, const std::vector<std::filesystem::path>& arguments) {
+  std::wstring command = Quoted(program.native());
+  for (const auto& argument : arguments) command += L" " + Quoted(argument.native());
+
+  SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const HANDLE null_device = CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                         &inherit, OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = null_device;
+  startup.hStdError = null_device;
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessW(program.c_str(), command.data(), nullptr, nullptr, TRUE, 0,
+                                      nullptr, nullptr, &startup, &process);
+  if (null_device != INVALID_HANDLE_VALUE) CloseHandle(null_device);
+  if (!started) return -1;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD status = 0;
+  const BOOL known = GetExitCodeProcess(process.hProcess, &status);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return known ? static_cast<int>(status) : -1;
+}
+
+}  // namespace qvs::testing

@@ -1,0 +1,122 @@
+// What the save file's layer meets only on Windows: folders named outside
+// any ANSI code page, the read-only attribute, and other programs holding
+// the file with their own sharing modes.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "file_test_support.h"
+#include "savegame/file_layer.h"
+#include "savegame_fixture.h"
+#include "screen/ends.h"
+#include "support/faulty_file_layer.h"
+
+namespace qvs {
+namespace {
+
+using testing::ReadAll;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+// German, Japanese and Greek: no single ANSI code page spells all three.
+const char8_t kFolderName[] = u8"Spielstände ゲーム Ω";
+
+std::string Utf8(const char8_t* text) { return std::string(reinterpret_cast<const char*>(text)); }
+
+class Win32FileLayerTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(std::filesystem::create_directory(folder)); }
+  TempDir dir;
+  const std::filesystem::path folder = dir.path() / std::filesystem::path(kFolderName);
+};
+
+TEST_F(Win32FileLayerTest, PatchesASaveFileInAFolderOfAnyName) {
+  WriteFile(folder / "save7.gam", "0123456789");
+  auto file = MakeDirectoryFileLayer(folder)->OpenSaveFile();
+  EXPECT_EQ(file->Length(), 10);
+  const std::array<std::uint8_t, 3> abc = {'a', 'b', 'c'};
+  file->WriteAt(6, abc);
+  std::array<std::uint8_t, 4> four{};
+  EXPECT_EQ(file->ReadAt(5, four), 4u);
+  EXPECT_EQ(std::string(four.begin(), four.end()), "5abc");
+  EXPECT_THROW(file->WriteAt(8, abc), Failure);  // would extend it
+  file->Flush();
+  file->Close();
+  EXPECT_EQ(ReadFile(folder / "save7.gam"), "012345abc9");
+}
+
+TEST_F(Win32FileLayerTest, CreatesAnEmptySave7GamInAFolderOfAnyName) {
+  auto file = MakeDirectoryFileLayer(folder)->OpenSaveFile();
+  EXPECT_EQ(file->Length(), 0);
+  file->Close();
+  std::vector<std::wstring> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().native());
+  EXPECT_EQ(names, std::vector<std::wstring>{L"SAVE7.GAM"});
+}
+
+TEST_F(Win32FileLayerTest, RefusesAReadOnlyFile) {
+  WriteFile(folder / "SAVE7.GAM", "locked");
+  const std::wstring path = (folder / "SAVE7.GAM").native();
+  ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
+  const HANDLE probe = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (probe != INVALID_HANDLE_VALUE) {
+    CloseHandle(probe);
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+    GTEST_SKIP() << "this system lets us write a read-only file (Wine run as root)";
+  }
+  EXPECT_THROW(MakeDirectoryFileLayer(folder)->OpenSaveFile(), Failure);
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  EXPECT_EQ(ReadFile(folder / "SAVE7.GAM"), "locked");
+}
+
+TEST_F(Win32FileLayerTest, RefusesAFileAnotherProgramHoldsForItself) {
+  WriteFile(folder / "SAVE7.GAM", "in use");
+  const std::wstring path = (folder / "SAVE7.GAM").native();
+  const HANDLE game = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(game, INVALID_HANDLE_VALUE);
+  try {
+    MakeDirectoryFileLayer(folder)->OpenSaveFile();
+    ADD_FAILURE() << "a save file held by another program was opened";
+  } catch (const Failure& failure) {
+    // The reason names the file, its folder's name in UTF-8.
+    EXPECT_NE(std::string(failure.what()).find(Utf8(kFolderName)), std::string::npos) << failure.what();
+  }
+  CloseHandle(game);
+  EXPECT_EQ(ReadAll(*MakeDirectoryFileLayer(folder)->OpenSaveFile()), "in use");
+}
+
+TEST_F(Win32FileLayerTest, OthersMayReadAndWriteTheFileWhileItIsOpen) {
+  WriteFile(folder / "SAVE7.GAM", "shared");
+  auto file = MakeDirectoryFileLayer(folder)->OpenSaveFile();
+  EXPECT_EQ(ReadFile(folder / "SAVE7.GAM"), "shared");  // e.g. a backup made meanwhile
+  const HANDLE other = CreateFileW((folder / "SAVE7.GAM").c_str(), GENERIC_READ | GENERIC_WRITE,
+                                   FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                   FILE_ATTRIBUTE_NORMAL, nullptr);
+  EXPECT_NE(other, INVALID_HANDLE_VALUE) << "as a POSIX open, ours locks nobody out";
+  if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+}
+
+// The fault-injection seam over the Win32 layer: a write cut short leaves
+// its first bytes in the file and nothing past them, the length as it was.
+TEST_F(Win32FileLayerTest, AShortWriteThroughTheFaultSeamKeepsTheLength) {
+  WriteFile(folder / "SAVE7.GAM", "..........");
+  auto real = MakeDirectoryFileLayer(folder);
+  FaultyFileLayer faulty(*real);
+  faulty.ShortWriteAt(2, 3);  // the open, then the write
+  auto file = faulty.OpenSaveFile();
+  const std::array<std::uint8_t, 6> data = {'a', 'b', 'c', 'd', 'e', 'f'};
+  EXPECT_THROW(file->WriteAt(2, data), Failure);
+  file->Close();
+  EXPECT_EQ(ReadFile(folder / "SAVE7.GAM"), "..abc.....");
+  EXPECT_EQ(faulty.FailedAt(), 2);
+}
+
+}  // namespace
+}  // namespace qvs

@@ -1,0 +1,29 @@
+// Ctrl+C in the console the window program runs from reaches it as a stop
+// request at its next poll, not as the end of the process.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "hosts/sdl/stop_signals.h"
+
+namespace qvs {
+namespace {
+
+bool WaitForStop() {
+  for (int i = 0; i < 200 && !StopSignalReceived(); ++i) Sleep(10);
+  return StopSignalReceived();
+}
+
+TEST(Win32StopSignals, CtrlCRaisesTheStopFlagAndLeavesTheProcessRunning) {
+  // A console of its own, so the event reaches no other program.
+  FreeConsole();
+  ASSERT_TRUE(AllocConsole());
+  InstallStopSignalHandlers();
+  EXPECT_FALSE(StopSignalReceived());
+  ASSERT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
+  EXPECT_TRUE(WaitForStop());
+  FreeConsole();
+}
+
+}  // namespace
+}  // namespace qvs

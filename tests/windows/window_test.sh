@@ -1,0 +1,15 @@
+#!/bin/bash
+# Runs one of the Linux window tests (tests/e2e/NAME_test.sh, given as $1)
+# on qvsedit.exe under Wine: the test starts $QVSEDIT, which here is
+# run-under-wine. Wine's own processes of the run are waited for before
+# and after, so each test finds the prefix idle and leaves it so.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/wine.sh"
+QVSEDIT=$here/run-under-wine
+export QVSEDIT
+"$WINESERVER" -w
+status=0
+bash "$1" || status=$?
+"$WINESERVER" -w
+exit "$status"
