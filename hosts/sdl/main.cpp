@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "hosts/common/standard_streams.h"
 #include "hosts/sdl/command_line.h"
 #include "hosts/sdl/end_report.h"
 #include "hosts/sdl/parent_console.h"
@@ -43,6 +44,7 @@ int RunInWindow() {
 
 int main(int argc, char** argv) {
   qvs::UseParentConsole();
+  qvs::UseBinaryStandardStreams();
   qvs::CommandLine line = qvs::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
     case qvs::CommandLine::Action::Help:

@@ -36,8 +36,9 @@ set_tests_properties(windows.script_host_parity PROPERTIES
 
 # The real window under Wine, driven by X input: the Linux window tests
 # themselves, with qvsedit.exe in place of qvsedit, in a game folder whose
-# name no ANSI code page spells.
-foreach(name edit_save close_window)
+# name no ANSI code page spells. The missing-file end shows that the
+# windowed program's standard output and exit status reach its caller.
+foreach(name edit_save close_window missing_file)
   add_test(NAME windows.window.${name}
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/window_test.sh ${CMAKE_SOURCE_DIR}/tests/e2e/${name}_test.sh)
   set_tests_properties(windows.window.${name} PROPERTIES
