@@ -2,7 +2,7 @@
 // A host that replays a script in virtual time: the clock starts at 0 and
 // advances 1 ms per input poll; Pause advances it by its length. While the
 // program only polls and changes nothing, the clock jumps ahead to the next
-// step instead of taking every millisecond to it (see Poll).
+// step instead of taking every millisecond to it (see JumpIfIdle).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
