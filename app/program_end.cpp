@@ -29,15 +29,15 @@ void QuitProgram(Program& program) {
   SetTextScreen(program.pc);
   ClearScreen(program.pc);
   CloseOpenSaveFile(program);
-  throw ProgramEnded{EndKind::Quit};
+  throw ProgramEnded{EndKind::Quit, {}};
 }
 
-void MissingFileExit(Program& program) {
+void MissingFileExit(Program& program, std::string reason) {
   SetTextScreen(program.pc);
   WriteText(program.pc, "Unable to find SAVE7.GAM file.  Are we in the right directory?");
   EndLine(program.pc);
   CloseOpenSaveFile(program);
-  throw ProgramEnded{EndKind::MissingFile};
+  throw ProgramEnded{EndKind::MissingFile, std::move(reason)};
 }
 
 void ErrorExit(Program& program) {

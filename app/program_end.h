@@ -6,7 +6,8 @@
 namespace qvs {
 
 [[noreturn]] void QuitProgram(Program& program);
-[[noreturn]] void MissingFileExit(Program& program);
+// `reason` names the file and what was wrong with it, for the host to tell.
+[[noreturn]] void MissingFileExit(Program& program, std::string reason = {});
 // Called by RunProgram when a Failure (or any other failure) reaches the
 // top; shows the four lines and waits for a key. Returns normally, or
 // passes on a HostStop raised while it waits.

@@ -1,4 +1,6 @@
 #include <exception>
+#include <new>
+#include <string>
 
 #include "app/main_menu.h"
 #include "app/name_tables.h"
@@ -7,19 +9,35 @@
 
 namespace qvs {
 
-EndKind RunProgram(Pc& pc, FileLayer& files) {
-  Program program(pc, files);
+namespace {
+
+void TellWhy(const Program& program, const std::string& reason) {
+  if (program.options.on_failure && !reason.empty()) program.options.on_failure(reason);
+}
+
+}  // namespace
+
+EndKind RunProgram(Pc& pc, FileLayer& files, const ProgramOptions& options) {
+  Program program(pc, files, options);
   // The one failure handler, in force from the first step. HostStop is no
   // std::exception, so it passes through to the host untouched.
+  std::string reason;
   try {
     FillNameTables(program.names);
     program.loop.SelectedStar = -1;
     MainMenu(program);
   } catch (const ProgramEnded& end) {
+    if (end.kind == EndKind::MissingFile) TellWhy(program, end.reason);
     return end.kind;
-  } catch (const std::exception&) {
-    // Failure, and anything else that failed (out of memory, say), alike.
+  } catch (const std::bad_alloc&) {
+    reason = "out of memory";
+  } catch (const std::exception& failure) {
+    // Failure, and anything else that failed, alike.
+    reason = failure.what();
   }
+  // Said before the four lines wait for their key, so that it is said even
+  // if the window is closed instead.
+  TellWhy(program, reason);
   ErrorExit(program);
   return EndKind::Error;
 }

@@ -47,7 +47,10 @@ void FixMapScale(Program& program) {
     if (y < map.MapMinY) map.MapMinY = y;
   }
   float span_x = map.MapMaxX - map.MapMinX, span_y = map.MapMaxY - map.MapMinY;
-  if (span_x == 0 || span_y == 0) throw Failure("the map spans no width or height");
+  if (span_x == 0 || span_y == 0) {
+    const std::string file = galaxy.file ? galaxy.file->Name() : std::string(kSaveFileName);
+    throw Failure(file + ": the stars span no width or height, so no map can be drawn");
+  }
   map.ScaleX = 480.0f / span_x;
   map.ScaleY = 460.0f / span_y;
 }

@@ -1,12 +1,16 @@
 #include "reserve/add_to_reserve.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "app/program_end.h"
+#include "savegame/guarded_write.h"
 #include "savegame/layout.h"
+#include "savegame/missing_file.h"
 #include "screen/failure.h"
 #include "screen/services.h"
 
@@ -33,12 +37,21 @@ void WriteReserve(SaveFile& file, std::int32_t amount) {
   file.WriteAt(layout::kPlanetaryReserve, bytes);
 }
 
+std::string FormatTotal(double total) {
+  if (std::isnan(total)) return "NaN";
+  if (std::isinf(total)) return total > 0 ? "+infinity" : "-infinity";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f", total);
+  return text;
+}
+
 // Checked before anything is written, so a total that does not fit leaves
 // the file with its old amount. A NaN fails the comparisons too.
-std::int32_t CheckedTotal(double total) {
+std::int32_t CheckedTotal(const SaveFile& file, double total) {
   if (!(total >= std::numeric_limits<std::int32_t>::min() &&
         total <= std::numeric_limits<std::int32_t>::max())) {
-    throw Failure("planetary reserve out of range");
+    throw Failure(file.Name() + ": a planetary reserve of " + FormatTotal(total) +
+                  " BC is outside -2147483648 to 2147483647; nothing written");
   }
   return static_cast<std::int32_t>(total);
 }
@@ -48,10 +61,7 @@ std::int32_t CheckedTotal(double total) {
 void AddToReserve(Program& program) {
   Pc& pc = program.pc;
   std::unique_ptr<SaveFile> file = program.files.OpenSaveFile();
-  if (file->Length() == 0) {
-    file->Close();
-    MissingFileExit(program);
-  }
+  if (file->Length() == 0) MissingFileExit(program, CloseMissingSaveFile(*file));
   std::int32_t current = ReadReserve(*file);
 
   ClearScreen(pc);
@@ -62,11 +72,15 @@ void AddToReserve(Program& program) {
   SetTextPosition(pc, 10, 20);
   std::string entry = ReadLine(pc, "Amount to add (less than a million): ");
   if (entry.size() > kMaxEntryLength) entry = "0";
-  std::int32_t total = CheckedTotal(RoundHalfEven(current + TextToNumber(entry)));
+  std::int32_t total = CheckedTotal(*file, RoundHalfEven(current + TextToNumber(entry)));
 
-  // Written on every pass, also when nothing was added.
-  WriteReserve(*file, total);
-  file->Flush();
+  // Written on every pass, also when nothing was added; nothing can stop
+  // it half way.
+  {
+    GuardedWrite guard(*file, program.options.backup);
+    WriteReserve(*file, total);
+    file->Flush();
+  }
   file->Close();
 
   SetTextPosition(pc, 15, 20);

@@ -7,7 +7,9 @@
 #include "app/program_end.h"
 #include "editor/editing_loop.h"
 #include "editor/map_view.h"
+#include "savegame/guarded_write.h"
 #include "savegame/layout.h"
+#include "savegame/missing_file.h"
 #include "screen/failure.h"
 #include "screen/services.h"
 
@@ -73,9 +75,9 @@ void OpenEditingSession(Program& program) {
   program.galaxy.file = program.files.OpenSaveFile();
   SaveFile& file = *program.galaxy.file;
   if (file.Length() == 0) {
-    file.Close();
+    std::string reason = CloseMissingSaveFile(file);
     program.galaxy.file.reset();
-    MissingFileExit(program);
+    MissingFileExit(program, std::move(reason));
   }
 
   std::array<std::uint8_t, 1> count{};
@@ -115,18 +117,23 @@ void SaveGalaxy(Program& program) {
   WriteText(pc, "Saving...");
 
   SaveFile& file = OpenFile(program);
-  bool written = false;
   const int stars = std::clamp(galaxy.StarCount, 0, kMaxStars);
-  for (int s = 1; s <= stars; ++s) {
-    if (galaxy.Star(StarChanged, s) == 0) continue;
-    layout::StarRecordBuffer buffer{};
-    ReadExactly(file, layout::StarRecordOffset(s), buffer);
-    LayStar(galaxy, s, buffer);
-    file.WriteAt(layout::StarRecordOffset(s), buffer);
-    written = true;
+  bool any_changed = false;
+  for (int s = 1; s <= stars; ++s) any_changed = any_changed || galaxy.Star(StarChanged, s) != 0;
+  if (any_changed) {
+    // From the backup to the last byte on the disk, nothing can stop the
+    // save half way; a save that writes nothing needs none of it.
+    GuardedWrite guard(file, program.options.backup);
+    for (int s = 1; s <= stars; ++s) {
+      if (galaxy.Star(StarChanged, s) == 0) continue;
+      layout::StarRecordBuffer buffer{};
+      ReadExactly(file, layout::StarRecordOffset(s), buffer);
+      LayStar(galaxy, s, buffer);
+      file.WriteAt(layout::StarRecordOffset(s), buffer);
+    }
+    // "Hit key to return to DOS." must mean the changes are on the disk.
+    file.Flush();
   }
-  // "Hit key to return to DOS." must mean the changes are on the disk.
-  if (written) file.Flush();
   file.Close();
   galaxy.file.reset();
 

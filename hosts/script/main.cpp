@@ -9,12 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "hosts/common/standard_descriptors.h"
 #include "hosts/script/script_host.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: qvsedit-run [--dir DIR] [--no-vga] [--png FILE] SCRIPT  (SCRIPT - reads standard input)";
+    "usage: qvsedit-run [--dir DIR] [--no-vga] [--no-backup] [--png FILE] SCRIPT  (SCRIPT - reads standard input)";
 
 int BadOptions(const std::string& why) {
   std::cerr << "qvsedit-run: " << why << "\n" << kUsage << "\n";
@@ -31,6 +32,9 @@ std::optional<std::string> ReadAll(std::istream& in) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything opens a file, so none of them takes the number of a
+  // closed standard descriptor.
+  if (!qvs::OpenClosedStandardDescriptors()) return 1;
   qvs::RunOptions options;
   std::optional<std::string> script_path;
   for (int i = 1; i < argc; ++i) {
@@ -44,6 +48,8 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--no-vga") {
       options.vga = false;
+    } else if (arg == "--no-backup") {
+      options.backup = false;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return BadOptions("unknown option " + std::string(arg));
     } else if (script_path) {

@@ -76,8 +76,12 @@ RunResult RunScript(std::string_view script_text, const RunOptions& options) {
   auto pc = std::make_unique<Pc>(host);
 
   RunResult result;
+  ProgramOptions program_options;
+  program_options.backup = options.backup;
+  std::string failure;
+  program_options.on_failure = [&failure](const std::string& reason) { failure = reason; };
   try {
-    result.end = FromEndKind(RunProgram(*pc, *files));
+    result.end = FromEndKind(RunProgram(*pc, *files, program_options));
   } catch (const HostStop&) {
     result.end = RunEnd::InputExhausted;
   } catch (const std::exception& e) {
@@ -96,17 +100,22 @@ RunResult RunScript(std::string_view script_text, const RunOptions& options) {
   result.polls = host.Polls();
   result.report = FormatReport(result.end, *pc);
 
+  auto add_error = [&result](const std::string& line) {
+    if (!result.error.empty()) result.error += '\n';
+    result.error += line;
+  };
+  // The screen says only that the run failed; standard error says why.
+  if (!failure.empty()) add_error("qvsedit-run: " + failure);
   if (host.SnapError()) {
     result.exit_status = 1;
-    result.error = "qvsedit-run: " + *host.SnapError();
+    add_error("qvsedit-run: " + *host.SnapError());
   }
   if (options.png) {
     std::string why;
     if (!WritePng(*options.png, RenderScreen(*pc), &why)) {
       result.exit_status = 1;
-      if (!result.error.empty()) result.error += '\n';
-      result.error += "qvsedit-run: cannot write " + options.png->string() +
-                      (why.empty() ? "" : ": " + why);
+      add_error("qvsedit-run: cannot write " + options.png->string() +
+                (why.empty() ? "" : ": " + why));
     }
   }
   return result;
