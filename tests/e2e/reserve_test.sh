@@ -34,4 +34,5 @@ wait_editor_exit
 [ "$APP_STATUS" -eq 0 ] || fail "key 5 after the reserve ended with status $APP_STATUS"
 cmp "$game/SAVE7.GAM" "$E2E_WORK/reference/game/SAVE7.GAM" ||
   fail "SAVE7.GAM after the reserve differs from the scripted host's"
-note "reserve: SAVE7.GAM byte for byte as the scripted host wrote it"
+cmp "$game/SAVE7.BAK" "$E2E_WORK/original.gam" || fail "SAVE7.BAK is not the file as it was before the reserve's write"
+note "reserve: SAVE7.GAM byte for byte as the scripted host wrote it, the old file in SAVE7.BAK"
