@@ -6,8 +6,14 @@
 // server's socket. Each of the three programs calls this first thing.
 namespace qvs {
 
+struct StandardDescriptors {
+  bool usable = true;  // false when even /dev/null could not be opened
+  // Which of 0, 1 and 2 were closed at the start (each now /dev/null).
+  bool was_closed[3] = {false, false, false};
+};
+
 // Opens /dev/null onto each of descriptors 0, 1 and 2 that is closed.
-// False when even that fails; the program should then end at once.
-bool OpenClosedStandardDescriptors();
+// When that fails (not `usable`), the program should end at once.
+StandardDescriptors OpenClosedStandardDescriptors();
 
 }  // namespace qvs

@@ -34,7 +34,8 @@ std::optional<std::string> ReadAll(std::istream& in) {
 int main(int argc, char** argv) {
   // Before anything opens a file, so none of them takes the number of a
   // closed standard descriptor.
-  if (!qvs::OpenClosedStandardDescriptors()) return 1;
+  const qvs::StandardDescriptors standard = qvs::OpenClosedStandardDescriptors();
+  if (!standard.usable) return 1;
   qvs::RunOptions options;
   std::optional<std::string> script_path;
   for (int i = 1; i < argc; ++i) {
@@ -76,5 +77,10 @@ int main(int argc, char** argv) {
   qvs::RunResult result = qvs::RunScript(*text, options);
   std::cout << result.report << std::flush;
   if (!result.error.empty()) std::cerr << result.error << "\n";
+  // The report is what a caller runs us for; gone to /dev/null, it is lost.
+  if (standard.was_closed[1]) {
+    std::cerr << "qvsedit-run: standard output is closed; the report is lost\n";
+    return 1;
+  }
   return result.exit_status;
 }

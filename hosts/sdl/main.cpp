@@ -60,7 +60,7 @@ int RunInWindow(const qvs::CommandLine& line) {
 int main(int argc, char** argv) {
   // Before anything opens a file, so none of them takes the number of a
   // closed standard descriptor.
-  if (!qvs::OpenClosedStandardDescriptors()) return 1;
+  if (!qvs::OpenClosedStandardDescriptors().usable) return 1;
   qvs::CommandLine line = qvs::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
     case qvs::CommandLine::Action::Help:

@@ -44,3 +44,21 @@ while read -r key file; do
     fail "key $key, file $file: standard error is '$(cat "$E2E_WORK/stderr")', not '$why'"
   note "key $key with the file $file: the line on standard output, status 1"
 done <<<"$cases"
+
+# The same end with standard output a pipe nobody reads any more, as in
+# `qvsedit | true`: the line cannot be printed, which is an error said on
+# standard error (status 1), not the end of the process by SIGPIPE (141).
+dir="$E2E_WORK/broken-pipe"
+mkdir -p "$dir"
+(cd "$dir" && exec "$QVSEDIT") 2>"$E2E_WORK/stderr" > >(exit 0) &
+APP_PID=$!
+echo "$APP_PID" >"$E2E_WORK/app.pid"
+WIN=$("$QVS_X11_PROBE" window QVSEDIT 10000) || fail "broken pipe: no QVSEDIT window"
+xdotool windowfocus "$WIN" 2>/dev/null || true
+expect_screen "$(menu_picture)"
+xdotool key 2
+wait_editor_exit
+[ "$APP_STATUS" -eq 1 ] || fail "broken pipe: status $APP_STATUS, not 1"
+grep -q "^qvsedit: cannot write the last screen to standard output" "$E2E_WORK/stderr" ||
+  fail "broken pipe: standard error is '$(cat "$E2E_WORK/stderr")'"
+note "standard output a broken pipe: status 1 and the reason on standard error, no SIGPIPE"

@@ -58,7 +58,7 @@ void PrintSummary(const std::filesystem::path& path, const std::vector<std::uint
 int main(int argc, char** argv) {
   // First, so the new save file never takes the number of a closed
   // standard descriptor.
-  if (!qvs::OpenClosedStandardDescriptors()) return 1;
+  if (!qvs::OpenClosedStandardDescriptors().usable) return 1;
   if (argc != 2) return Fail("usage: qvsedit-sample DIR");
   const std::filesystem::path dir = argv[1];
 
