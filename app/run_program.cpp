@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/main_menu.h"
-#include "app/name_tables.h"
 #include "app/program.h"
 #include "app/program_end.h"
 
@@ -11,24 +10,29 @@ namespace qvs {
 
 namespace {
 
-void TellWhy(const Program& program, const std::string& reason) {
-  if (program.options.on_failure && !reason.empty()) program.options.on_failure(reason);
+void TellWhy(const ProgramOptions& options, const std::string& reason) {
+  if (options.on_failure && !reason.empty()) options.on_failure(reason);
 }
 
 }  // namespace
 
 EndKind RunProgram(Pc& pc, FileLayer& files, const ProgramOptions& options) {
-  Program program(pc, files, options);
+  Program program{pc, files, {}, options};
   // The one failure handler, in force from the first step. HostStop is no
   // std::exception, so it passes through to the host untouched.
   std::string reason;
   try {
     FillNameTables(program.names);
-    program.loop.SelectedStar = -1;
     MainMenu(program);
   } catch (const ProgramEnded& end) {
-    if (end.kind == EndKind::MissingFile) TellWhy(program, end.reason);
-    return end.kind;
+    switch (end.kind) {
+      case EndKind::Quit: QuitProgram(pc); return end.kind;
+      case EndKind::MissingFile:
+        TellWhy(options, end.reason);
+        MissingFileExit(pc);
+        return end.kind;
+      case EndKind::Error: break;
+    }
   } catch (const std::bad_alloc&) {
     reason = "out of memory";
   } catch (const std::exception& failure) {
@@ -37,8 +41,8 @@ EndKind RunProgram(Pc& pc, FileLayer& files, const ProgramOptions& options) {
   }
   // Said before the four lines wait for their key, so that it is said even
   // if the window is closed instead.
-  TellWhy(program, reason);
-  ErrorExit(program);
+  TellWhy(options, reason);
+  ErrorExit(pc);
   return EndKind::Error;
 }
 

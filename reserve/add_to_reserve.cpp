@@ -7,11 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "app/program_end.h"
-#include "savegame/guarded_write.h"
 #include "savegame/layout.h"
 #include "savegame/missing_file.h"
-#include "screen/failure.h"
+#include "screen/ends.h"
 #include "screen/services.h"
 
 namespace qvs {
@@ -58,10 +56,9 @@ std::int32_t CheckedTotal(const SaveFile& file, double total) {
 
 }  // namespace
 
-void AddToReserve(Program& program) {
-  Pc& pc = program.pc;
-  std::unique_ptr<SaveFile> file = program.files.OpenSaveFile();
-  if (file->Length() == 0) MissingFileExit(program, CloseMissingSaveFile(*file));
+void AddToReserve(Pc& pc, FileLayer& files, const WritePolicy& writes) {
+  std::unique_ptr<SaveFile> file = files.OpenSaveFile();
+  if (file->Length() == 0) throw ProgramEnded{EndKind::MissingFile, CloseMissingSaveFile(*file)};
   std::int32_t current = ReadReserve(*file);
 
   ClearScreen(pc);
@@ -77,7 +74,7 @@ void AddToReserve(Program& program) {
   // Written on every pass, also when nothing was added; nothing can stop
   // it half way.
   {
-    GuardedWrite guard(*file, program.options.backup);
+    GuardedWrite guard(*file, writes);
     WriteReserve(*file, total);
     file->Flush();
   }

@@ -11,7 +11,7 @@
 #include <optional>
 #include <vector>
 
-#include "screen/failure.h"
+#include "screen/ends.h"
 
 namespace qvs {
 

@@ -6,13 +6,18 @@
 
 namespace qvs {
 
+// How the program writes into the save file; the user settles it.
+struct WritePolicy {
+  bool backup = true;  // SAVE7.BAK first (--no-backup turns it off)
+};
+
 class GuardedWrite {
  public:
   // Holds every signal, then makes sure the name still leads to the file
-  // that was read and, with `backup`, copies it to SAVE7.BAK. Throws
+  // that was read and, as the policy says, copies it to SAVE7.BAK. Throws
   // Failure, with nothing written and the signals let through again, when
   // either cannot be done. Lives until the last write is flushed.
-  GuardedWrite(SaveFile& file, bool backup);
+  GuardedWrite(SaveFile& file, const WritePolicy& policy);
 
  private:
   SignalHold hold_;

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "editor_test_support.h"
-#include "savegame/faulty_file_layer.h"
+#include "support/faulty_file_layer.h"
 #include "support/save_diff.h"
 
 namespace qvs {

@@ -27,7 +27,7 @@ int RunInWindow(const qvs::CommandLine& line) {
       qvs::MakeDirectoryFileLayer(std::filesystem::current_path());
   qvs::Pc pc(*host);
   qvs::ProgramOptions options;
-  options.backup = line.backup;
+  options.writes.backup = line.backup;
   // The window shows the program's own screens only; why it failed goes
   // to the terminal, at once.
   options.on_failure = [](const std::string& reason) {

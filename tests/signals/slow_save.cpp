@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "hosts/script/script_host.h"
-#include "savegame/faulty_file_layer.h"
+#include "support/faulty_file_layer.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
