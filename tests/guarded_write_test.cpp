@@ -149,7 +149,9 @@ class FileSwappedTest : public GuardedWriteBase,
                         public ::testing::WithParamInterface<std::tuple<Writer, Swap>> {};
 
 TEST_P(FileSwappedTest, NothingIsWrittenAndTheEndSaysWhy) {
-  const auto& [writer, swap] = GetParam();
+  // Copies, not bindings: the hook below captures them.
+  const Writer writer = std::get<0>(GetParam());
+  const Swap swap = std::get<1>(GetParam());
   const std::vector<std::uint8_t> newcomer(original_.size(), 0x5A);
   // A second name keeps the file that was read, to see that it got nothing.
   std::filesystem::create_hard_link(Path("SAVE7.GAM"), Path("kept"));
