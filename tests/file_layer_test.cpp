@@ -332,7 +332,9 @@ TEST_P(UnlistedDirectory, OpensTheSaveFileByItsExactNames) {
   std::filesystem::permissions(game, std::filesystem::perms(0755));
   if (outcome == kCannotTest) GTEST_SKIP() << "no directory that cannot be listed can be made here";
   EXPECT_EQ(outcome, 0);
-  if (*c.present) EXPECT_EQ(ReadFile(game / c.present), c.content);
+  if (*c.present) {
+    EXPECT_EQ(ReadFile(game / c.present), c.content);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, UnlistedDirectory,

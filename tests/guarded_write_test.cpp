@@ -289,7 +289,9 @@ TEST_P(GuardedWriteTest, EverySignalIsHeldFromTheCheckToTheLastFlush) {
     const bool inside = it >= check && it <= flush;
     SCOPED_TRACE(std::string(FileOperationName(it->op)) + " #" + std::to_string(it - seen.begin() + 1));
     EXPECT_EQ(it->held, inside);
-    if (it <= flush) EXPECT_FALSE(it->usr1_arrived);
+    if (it <= flush) {
+      EXPECT_FALSE(it->usr1_arrived);
+    }
   }
   // The close after the flush comes once the signal has been let through.
   ASSERT_NE(flush + 1, seen.end());

@@ -131,7 +131,9 @@ TEST(SdlCommandLine, OnlyHelpVersionAndNoBackupAreUnderstood) {
   for (const auto& c : cases) {
     const CommandLine line = ParseCommandLine(c.args);
     EXPECT_EQ(line.action, c.action) << (c.args.empty() ? "(none)" : c.args[0]) << " / " << c.args.size();
-    if (line.action == A::Run) EXPECT_EQ(line.backup, c.backup);
+    if (line.action == A::Run) {
+      EXPECT_EQ(line.backup, c.backup);
+    }
   }
   EXPECT_EQ(UsageLine().find('\n'), std::string::npos);
 }
