@@ -1,5 +1,17 @@
 #include "savegame/signal_hold.h"
 
+#if defined(_WIN32)
+
+// No POSIX signals to hold there; a console's Ctrl+C reaches the program
+// only through the host.
+namespace qvs {
+struct SignalHold::SavedMask {};
+SignalHold::SignalHold() = default;
+SignalHold::~SignalHold() = default;
+}  // namespace qvs
+
+#else
+
 #include <pthread.h>
 #include <signal.h>
 
@@ -24,3 +36,5 @@ SignalHold::SignalHold() : before_(std::make_unique<SavedMask>()) {
 SignalHold::~SignalHold() { pthread_sigmask(SIG_SETMASK, &before_->mask, nullptr); }
 
 }  // namespace qvs
+
+#endif

@@ -1,5 +1,14 @@
 #include "hosts/common/standard_descriptors.h"
 
+#if defined(_WIN32)
+
+namespace qvs {
+// A Windows program's standard handles are not numbers its files can take.
+StandardDescriptors OpenClosedStandardDescriptors() { return {}; }
+}  // namespace qvs
+
+#else
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,3 +43,5 @@ StandardDescriptors OpenClosedStandardDescriptors() {
 }
 
 }  // namespace qvs
+
+#endif
