@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "savegame/save_file_place.h"
 #include "screen/ends.h"
 
 namespace qvs {
@@ -11,21 +12,18 @@ namespace {
 // Compared in the system's own characters (UTF-16 on Windows), so no
 // other name in the folder has to be convertible.
 template <typename Char>
-bool IsSaveFileName(std::basic_string_view<Char> name) {
-  if (name.size() != kSaveFileName.size()) return false;
+bool EqualsIgnoringCase(std::basic_string_view<Char> name, std::string_view wanted) {
+  if (name.size() != wanted.size()) return false;
+  auto lower = [](auto c) { return (c >= 'A' && c <= 'Z') ? static_cast<decltype(c)>(c - 'A' + 'a') : c; };
   for (std::size_t i = 0; i < name.size(); ++i) {
-    const Char c = name[i];
-    const Char lower = (c >= 'A' && c <= 'Z') ? static_cast<Char>(c - 'A' + 'a') : c;
-    const char want = kSaveFileName[i];
-    const char want_lower = (want >= 'A' && want <= 'Z') ? static_cast<char>(want - 'A' + 'a') : want;
-    if (lower != static_cast<Char>(want_lower)) return false;
+    if (lower(name[i]) != static_cast<Char>(static_cast<unsigned char>(lower(wanted[i])))) return false;
   }
   return true;
 }
 
 }  // namespace
 
-std::string FindSaveFileName(const std::filesystem::path& dir) {
+std::string FindNameIgnoringCase(const std::filesystem::path& dir, std::string_view wanted) {
   std::error_code error;
   std::filesystem::directory_iterator entries(dir, error);
   if (error) throw Failure("cannot list " + dir.string() + ": " + error.message());
@@ -34,18 +32,31 @@ std::string FindSaveFileName(const std::filesystem::path& dir) {
     if (error) break;
     const std::filesystem::path filename = entries->path().filename();
     const auto& native = filename.native();
-    if (!IsSaveFileName(std::basic_string_view<std::filesystem::path::value_type>(native))) continue;
-    std::string name(native.begin(), native.end());  // the characters of kSaveFileName only
-    if (name == kSaveFileName) return name;
+    if (!EqualsIgnoringCase(std::basic_string_view<std::filesystem::path::value_type>(native), wanted))
+      continue;
+    std::string name = filename.string();  // the characters of `wanted`, in some case
+    if (name == wanted) return name;
     if (!best || name < *best) best = std::move(name);
   }
   if (error) throw Failure("cannot list " + dir.string() + ": " + error.message());
   return best.value_or(std::string());
 }
 
+std::string FindSaveFileName(const std::filesystem::path& dir) {
+  return FindNameIgnoringCase(dir, kSaveFileName);
+}
+
 void ReadExactly(SaveFile& file, std::int64_t pos, std::span<std::uint8_t> out) {
   if (file.ReadAt(pos, out) != out.size())
-    throw Failure("save file ends before position " + std::to_string(pos + static_cast<std::int64_t>(out.size())));
+    throw Failure(file.Name() + ": " + std::to_string(file.Length()) +
+                  " bytes, too short for a saved game");
+}
+
+std::string ShownName(const std::filesystem::path& dir, const std::string& entry) {
+  std::error_code error;
+  const auto here = std::filesystem::current_path(error);
+  if (dir.empty() || dir == "." || (!error && dir == here)) return entry;
+  return (dir / entry).string();
 }
 
 }  // namespace qvs

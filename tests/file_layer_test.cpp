@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cctype>
 #include <set>
 #include <string>
@@ -168,6 +169,60 @@ TEST_F(SaveFileTest, NothingWorksOnceClosed) {
   EXPECT_THROW(file->Flush(), Failure);
   EXPECT_THROW(file->Close(), Failure);
   EXPECT_EQ(OnDisk(), "0123456789");
+}
+
+struct MissingCase {
+  const char* what;
+  bool there_before;  // an empty file of the user's
+};
+
+class CloseAsMissing : public ::testing::TestWithParam<MissingCase> {};
+
+TEST_P(CloseAsMissing, RemovesOnlyAnEmptyFileTheOpenCreated) {
+  TempDir dir;
+  if (GetParam().there_before) WriteFile(dir / "SAVE7.GAM", "");
+  auto file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
+  ASSERT_EQ(file->Length(), 0);
+  EXPECT_EQ(file->CloseAsMissing(), !GetParam().there_before);
+  EXPECT_EQ(std::filesystem::exists(dir / "SAVE7.GAM"), GetParam().there_before);
+  EXPECT_THROW(file->Length(), Failure);  // closed either way
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CloseAsMissing,
+                         ::testing::Values(MissingCase{"Created", false}, MissingCase{"ThereBefore", true}),
+                         [](const auto& info) { return std::string(info.param.what); });
+
+TEST(CloseAsMissing, KeepsWhatAppearedUnderTheNameMeanwhile) {
+  TempDir dir;
+  {
+    auto file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
+    WriteFile(dir / "SAVE7.GAM", "written meanwhile");  // into the created file
+    file->CloseAsMissing();
+    EXPECT_EQ(ReadFile(dir / "SAVE7.GAM"), "written meanwhile");
+  }
+  std::filesystem::remove(dir / "SAVE7.GAM");
+  {
+    auto file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
+    WriteFile(dir / "other", "");
+    std::error_code refused;
+    std::filesystem::rename(dir / "other", dir / "SAVE7.GAM", refused);  // another empty file
+    if (refused) GTEST_SKIP() << "this system refuses to move a file onto the name of an open one";
+    file->CloseAsMissing();
+    EXPECT_TRUE(std::filesystem::exists(dir / "SAVE7.GAM"));
+  }
+}
+
+TEST(ReadExactly, ATooShortFileIsNamedWithItsLength) {
+  TempDir dir;
+  WriteFile(dir / "SAVE7.GAM", std::string(30000, 'x'));
+  auto file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
+  std::array<std::uint8_t, 1> count{};
+  try {
+    ReadExactly(*file, 58070, count);
+    ADD_FAILURE() << "a read past the end came back whole";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(std::string(failure.what()), (dir / "SAVE7.GAM").string() + ": 30000 bytes, too short for a saved game");
+  }
 }
 
 }  // namespace

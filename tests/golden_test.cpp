@@ -18,16 +18,16 @@ class GoldenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("qvs_golden_test_" + std::to_string(testing::ThisProcessId()) + "_" +
+           ("qvs_golden_test_" + std::to_string(test::ThisProcessId()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     const char* update = std::getenv("QVS_UPDATE_GOLDEN");
     if (update != nullptr) saved_update_ = update;
-    testing::PutEnvironment("QVS_UPDATE_GOLDEN", std::nullopt);
+    test::PutEnvironment("QVS_UPDATE_GOLDEN", std::nullopt);
   }
   void TearDown() override {
-    testing::PutEnvironment("QVS_UPDATE_GOLDEN", saved_update_);
+    test::PutEnvironment("QVS_UPDATE_GOLDEN", saved_update_);
     fs::remove_all(dir_);
   }
 
@@ -81,10 +81,10 @@ TEST_F(GoldenTest, MissingReferenceOrOtherSizeFails) {
 
 TEST_F(GoldenTest, UpdateRequestRewritesTheReference) {
   ASSERT_TRUE(WritePng(Reference(), Picture(0x123456)));
-  testing::PutEnvironment("QVS_UPDATE_GOLDEN", "1");
+  test::PutEnvironment("QVS_UPDATE_GOLDEN", "1");
   EXPECT_TRUE(MatchesReferencePng(Picture(0xABCDEF), dir_ / "new" / "pic.png"));
   EXPECT_TRUE(MatchesReferencePng(Picture(0xABCDEF), Reference()));
-  testing::PutEnvironment("QVS_UPDATE_GOLDEN", std::nullopt);
+  test::PutEnvironment("QVS_UPDATE_GOLDEN", std::nullopt);
   EXPECT_TRUE(MatchesReferencePng(Picture(0xABCDEF), Reference()));
   EXPECT_TRUE(MatchesReferencePng(Picture(0xABCDEF), dir_ / "new" / "pic.png"));
 }

@@ -17,7 +17,7 @@ class PngFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = fs::temp_directory_path() /
-           ("qvs_png_test_" + std::to_string(testing::ThisProcessId()) + "_" +
+           ("qvs_png_test_" + std::to_string(test::ThisProcessId()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
     fs::create_directories(dir_);

@@ -97,7 +97,7 @@ TEST_F(SampleGalaxyTest, LoadsAsAPlausibleGalaxy) {
 }
 
 int RunSampleTool(const std::filesystem::path& dir) {
-  return testing::RunTool(QVS_SAMPLE_TOOL, {dir});
+  return test::RunTool(QVS_SAMPLE_TOOL, {dir});
 }
 
 TEST(SampleTool, WritesTheSampleOnceAndNeverOverwrites) {

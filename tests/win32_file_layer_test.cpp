@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "file_test_support.h"
 #include "savegame/file_layer.h"
@@ -101,6 +103,68 @@ TEST_F(Win32FileLayerTest, OthersMayReadAndWriteTheFileWhileItIsOpen) {
                                    FILE_ATTRIBUTE_NORMAL, nullptr);
   EXPECT_NE(other, INVALID_HANDLE_VALUE) << "as a POSIX open, ours locks nobody out";
   if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
+}
+
+// Windows lets an open file be renamed (we share it for that), but not be
+// replaced: the name check goes by which file the name leads to.
+TEST_F(Win32FileLayerTest, TheNameLeadsToTheFileUntilItIsMovedAway) {
+  WriteFile(folder / "SAVE7.GAM", "0123456789");
+  auto file = MakeDirectoryFileLayer(folder)->OpenSaveFile();
+  EXPECT_TRUE(file->StillAtItsName());
+  const std::array<std::uint8_t, 1> x = {'x'};
+  file->WriteAt(0, x);  // changed in place: still the same file
+  EXPECT_TRUE(file->StillAtItsName());
+
+  const std::wstring name = (folder / "SAVE7.GAM").native();
+  const std::wstring aside = (folder / "aside").native();
+  ASSERT_TRUE(MoveFileW(name.c_str(), aside.c_str()));
+  EXPECT_FALSE(file->StillAtItsName());  // nothing at the name
+  WriteFile(folder / "SAVE7.GAM", "another");
+  EXPECT_FALSE(file->StillAtItsName());  // another file at the name
+  ASSERT_TRUE(DeleteFileW(name.c_str()));
+  ASSERT_TRUE(MoveFileW(aside.c_str(), name.c_str()));
+  EXPECT_TRUE(file->StillAtItsName());  // back under its name
+  EXPECT_EQ(ReadAll(*file), "x123456789");
+}
+
+std::vector<std::wstring> Names(const std::filesystem::path& dir) {
+  std::vector<std::wstring> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.push_back(entry.path().filename().native());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(Win32FileLayerTest, ABackupReplacesAnOlderOneWholeAndLeavesNothingElse) {
+  WriteFile(folder / "SAVE7.GAM", "0123456789");
+  WriteFile(folder / "save7.bak", "older backup");
+  auto file = MakeDirectoryFileLayer(folder)->OpenSaveFile();
+  const std::array<std::uint8_t, 2> ab = {'a', 'b'};
+  file->WriteAt(3, ab);
+  file->Backup();
+  EXPECT_EQ(ReadFile(folder / "save7.bak"), "012ab56789");
+  EXPECT_EQ(Names(folder), (std::vector<std::wstring>{L"SAVE7.GAM", L"save7.bak"}));
+}
+
+// An older backup another program holds open (without letting it be
+// removed) cannot be replaced: the save stops there, and neither the older
+// backup nor a half-made copy is lost or left.
+TEST_F(Win32FileLayerTest, ABackupThatCannotReplaceTheOlderOneKeepsIt) {
+  WriteFile(folder / "SAVE7.GAM", "0123456789");
+  WriteFile(folder / "SAVE7.BAK", "older backup");
+  const HANDLE viewer = CreateFileW((folder / "SAVE7.BAK").c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
+  auto file = MakeDirectoryFileLayer(folder)->OpenSaveFile();
+  try {
+    file->Backup();
+    ADD_FAILURE() << "an older backup held open was replaced";
+  } catch (const Failure& failure) {
+    EXPECT_NE(std::string(failure.what()).find("SAVE7.BAK"), std::string::npos) << failure.what();
+  }
+  CloseHandle(viewer);
+  EXPECT_EQ(ReadFile(folder / "SAVE7.BAK"), "older backup");
+  EXPECT_EQ(Names(folder), (std::vector<std::wstring>{L"SAVE7.BAK", L"SAVE7.GAM"}));
 }
 
 // The fault-injection seam over the Win32 layer: a write cut short leaves

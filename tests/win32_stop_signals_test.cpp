@@ -1,8 +1,11 @@
 // Ctrl+C in the console the window program runs from reaches it as a stop
-// request at its next poll, not as the end of the process.
+// request at its next poll, not as the end of the process, and is told
+// apart as SIGINT is on POSIX.
 #include <windows.h>
 
 #include <gtest/gtest.h>
+
+#include <csignal>
 
 #include "hosts/sdl/stop_signals.h"
 
@@ -22,6 +25,8 @@ TEST(Win32StopSignals, CtrlCRaisesTheStopFlagAndLeavesTheProcessRunning) {
   EXPECT_FALSE(StopSignalReceived());
   ASSERT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
   EXPECT_TRUE(WaitForStop());
+  // The status a shell gives for SIGINT: 128 + 2.
+  EXPECT_EQ(StopSignalNumber(), SIGINT);
   FreeConsole();
 }
 

@@ -5,12 +5,13 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "support/system.h"
 
 extern char** environ;
 
-namespace qvs::testing {
+namespace qvs::test {
 
 int ThisProcessId() { return static_cast<int>(::getpid()); }
 
@@ -44,4 +45,6 @@ int RunTool(const std::filesystem::path& program, const std::vector<std::filesys
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-}  // namespace qvs::testing
+std::string DirectoryInTheWayReason() { return std::strerror(EISDIR); }
+
+}  // namespace qvs::test

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace qvs::testing {
+namespace qvs::test {
 
 // For names of scratch folders that tests running side by side must not share.
 int ThisProcessId();
@@ -18,4 +18,8 @@ void PutEnvironment(const std::string& name, const std::optional<std::string>& v
 // its exit status; -1 when it could not be started or did not exit by itself.
 int RunTool(const std::filesystem::path& program, const std::vector<std::filesystem::path>& arguments);
 
-}  // namespace qvs::testing
+// The system's words for refusing to put a file where a directory is, as
+// a failure message ends with them.
+std::string DirectoryInTheWayReason();
+
+}  // namespace qvs::test

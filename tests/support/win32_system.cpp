@@ -4,8 +4,9 @@
 #include <cstdlib>
 
 #include "support/system.h"
+#include "win32/system_text.h"
 
-namespace qvs::testing {
+namespace qvs::test {
 
 namespace {
 
@@ -62,4 +63,6 @@ int RunTool(const std::filesystem::path& program, const std::vector<std::filesys
   return known ? static_cast<int>(status) : -1;
 }
 
-}  // namespace qvs::testing
+std::string DirectoryInTheWayReason() { return Win32ErrorText(ERROR_ACCESS_DENIED); }
+
+}  // namespace qvs::test

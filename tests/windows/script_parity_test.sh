@@ -1,8 +1,8 @@
 #!/bin/bash
 # qvsedit-run.exe under Wine against the Linux qvsedit-run: the same
 # scripts in the same game folders give the same exit status, the same
-# report and error lines, the same pictures and the same files left in the
-# folder, byte for byte. The game folder has a name no ANSI code page
+# report and error lines (paths in them aside, which use Windows' "\"),
+# the same pictures and the same files left in the folder, byte for byte. The game folder has a name no ANSI code page
 # spells, so the Windows runs go through UTF-16 paths all the way.
 #
 # Needs QVS_WINDOWS_BUILD, QVSEDIT_RUN_EXE (the Windows program),
@@ -34,10 +34,11 @@ cases() {
   cat <<CASES
 menu-and-text-screens|sample||snap menu.png;key 1;wait 100;snap instructions.png;key Enter;key 4;wait 100;snap credits.png;key Space;key 5
 edit-and-save|sample||key 2;wait 100;snap map.png;click $s2x $s2y;click $s1x $s1y;wait 100;snap selected.png;click 560 $(row_y_of 6);wait 100;snap environment-menu.png;click 560 $(row_y_of 7);click 560 $(row_y_of 4);type 150;key Enter;click 560 $(row_y_of 2);type Novx;key Backspace;type a;key Enter;wait 100;snap edited.png;click $s1x $s1y right;click $fx $fy;wait 100;snap moved.png;key s;wait 100;snap saved.png;key Space
+save-without-backup|sample|--no-backup|key 2;click $s1x $s1y;click 560 $(row_y_of 4);type 99;key Enter;key s;key Space
 move-refused-then-quit|sample||key 2;click $s1x $s1y right;click $s2x $s2y;wait 500;snap refused.png;click $fx $fy;key q
 reserve|sample||key 3;type 12345;key Backspace Backspace;key Enter;wait 2500;snap total.png;key Enter;key 5
-missing-file|empty||key 2;wait 100
-short-file|short||key 2;wait 100;snap error.png;key x
+missing-file|empty|--status|key 2;wait 100
+short-file|short|--status|key 2;wait 100;snap error.png;key x
 no-vga|sample|--no-vga|key 2;wait 100;key x;key 5
 script-on-standard-input|sample|-|key 1;wait 100;key Enter;key 5
 CASES
@@ -76,6 +77,9 @@ while IFS='|' read -r name kind options steps; do
   done
   run "$PARITY_WORK/$name/linux" "$QVSEDIT_RUN"
   run "$PARITY_WORK/$name/windows" "$WINE64" "$QVSEDIT_RUN_EXE"
+  # The one difference there is to be: error lines name paths with
+  # Windows' separator.
+  sed -i 's|\\|/|g' "$PARITY_WORK/$name/windows/errors"
   if ! diff -r "$PARITY_WORK/$name/linux" "$PARITY_WORK/$name/windows" >"$PARITY_WORK/$name.diff"; then
     cat "$PARITY_WORK/$name.diff" >&2
     fail "$name: qvsedit-run.exe and qvsedit-run differ (both runs are in $PARITY_WORK/$name)"
@@ -89,6 +93,9 @@ done <<<"$(cases)"
 grep -qx "end: quit" "$PARITY_WORK/edit-and-save/linux/report" || fail "edit-and-save did not end by quitting"
 cmp -s "$SAMPLE" "$PARITY_WORK/edit-and-save/linux/$GAME/SAVE7.GAM" && fail "edit-and-save saved nothing"
 cmp -s "$SAMPLE" "$PARITY_WORK/reserve/linux/$GAME/SAVE7.GAM" && fail "the reserve run wrote nothing"
+cmp -s "$SAMPLE" "$PARITY_WORK/edit-and-save/linux/$GAME/SAVE7.BAK" || fail "edit-and-save made no backup of the file it read"
+[ ! -e "$PARITY_WORK/save-without-backup/linux/$GAME/SAVE7.BAK" ] || fail "--no-backup made a backup"
+cmp -s "$SAMPLE" "$PARITY_WORK/save-without-backup/linux/$GAME/SAVE7.GAM" && fail "save-without-backup saved nothing"
 grep -qx "end: error" "$PARITY_WORK/short-file/linux/report" || fail "the short file did not end in a failure"
 grep -qx "end: missing-file" "$PARITY_WORK/missing-file/linux/report" || fail "the empty folder did not end as a missing file"
 echo "-- $count scripts: qvsedit-run.exe and qvsedit-run alike, byte for byte"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "hosts/common/arguments.h"
+#include "hosts/common/standard_descriptors.h"
 #include "savegame/file_layer.h"
 #include "savegame/new_file.h"
 #include "savegame/sample_galaxy.h"
@@ -54,6 +55,9 @@ void PrintSummary(const std::filesystem::path& path, const std::vector<std::uint
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, so the new save file never takes the number of a closed
+  // standard descriptor.
+  if (!qvs::OpenClosedStandardDescriptors().usable) return 1;
   const std::vector<std::string> args = qvs::Utf8Arguments(argc, argv);
   if (args.size() != 1) return Fail("usage: qvsedit-sample DIR");
   const std::filesystem::path dir = qvs::PathFromUtf8(args[0]);
