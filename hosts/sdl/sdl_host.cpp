@@ -210,25 +210,30 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (Key key : keystrokes_.OnText(event.text.text)) pc.keyboard.Push(key);
       return;
-    case SDL_MOUSEMOTION: {
-      ScreenPoint p = WindowToScreen(event.motion.x, event.motion.y,
-                                     Letterbox(window_width_, window_height_));
-      pc.mouse.SetPosition(p.x, p.y);
+    case SDL_MOUSEMOTION:
+      buttons_.Move(WindowToScreen(event.motion.x, event.motion.y,
+                                   Letterbox(window_width_, window_height_)));
+      ShowPointerWhereSeen(pc);
       return;
-    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       ScreenPoint p = WindowToScreen(event.button.x, event.button.y,
                                      Letterbox(window_width_, window_height_));
-      pc.mouse.SetPosition(p.x, p.y);
       if (int bit = ButtonBit(event.button.button)) {
-        buttons_.Add(bit, event.type == SDL_MOUSEBUTTONDOWN);
+        buttons_.Add(bit, event.type == SDL_MOUSEBUTTONDOWN, p);
+      } else {
+        buttons_.Move(p);
       }
+      ShowPointerWhereSeen(pc);
       return;
     }
     default:
       return;
   }
+}
+
+void SdlHost::ShowPointerWhereSeen(Pc& pc) const {
+  if (auto at = buttons_.Position()) pc.mouse.SetPosition(at->x, at->y);
 }
 
 void SdlHost::DrainEvents(Pc& pc) {
@@ -318,6 +323,7 @@ void SdlHost::Poll(Pc& pc) {
   }
   ThrowIfStopping();
   pc.mouse.SetButtons(buttons_.AtPoll(Clock::now()));
+  ShowPointerWhereSeen(pc);
   PresentIfDue(pc);
   at_last_poll_ = Look(pc);
 }

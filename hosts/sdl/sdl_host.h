@@ -49,6 +49,9 @@ class SdlHost : public Host {
 
   void DrainEvents(Pc& pc);
   void Handle(Pc& pc, const SDL_Event& event);
+  // The pointer goes where the program is to see it: a move at once, a
+  // click's place until the click has been seen.
+  void ShowPointerWhereSeen(Pc& pc) const;
   void WaitForEvent(Pc& pc, Clock::duration longest);
   void ThrowIfStopping() const;
 
