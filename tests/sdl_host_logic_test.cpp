@@ -10,6 +10,7 @@
 #include "hosts/sdl/command_line.h"
 #include "hosts/sdl/end_report.h"
 #include "hosts/sdl/frame_pacer.h"
+#include "hosts/sdl/no_window_reason.h"
 #include "hosts/sdl/square_wave.h"
 
 namespace qvs {
@@ -197,6 +198,31 @@ TEST(SdlCommandLine, OnlyHelpAndVersionAreUnderstood) {
         << (c.args.empty() ? "(none)" : c.args[0]) << " / " << c.args.size();
   }
   EXPECT_EQ(UsageLine().find('\n'), std::string::npos);
+}
+
+TEST(SdlNoWindowReason, NamesWhatWasTriedAndSdlsReasonWhenADisplayWasSet) {
+  struct Case {
+    DisplayEnvironment environment;
+    const char* reason;
+  };
+  const std::string no = "x11,kmsdrm not available";
+  const Case cases[] = {
+      {{}, "cannot open a window: no graphical display (DISPLAY and WAYLAND_DISPLAY are not set)"},
+      {{"", "", ""}, "cannot open a window: no graphical display (DISPLAY and WAYLAND_DISPLAY are not set)"},
+      {{":7", {}, {}},
+       "cannot open a window: the X display \":7\" (DISPLAY) cannot be opened: x11,kmsdrm not available"},
+      {{{}, "wayland-1", {}},
+       "cannot open a window: the Wayland display \"wayland-1\" (WAYLAND_DISPLAY) cannot be opened: "
+       "x11,kmsdrm not available"},
+      {{":0", "wayland-0", {}},
+       "cannot open a window: neither the Wayland display \"wayland-0\" (WAYLAND_DISPLAY) nor the X "
+       "display \":0\" (DISPLAY) can be opened: x11,kmsdrm not available"},
+      {{":0", {}, "bogus"},
+       "cannot open a window: SDL's video driver \"bogus\" (SDL_VIDEODRIVER) cannot be used: "
+       "x11,kmsdrm not available"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NoWindowReason(c.environment, no), c.reason);
+  EXPECT_EQ(NoWindowReason({":7", {}, {}}, ""), "cannot open a window: the X display \":7\" (DISPLAY) cannot be opened");
 }
 
 TEST(SdlSquareWave, FullPeriodsAtTheTonesFrequencyForItsLength) {

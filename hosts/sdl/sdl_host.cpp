@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "hosts/common/screen_image.h"
+#include "hosts/sdl/no_window_reason.h"
 #include "hosts/sdl/stop_signals.h"
 #include "hosts/sdl/window_geometry.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
@@ -109,6 +110,16 @@ bool ShowsOnADisplay() {
   return asked && name == asked;
 }
 
+std::optional<std::string> Variable(const char* name) {
+  const char* value = SDL_getenv(name);
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+DisplayEnvironment DisplayEnvironmentNow() {
+  return {Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"), Variable("SDL_VIDEODRIVER")};
+}
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
@@ -124,12 +135,13 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
 #endif
   IgnoreStaleWakeupErrors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("no display available: ") + SDL_GetError();
+    if (error) *error = NoWindowReason(DisplayEnvironmentNow(), SDL_GetError());
     return nullptr;
   }
   if (!ShowsOnADisplay()) {
-    if (error) *error = std::string("no display available (only SDL's invisible '") +
-                        SDL_GetCurrentVideoDriver() + "' video driver)";
+    if (error)
+      *error = NoWindowReason(DisplayEnvironmentNow(), std::string("SDL found only its invisible '") +
+                                                           SDL_GetCurrentVideoDriver() + "' video driver");
     SDL_Quit();
     return nullptr;
   }
@@ -159,7 +171,7 @@ bool SdlHost::MakeWindow(std::string* error) {
                                  kScreenWidth, kScreenHeight);
   }
   if (!texture_) {
-    if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
+    if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
   SDL_GetWindowSize(window_, &window_width_, &window_height_);

@@ -21,8 +21,8 @@ namespace qvs {
 
 class SdlHost : public Host {
  public:
-  // Nothing, with SDL's reason in *error, when there is no display or the
-  // window cannot be made.
+  // Nothing, with the reason in *error ("cannot open a window: ..."), when
+  // there is no display or the window cannot be made.
   static std::unique_ptr<SdlHost> Open(std::string* error);
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
