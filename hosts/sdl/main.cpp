@@ -27,7 +27,12 @@ int RunInWindow() {
   qvs::Pc pc(*host);
   int status = 0;
   try {
-    status = qvs::RunProgram(pc, *files) == qvs::EndKind::Quit ? 0 : 1;
+    qvs::EndKind end = qvs::RunProgram(pc, *files);
+    status = end == qvs::EndKind::Quit ? 0 : 1;
+    // The missing-file line would vanish with the window at once; it
+    // stays until the user has seen it. Every other end waits for a key
+    // itself, or needs no reading.
+    if (end == qvs::EndKind::MissingFile) host->HoldFinalScreen(pc);
   } catch (const qvs::HostStop&) {
     status = 0;  // window closed or stopped from the terminal: nothing written
   }

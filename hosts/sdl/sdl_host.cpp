@@ -357,6 +357,25 @@ void SdlHost::Pause(Pc& pc, double seconds) {
   }
 }
 
+void SdlHost::HoldFinalScreen(Pc& pc) {
+  // Only what happens from now on dismisses the screen.
+  pc.keyboard.Clear();
+  for (;;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      bool dismissed = (event.type == SDL_KEYDOWN && !event.key.repeat) ||
+                       event.type == SDL_MOUSEBUTTONDOWN;
+      Handle(pc, event);
+      if (dismissed || stop_) return;
+    }
+    if (StopSignalReceived()) return;
+    PresentIfDue(pc);
+    Clock::duration wait = kIdleWait;
+    if (FrameWanted(pc)) wait = std::min(wait, pacer_.UntilDue(Clock::now()));
+    SDL_WaitEventTimeout(nullptr, std::max(1, WaitMilliseconds(wait)));
+  }
+}
+
 void SdlHost::Tone(Pc&, int hz, double ticks) {
   if (!std::isfinite(ticks) || ticks <= 0) return;
   speaker_.Play(hz, ticks / kTicksPerSecond);

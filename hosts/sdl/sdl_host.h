@@ -28,6 +28,10 @@ class SdlHost : public Host {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
+  // After the program has ended: keeps its last screen in the window
+  // until a key, a click, a close request or a stop signal.
+  void HoldFinalScreen(Pc& pc);
+
   void Poll(Pc& pc) override;
   void Pause(Pc& pc, double seconds) override;
   void Tone(Pc& pc, int hz, double ticks) override;

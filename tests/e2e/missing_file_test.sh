@@ -2,19 +2,39 @@
 # With no save file, or an empty one, an editing session (key 2) and the
 # reserve tool (key 3) end the program with status 1 and the missing-file
 # line on standard output; the open leaves an empty SAVE7.GAM behind, as
-# the original did, and nothing else.
+# the original did, and nothing else. The window keeps that last screen
+# until it is dismissed by a key, a click or a close request, so the line
+# can be read; only then does the program exit.
 . "$(dirname "$0")/lib.sh"
 
 start_x_server
 expected="Unable to find SAVE7.GAM file.  Are we in the right directory?"
 
+# The screen the scripted host ends on, for each key.
+for key in 2 3; do
+  mkdir -p "$E2E_WORK/reference-$key"
+  printf 'key %s\n' "$key" >"$E2E_WORK/reference-$key.script"
+  "$QVSEDIT_RUN" --dir "$E2E_WORK/reference-$key" --png "$E2E_WORK/missing-file-$key.png" \
+    "$E2E_WORK/reference-$key.script" >"$E2E_WORK/reference-$key.report" || true
+  grep -qx "end: missing-file" "$E2E_WORK/reference-$key.report" ||
+    fail "the scripted host did not end by the missing file on key $key"
+done
+
+dismiss() {
+  case $1 in
+    key) xdotool key space ;;
+    click) xdotool click 1 ;;
+    close) "$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request" ;;
+  esac
+}
+
 cases="
-2 absent
-2 empty
-3 absent
-3 empty
+2 absent key
+2 empty click
+3 absent close
+3 empty key
 "
-while read -r key file; do
+while read -r key file how; do
   [ -n "$key" ] || continue
   dir="$E2E_WORK/key$key-$file"
   mkdir -p "$dir"
@@ -22,6 +42,11 @@ while read -r key file; do
 
   start_editor "$dir"
   xdotool key "$key"
+  expect_screen "$E2E_WORK/missing-file-$key.png"
+  sleep 0.5
+  kill -0 "$APP_PID" 2>/dev/null || fail "key $key, file $file: the window closed before it was dismissed"
+  expect_screen "$E2E_WORK/missing-file-$key.png"
+  dismiss "$how"
   wait_editor_exit
 
   [ "$APP_STATUS" -eq 1 ] || fail "key $key, file $file: status $APP_STATUS, not 1"
@@ -33,5 +58,5 @@ while read -r key file; do
     empty) [ "$listing" = save7.gam ] || fail "key $key, empty file: the folder holds '$listing'" ;;
   esac
   [ ! -s "$dir/$listing" ] || fail "key $key, file $file: $listing is not empty"
-  note "key $key with the file $file: the line on standard output, status 1"
+  note "key $key with the file $file: the screen held until a $how, the line on standard output, status 1"
 done <<<"$cases"
