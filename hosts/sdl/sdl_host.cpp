@@ -14,9 +14,8 @@ namespace qvs {
 
 namespace {
 
-// How long an idle poll sleeps on the event queue. Any event ends the
-// sleep at once, so this bounds only how late a terminal signal is seen.
-constexpr auto kIdleWait = std::chrono::milliseconds(50);
+// With nothing due the host sleeps on the event queue until an event
+// comes: input, the window system, or the one a stop signal posts.
 // Defined only for the benchmark's baseline build (tools/bench): a host
 // that never sleeps between polls, as a literal port of the loop would be.
 #ifdef QVS_BENCH_BASELINE_NEVER_WAIT
@@ -29,9 +28,19 @@ constexpr double kTicksPerSecond = 18.2;
 // the deadline arithmetic in range.
 constexpr double kLongestPause = 86400.0;
 
-int WaitMilliseconds(FramePacer::Clock::duration d) {
-  auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
-  return static_cast<int>(std::clamp<long long>(ms, 0, 1000));
+using Wait = std::optional<FramePacer::Clock::duration>;  // nothing: until an event
+
+Wait Earliest(Wait a, Wait b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+// For SDL_WaitEventTimeout: -1 waits for an event however long it takes.
+int WaitMilliseconds(Wait wait) {
+  if (!wait) return -1;
+  auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wait).count();
+  return static_cast<int>(std::clamp<long long>(ms, 1, static_cast<long long>(kLongestPause) * 1000));
 }
 
 KeyPress PressOf(const SDL_Keysym& keysym) {
@@ -147,6 +156,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
   }
   std::unique_ptr<SdlHost> host(new SdlHost(DisplayRefreshHz()));
   if (!host->MakeWindow(error)) return nullptr;
+  host->WakeOnStopSignals();
   return host;
 }
 
@@ -185,7 +195,20 @@ bool SdlHost::MakeWindow(std::string* error) {
   return true;
 }
 
+void SdlHost::WakeOnStopSignals() {
+  Uint32 type = SDL_RegisterEvents(1);
+  if (type == static_cast<Uint32>(-1)) type = SDL_USEREVENT;
+  // The event carries nothing: waking the wait is all it is for, and the
+  // flag it follows is read after every wait.
+  signal_watcher_ = std::make_unique<StopSignalWatcher>([type] {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+  });
+}
+
 SdlHost::~SdlHost() {
+  signal_watcher_.reset();  // its thread posts events: gone before SDL is
   speaker_.Close();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -254,17 +277,18 @@ void SdlHost::DrainEvents(Pc& pc) {
   if (!stop_ && StopSignalReceived()) stop_ = HostStop::Reason::Signal;
 }
 
-void SdlHost::WaitForEvent(Pc& pc, Clock::duration longest) {
-  if (kBaselineNeverWaits) {
-    DrainEvents(pc);
-    return;
-  }
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, std::max(1, WaitMilliseconds(longest)))) {
-    Handle(pc, event);
-    DrainEvents(pc);
-  }
-  if (!stop_ && StopSignalReceived()) stop_ = HostStop::Reason::Signal;
+std::optional<SdlHost::Clock::duration> SdlHost::UntilDue(const Pc& pc,
+                                                         Clock::time_point now) const {
+  Wait wait = Earliest(buttons_.UntilNextChange(now), speaker_.UntilTick(now));
+  if (FrameWanted(pc)) wait = Earliest(wait, pacer_.UntilDue(now));
+  return wait;
+}
+
+void SdlHost::SleepUntilEvent(const Pc& pc, std::optional<Clock::duration> longest) {
+  if (kBaselineNeverWaits) return;
+  speaker_.Tick();
+  if (StopSignalReceived()) return;
+  SDL_WaitEventTimeout(nullptr, WaitMilliseconds(Earliest(longest, UntilDue(pc, Clock::now()))));
 }
 
 void SdlHost::ThrowIfStopping() const {
@@ -322,17 +346,13 @@ void SdlHost::Poll(Pc& pc) {
                        now.pointer_shown != at_last_poll_.pointer_shown ||
                        now.keys_waiting < at_last_poll_.keys_waiting;
   auto button_wait = buttons_.UntilNextChange(Clock::now());
-  if (program_moved || button_wait == Clock::duration::zero()) {
-    DrainEvents(pc);
-  } else {
+  if (!program_moved && button_wait != Clock::duration::zero()) {
     // Nothing new from the program: sleep until an event (at once if one
-    // is queued), a held-back frame or button change may go, or a short
-    // while has passed.
-    Clock::duration wait = kIdleWait;
-    if (FrameWanted(pc)) wait = std::min<Clock::duration>(wait, pacer_.UntilDue(Clock::now()));
-    if (button_wait) wait = std::min(wait, *button_wait);
-    WaitForEvent(pc, wait);
+    // is queued) or until a held-back frame, button change or the
+    // speaker's closing falls due.
+    SleepUntilEvent(pc, std::nullopt);
   }
+  DrainEvents(pc);
   ThrowIfStopping();
   pc.mouse.SetButtons(buttons_.AtPoll(Clock::now()));
   ShowPointerWhereSeen(pc);
@@ -351,9 +371,7 @@ void SdlHost::Pause(Pc& pc, double seconds) {
     PresentIfDue(pc);
     auto now = Clock::now();
     if (now >= deadline) return;
-    Clock::duration wait = std::min<Clock::duration>(deadline - now, kIdleWait);
-    if (FrameWanted(pc)) wait = std::min(wait, pacer_.UntilDue(now));
-    WaitForEvent(pc, wait);
+    SleepUntilEvent(pc, deadline - now);
   }
 }
 
@@ -370,9 +388,7 @@ void SdlHost::HoldFinalScreen(Pc& pc) {
     }
     if (StopSignalReceived()) return;
     PresentIfDue(pc);
-    Clock::duration wait = kIdleWait;
-    if (FrameWanted(pc)) wait = std::min(wait, pacer_.UntilDue(Clock::now()));
-    SDL_WaitEventTimeout(nullptr, std::max(1, WaitMilliseconds(wait)));
+    SleepUntilEvent(pc, std::nullopt);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The real window: shows the emulated PC's screen, feeds it keys and the
 // mouse, plays its tones and keeps its clock in real time. Between input
-// polls it sleeps on the event queue instead of spinning.
+// polls it sleeps on the event queue instead of spinning, with no timeout
+// when nothing is due.
 #include <SDL.h>
 
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include "hosts/sdl/frame.h"
 #include "hosts/sdl/frame_pacer.h"
 #include "hosts/sdl/key_map.h"
+#include "hosts/sdl/stop_signals.h"
 #include "screen/failure.h"
 #include "screen/pc.h"
 
@@ -51,12 +53,20 @@ class SdlHost : public Host {
   explicit SdlHost(int refresh_hz);
   bool MakeWindow(std::string* error);
 
+  void WakeOnStopSignals();
+
   void DrainEvents(Pc& pc);
   void Handle(Pc& pc, const SDL_Event& event);
   // The pointer goes where the program is to see it: a move at once, a
   // click's place until the click has been seen.
   void ShowPointerWhereSeen(Pc& pc) const;
-  void WaitForEvent(Pc& pc, Clock::duration longest);
+  // How long until something falls due that no event announces (a held
+  // frame, a held-back button change, the speaker's closing); nothing when
+  // nothing is due.
+  std::optional<Clock::duration> UntilDue(const Pc& pc, Clock::time_point now) const;
+  // Sleeps until an event is queued, or `longest` or UntilDue has passed;
+  // leaves the events in the queue.
+  void SleepUntilEvent(const Pc& pc, std::optional<Clock::duration> longest);
   void ThrowIfStopping() const;
 
   Seen Look(const Pc& pc) const;
@@ -74,6 +84,7 @@ class SdlHost : public Host {
   KeystrokeMerger keystrokes_;
   ButtonQueue buttons_;
   std::optional<HostStop::Reason> stop_;
+  std::unique_ptr<StopSignalWatcher> signal_watcher_;
 
   Frame screen_;  // the screen alone, remade only when its version moves
   std::optional<std::uint64_t> screen_made_from_;
