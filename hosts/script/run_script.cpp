@@ -3,12 +3,14 @@
 #include <system_error>
 
 #include "app/program.h"
+#include "hosts/common/cursor_note.h"
 #include "hosts/common/png_file.h"
 #include "hosts/common/screen_image.h"
 #include "hosts/common/screen_text.h"
 #include "hosts/script/script_host.h"
 #include "savegame/file_layer.h"
 #include "screen/failure.h"
+#include "screen/text_cursor.h"
 
 namespace qvs {
 
@@ -51,6 +53,10 @@ std::string FormatReport(RunEnd end, const Pc& pc) {
               std::to_string(pc.mouse.Y()) + "\n";
   } else {
     report += "pointer: hidden\n";
+  }
+  // The blinking hardware cursor, which the pictures leave out.
+  if (auto cursor = HardwareCursor(pc)) {
+    report += "cursor: " + std::to_string(cursor->row) + " " + std::to_string(cursor->col) + "\n";
   }
   report += "tones: " + std::to_string(pc.tones_played) + "\n";
   report += "screen:\n";
@@ -102,7 +108,7 @@ RunResult RunScript(std::string_view script_text, const RunOptions& options) {
   }
   if (options.png) {
     std::string why;
-    if (!WritePng(*options.png, RenderScreen(*pc), &why)) {
+    if (!WritePng(*options.png, RenderScreen(*pc), &why, CursorNotes(*pc))) {
       result.exit_status = 1;
       if (!result.error.empty()) result.error += '\n';
       result.error += "qvsedit-run: cannot write " + options.png->string() +

@@ -7,6 +7,7 @@
 #include "hosts/common/screen_image.h"
 #include "hosts/sdl/no_window_reason.h"
 #include "hosts/sdl/stop_signals.h"
+#include "hosts/sdl/text_cursor.h"
 #include "hosts/sdl/window_geometry.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
 
@@ -160,7 +161,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
   return host;
 }
 
-SdlHost::SdlHost(int refresh_hz) : pacer_(refresh_hz) {}
+SdlHost::SdlHost(int refresh_hz) : pacer_(refresh_hz), blink_(Clock::now()) {}
 
 bool SdlHost::MakeWindow(std::string* error) {
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
@@ -281,6 +282,7 @@ std::optional<SdlHost::Clock::duration> SdlHost::UntilDue(const Pc& pc,
                                                          Clock::time_point now) const {
   Wait wait = Earliest(buttons_.UntilNextChange(now), speaker_.UntilTick(now));
   if (FrameWanted(pc)) wait = Earliest(wait, pacer_.UntilDue(now));
+  if (HardwareCursor(pc)) wait = Earliest(wait, blink_.UntilChange(now));
   return wait;
 }
 
@@ -296,8 +298,10 @@ void SdlHost::ThrowIfStopping() const {
 }
 
 SdlHost::Seen SdlHost::Look(const Pc& pc) const {
+  std::optional<TextCursor> cursor;
+  if (blink_.On(Clock::now())) cursor = HardwareCursor(pc);
   return Seen{pc.ScreenVersion(), pc.mouse.PointerShown(), pc.mouse.X(), pc.mouse.Y(),
-              pc.keyboard.Count()};
+              pc.keyboard.Count(), cursor};
 }
 
 bool SdlHost::FrameWanted(const Pc& pc) const {
@@ -305,6 +309,7 @@ bool SdlHost::FrameWanted(const Pc& pc) const {
   Seen now = Look(pc);
   if (now.screen_version != on_screen_->screen_version) return true;
   if (now.pointer_shown != on_screen_->pointer_shown) return true;
+  if (now.cursor != on_screen_->cursor) return true;
   return now.pointer_shown &&
          (now.pointer_x != on_screen_->pointer_x || now.pointer_y != on_screen_->pointer_y);
 }
@@ -313,15 +318,39 @@ void SdlHost::PresentIfDue(Pc& pc) {
   if (FrameWanted(pc) && pacer_.Due(Clock::now())) Present(pc);
 }
 
+void SdlHost::UpdateTexture(const Seen& shown) {
+  constexpr int kPitch = kScreenWidth * static_cast<int>(sizeof(std::uint32_t));
+  // A blink alone, the pointer hidden: only the cursor's cells change, and
+  // a blinking text screen costs next to nothing.
+  if (in_texture_ && in_texture_->screen_version == shown.screen_version &&
+      !in_texture_->pointer_shown && !shown.pointer_shown) {
+    for (const auto& cursor : {in_texture_->cursor, shown.cursor}) {
+      if (!cursor) continue;
+      PixelRect area = TextCursorRect(*cursor);
+      if (area.w == 0) continue;
+      CopyArea(screen_, frame_, area);
+      if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
+      SDL_Rect rect{area.x, area.y, area.w, area.h};
+      SDL_UpdateTexture(texture_, &rect, frame_.pixels.data() + area.y * kScreenWidth + area.x,
+                        kPitch);
+    }
+    in_texture_ = shown;
+    return;
+  }
+  frame_.pixels = screen_.pixels;
+  if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
+  if (shown.pointer_shown) DrawPointerArrow(frame_, shown.pointer_x, shown.pointer_y);
+  SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(), kPitch);
+  in_texture_ = shown;
+}
+
 void SdlHost::Present(Pc& pc) {
   if (screen_made_from_ != pc.ScreenVersion()) {
     PlaceScreen(RenderScreen(pc), screen_);
     screen_made_from_ = pc.ScreenVersion();
   }
-  frame_.pixels = screen_.pixels;
-  if (pc.mouse.PointerShown()) DrawPointerArrow(frame_, pc.mouse.X(), pc.mouse.Y());
-  SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(),
-                    kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+  Seen shown = Look(pc);
+  UpdateTexture(shown);
   int out_w = 0, out_h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) {
     out_w = window_width_;
@@ -333,7 +362,7 @@ void SdlHost::Present(Pc& pc) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
-  on_screen_ = Look(pc);
+  on_screen_ = shown;
   pacer_.Presented(Clock::now());
 }
 

@@ -18,6 +18,7 @@
 #include "hosts/sdl/stop_signals.h"
 #include "screen/failure.h"
 #include "screen/pc.h"
+#include "screen/text_cursor.h"
 
 namespace qvs {
 
@@ -47,6 +48,7 @@ class SdlHost : public Host {
     bool pointer_shown = false;
     int pointer_x = -1, pointer_y = -1;
     int keys_waiting = 0;
+    std::optional<TextCursor> cursor;  // the text cursor while it is lit
     bool operator==(const Seen&) const = default;
   };
 
@@ -61,8 +63,8 @@ class SdlHost : public Host {
   // click's place until the click has been seen.
   void ShowPointerWhereSeen(Pc& pc) const;
   // How long until something falls due that no event announces (a held
-  // frame, a held-back button change, the speaker's closing); nothing when
-  // nothing is due.
+  // frame, a held-back button change, the speaker's closing, the text
+  // cursor's blink); nothing when nothing is due.
   std::optional<Clock::duration> UntilDue(const Pc& pc, Clock::time_point now) const;
   // Sleeps until an event is queued, or `longest` or UntilDue has passed;
   // leaves the events in the queue.
@@ -73,6 +75,7 @@ class SdlHost : public Host {
   bool FrameWanted(const Pc& pc) const;
   void PresentIfDue(Pc& pc);
   void Present(Pc& pc);
+  void UpdateTexture(const Seen& shown);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -80,6 +83,7 @@ class SdlHost : public Host {
   int window_width_ = kScreenWidth, window_height_ = kScreenHeight;
 
   FramePacer pacer_;
+  CursorBlink blink_;
   Speaker speaker_;
   KeystrokeMerger keystrokes_;
   ButtonQueue buttons_;
@@ -88,8 +92,9 @@ class SdlHost : public Host {
 
   Frame screen_;  // the screen alone, remade only when its version moves
   std::optional<std::uint64_t> screen_made_from_;
-  Frame frame_;   // screen plus pointer, as last sent to the window
+  Frame frame_;   // screen, text cursor and pointer, as last sent to the window
   std::optional<Seen> on_screen_;  // nothing until the first frame, or after a resize
+  std::optional<Seen> in_texture_;  // what frame_ and the texture hold
   Seen at_last_poll_;
 };
 

@@ -1,10 +1,12 @@
-# The window host's SDL-free logic (key mapping, window geometry, frame,
-# pacing, buttons, end report, command line, tone samples, the reason no
-# window opened) is tested in the one test binary, which does not link SDL.
+# The window host's SDL-free logic (key mapping, window geometry, frame and
+# text cursor, pacing, buttons, end report, command line, tone samples, the
+# reason no window opened) is tested in the one test binary, which does not
+# link SDL.
 target_sources(qvsedit_tests PRIVATE
   ${CMAKE_SOURCE_DIR}/hosts/sdl/key_map.cpp
   ${CMAKE_SOURCE_DIR}/hosts/sdl/window_geometry.cpp
   ${CMAKE_SOURCE_DIR}/hosts/sdl/frame.cpp
+  ${CMAKE_SOURCE_DIR}/hosts/sdl/text_cursor.cpp
   ${CMAKE_SOURCE_DIR}/hosts/sdl/frame_pacer.cpp
   ${CMAKE_SOURCE_DIR}/hosts/sdl/button_queue.cpp
   ${CMAKE_SOURCE_DIR}/hosts/sdl/end_report.cpp
