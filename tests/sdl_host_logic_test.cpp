@@ -42,14 +42,14 @@ class SdlButtonQueueTest : public ::testing::Test {
   // Everything sampled at one poll `after` the previous one.
   struct Sample {
     int buttons;
-    std::optional<ScreenPoint> at;
+    std::optional<PixelPoint> at;
     bool operator==(const Sample&) const = default;
   };
   Sample SampleAfter(Clock::duration after) {
     int buttons = PollAfter(after);
     return {buttons, queue.Position()};
   }
-  static constexpr ScreenPoint kHere{10, 20};
+  static constexpr PixelPoint kHere{10, 20};
   Clock::time_point now{Clock::duration(1'000'000'000)};
   ButtonQueue queue;
 };
@@ -102,7 +102,7 @@ TEST_F(SdlButtonQueueTest, AReleaseOfAButtonNotDownIsNoChange) {
 // Each press and release is seen where it happened, in order, however
 // fast the moves after it come; a move waits behind a change it follows.
 TEST_F(SdlButtonQueueTest, EveryChangeIsSeenWhereItHappenedAndMovesFollowInOrder) {
-  using P = ScreenPoint;
+  using P = PixelPoint;
   struct Event {
     enum { Down, Up, Move } what;
     int bit;

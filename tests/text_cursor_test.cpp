@@ -1,7 +1,7 @@
 // The VGA text cursor: where it stands in each text-mode situation, the
 // blink's timing, and how the scripted host reports it and notes it in
 // its pictures while leaving their pixels alone.
-#include "screen/text_cursor.h"
+#include "pc/text_cursor.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,8 @@ std::optional<TextCursor> CursorFromNotes(const std::vector<PngNote>& notes) {
     TextCursor cursor;
     std::string rest;
     if (!(in >> cursor.row >> cursor.col >> cursor.colour) || (in >> rest)) return std::nullopt;
-    if (cursor.row < 1 || cursor.row > TextScreen::kRows || cursor.col < 1 ||
-        cursor.col > TextScreen::kCols || cursor.colour < 0 || cursor.colour > 15)
+    if (cursor.row < 1 || cursor.row > kTextRows || cursor.col < 1 || cursor.col > kTextCols ||
+        cursor.colour < 0 || cursor.colour >= kColourCount)
       return std::nullopt;
     return cursor;
   }

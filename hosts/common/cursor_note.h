@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hosts/common/png_file.h"
-#include "screen/text_cursor.h"
+#include "pc/text_cursor.h"
 
 namespace qvs {
 

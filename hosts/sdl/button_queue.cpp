@@ -9,9 +9,9 @@ void ButtonQueue::Push(const Entry& entry) {
   waiting_.push_back(entry);
 }
 
-void ButtonQueue::Add(int bit, bool down, ScreenPoint at) { Push({false, bit, down, at}); }
+void ButtonQueue::Add(int bit, bool down, PixelPoint at) { Push({false, bit, down, at}); }
 
-void ButtonQueue::Move(ScreenPoint to) {
+void ButtonQueue::Move(PixelPoint to) {
   if (waiting_.empty()) {
     position_ = to;
   } else if (waiting_.back().is_move) {

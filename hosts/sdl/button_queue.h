@@ -22,9 +22,9 @@ class ButtonQueue {
   static constexpr auto kHoldTime = std::chrono::milliseconds(30);
 
   // A button (bit 0 left, 1 right, 2 middle) going down or up at `at`.
-  void Add(int bit, bool down, ScreenPoint at);
+  void Add(int bit, bool down, PixelPoint at);
   // The pointer moved: at once when no change waits, else after them.
-  void Move(ScreenPoint to);
+  void Move(PixelPoint to);
   // Called at each poll: the button state the program sees now.
   int AtPoll(Clock::time_point now);
   // How long until a held-back change may be applied; nothing when none
@@ -32,20 +32,20 @@ class ButtonQueue {
   std::optional<Clock::duration> UntilNextChange(Clock::time_point now) const;
   int Buttons() const { return buttons_; }
   // Where the program sees the pointer; nothing before the first event.
-  std::optional<ScreenPoint> Position() const { return position_; }
+  std::optional<PixelPoint> Position() const { return position_; }
 
  private:
   struct Entry {
     bool is_move;
     int bit;
     bool down;
-    ScreenPoint at;
+    PixelPoint at;
   };
   void Push(const Entry& entry);
 
   std::deque<Entry> waiting_;
   int buttons_ = 0;
-  std::optional<ScreenPoint> position_;
+  std::optional<PixelPoint> position_;
   int polls_since_change_ = kHoldPolls;
   Clock::time_point held_until_{};
 };

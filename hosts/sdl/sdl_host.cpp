@@ -253,7 +253,7 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      ScreenPoint p = WindowToScreen(event.button.x, event.button.y,
+      PixelPoint p = WindowToScreen(event.button.x, event.button.y,
                                      Letterbox(window_width_, window_height_));
       if (int bit = ButtonBit(event.button.button)) {
         buttons_.Add(bit, event.type == SDL_MOUSEBUTTONDOWN, p);

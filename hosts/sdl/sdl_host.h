@@ -16,9 +16,8 @@
 #include "hosts/sdl/frame_pacer.h"
 #include "hosts/sdl/key_map.h"
 #include "hosts/sdl/stop_signals.h"
-#include "screen/failure.h"
-#include "screen/pc.h"
-#include "screen/text_cursor.h"
+#include "pc/pc.h"
+#include "pc/text_cursor.h"
 
 namespace qvs {
 

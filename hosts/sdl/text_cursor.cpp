@@ -8,16 +8,13 @@ namespace qvs {
 
 namespace {
 
-constexpr int kCellWidth = 8, kCellHeight = 16;
 // The 640x400 text screen sits centred in the 640x480 frame.
-constexpr int kTextTop = (kScreenHeight - TextScreen::kRows * kCellHeight) / 2;
+constexpr int kTextTop = (kScreenHeight - kTextScreenHeight) / 2;
 
 }  // namespace
 
 PixelRect TextCursorRect(const TextCursor& cursor) {
-  if (cursor.row < 1 || cursor.row > TextScreen::kRows || cursor.col < 1 ||
-      cursor.col > TextScreen::kCols)
-    return {};
+  if (cursor.row < 1 || cursor.row > kTextRows || cursor.col < 1 || cursor.col > kTextCols) return {};
   return {(cursor.col - 1) * kCellWidth, kTextTop + (cursor.row - 1) * kCellHeight + kCursorFirstLine,
           kCellWidth, kCursorLastLine - kCursorFirstLine + 1};
 }

@@ -3,7 +3,7 @@
 // screen and under the pointer. Kept out of the screen picture itself, so
 // the window's screen and the scripted host's pictures stay comparable.
 #include "hosts/sdl/frame.h"
-#include "screen/text_cursor.h"
+#include "pc/text_cursor.h"
 
 namespace qvs {
 

@@ -1,4 +1,4 @@
-#include "screen/text_cursor.h"
+#include "pc/text_cursor.h"
 
 namespace qvs {
 

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <optional>
 
-#include "screen/pc.h"
+#include "pc/pc.h"
 
 namespace qvs {
 
