@@ -238,6 +238,12 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
         default:
           return;
       }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The texture's pixels may be gone: send the whole picture again.
+      in_texture_.reset();
+      on_screen_.reset();
+      return;
     case SDL_KEYDOWN:
       if (auto key = keystrokes_.OnPress(PressOf(event.key.keysym))) {
         pc.keyboard.Push(*key);
