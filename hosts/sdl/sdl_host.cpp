@@ -15,8 +15,6 @@ namespace qvs {
 
 namespace {
 
-// With nothing due the host sleeps on the event queue until an event
-// comes: input, the window system, or the one a stop signal posts.
 // Defined only for the benchmark's baseline build (tools/bench): a host
 // that never sleeps between polls, as a literal port of the loop would be.
 #ifdef QVS_BENCH_BASELINE_NEVER_WAIT
@@ -292,6 +290,8 @@ std::optional<SdlHost::Clock::duration> SdlHost::UntilDue(const Pc& pc,
   return wait;
 }
 
+// With nothing due the host sleeps on the event queue until an event
+// comes: input, the window system, or the one a stop signal posts.
 void SdlHost::SleepUntilEvent(const Pc& pc, std::optional<Clock::duration> longest) {
   if (kBaselineNeverWaits) return;
   speaker_.Tick();
@@ -330,12 +330,13 @@ void SdlHost::UpdateTexture(const Seen& shown) {
   // a blinking text screen costs next to nothing.
   if (in_texture_ && in_texture_->screen_version == shown.screen_version &&
       !in_texture_->pointer_shown && !shown.pointer_shown) {
-    for (const auto& cursor : {in_texture_->cursor, shown.cursor}) {
-      if (!cursor) continue;
-      PixelRect area = TextCursorRect(*cursor);
+    const std::optional<TextCursor> cells[] = {in_texture_->cursor, shown.cursor};
+    for (const auto& cell : cells)
+      if (cell) CopyArea(screen_, frame_, TextCursorRect(*cell));
+    if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
+    for (const auto& cell : cells) {
+      PixelRect area = cell ? TextCursorRect(*cell) : PixelRect{};
       if (area.w == 0) continue;
-      CopyArea(screen_, frame_, area);
-      if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
       SDL_Rect rect{area.x, area.y, area.w, area.h};
       SDL_UpdateTexture(texture_, &rect, frame_.pixels.data() + area.y * kScreenWidth + area.x,
                         kPitch);
@@ -383,8 +384,8 @@ void SdlHost::Poll(Pc& pc) {
   auto button_wait = buttons_.UntilNextChange(Clock::now());
   if (!program_moved && button_wait != Clock::duration::zero()) {
     // Nothing new from the program: sleep until an event (at once if one
-    // is queued) or until a held-back frame, button change or the
-    // speaker's closing falls due.
+    // is queued) or until a held-back frame, button change, the cursor's
+    // blink or the speaker's closing falls due.
     SleepUntilEvent(pc, std::nullopt);
   }
   DrainEvents(pc);
