@@ -6,14 +6,16 @@
 
 #include <cerrno>
 #include <csignal>
+#include <initializer_list>
 #include <utility>
 
 namespace qvs {
 
 namespace {
 
-// A signal handler can reach nothing but globals: the flag, and the pipe
-// through which it wakes the watcher (the self-pipe pattern).
+// A signal handler can reach nothing but globals: the signal's number (the
+// first signal counts), and the pipe through which it wakes the watcher
+// (the self-pipe pattern).
 volatile std::sig_atomic_t stop_signal = 0;
 int wake_pipe[2] = {-1, -1};
 
@@ -28,8 +30,8 @@ void WriteToPipe(char byte) {
   errno = saved;
 }
 
-void RaiseStopFlag(int) {
-  stop_signal = 1;
+void NoteStopSignal(int signal_number) {
+  if (stop_signal == 0) stop_signal = signal_number;
   WriteToPipe(kSignalled);
 }
 
@@ -40,14 +42,19 @@ void InstallStopSignalHandlers() {
     fcntl(wake_pipe[1], F_SETFL, fcntl(wake_pipe[1], F_GETFL) | O_NONBLOCK);
   }
   struct sigaction action {};
-  action.sa_handler = RaiseStopFlag;
+  action.sa_handler = NoteStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &action, nullptr);
-  sigaction(SIGTERM, &action, nullptr);
+  for (int stop : {SIGINT, SIGTERM, SIGHUP}) sigaction(stop, &action, nullptr);
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, nullptr);
 }
 
 bool StopSignalReceived() { return stop_signal != 0; }
+
+int StopSignalNumber() { return stop_signal; }
 
 StopSignalWatcher::StopSignalWatcher(std::function<void()> on_signal) {
   if (wake_pipe[0] < 0) return;  // no pipe: the host still sees the flag at its polls
