@@ -39,13 +39,10 @@ int RunInWindow(const qvs::CommandLine& line) {
     status = end == qvs::EndKind::Quit ? 0 : 1;
     // The missing-file line would vanish with the window at once; it
     // stays until the user has seen it. Every other end waits for a key
-    // itself, or needs no reading. A signal during that wait ends with the
-    // shell's status for it; the program has ended, so its screen is
-    // still reported below.
-    if (end == qvs::EndKind::MissingFile) {
-      host->HoldFinalScreen(pc);
-      if (qvs::StopSignalReceived()) status = 128 + qvs::StopSignalNumber();
-    }
+    // itself, or needs no reading. The program has ended by then, so
+    // whatever dismisses the screen (a signal too) leaves its status and
+    // its last screen as they are.
+    if (end == qvs::EndKind::MissingFile) host->HoldFinalScreen(pc);
   } catch (const qvs::HostStop& stop) {
     // Stopped from outside, with nothing written: the program did not end
     // by itself, so there is no last screen to report. A signal ends with

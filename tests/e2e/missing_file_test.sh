@@ -70,6 +70,20 @@ while read -r key file how; do
   note "key $key with the file $file: the screen held until a $how, the line on standard output, status 1"
 done <<<"$cases"
 
+# A stop signal while the screen is held dismisses it too; the program has
+# ended by then, so its status and its line stand.
+dir="$E2E_WORK/signal-while-held"
+mkdir -p "$dir"
+start_editor "$dir"
+xdotool key 2
+expect_screen "$E2E_WORK/missing-file-2.png"
+kill -s TERM "$APP_PID"
+wait_editor_exit
+[ "$APP_STATUS" -eq 1 ] || fail "SIGTERM while held: status $APP_STATUS, not 1"
+[ "$(cat "$E2E_WORK/stdout")" = "$expected" ] ||
+  fail "SIGTERM while held: standard output is '$(cat "$E2E_WORK/stdout")'"
+note "SIGTERM while the screen is held: the program's status 1 and its line"
+
 # The same end with standard output a pipe nobody reads any more, as in
 # `qvsedit | true`: the line cannot be printed, which is an error said on
 # standard error (status 1), not the end of the process by SIGPIPE (141).
