@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <csignal>
 
 #include "hosts/sdl/stop_signals.h"
@@ -17,14 +18,20 @@ bool WaitForStop() {
   return StopSignalReceived();
 }
 
-TEST(Win32StopSignals, CtrlCRaisesTheStopFlagAndLeavesTheProcessRunning) {
+TEST(Win32StopSignals, CtrlCRaisesTheStopFlagWakesTheWatcherAndLeavesTheProcessRunning) {
   // A console of its own, so the event reaches no other program.
   FreeConsole();
   ASSERT_TRUE(AllocConsole());
   InstallStopSignalHandlers();
   EXPECT_FALSE(StopSignalReceived());
-  ASSERT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
-  EXPECT_TRUE(WaitForStop());
+  std::atomic<int> woken{0};
+  {
+    StopSignalWatcher watcher([&] { ++woken; });
+    ASSERT_TRUE(GenerateConsoleCtrlEvent(CTRL_C_EVENT, 0));
+    EXPECT_TRUE(WaitForStop());
+    for (int i = 0; i < 200 && woken == 0; ++i) Sleep(10);
+  }  // and it ends when asked to, woken or not
+  EXPECT_EQ(woken, 1);
   // The status a shell gives for SIGINT: 128 + 2.
   EXPECT_EQ(StopSignalNumber(), SIGINT);
   FreeConsole();

@@ -1,11 +1,13 @@
 // Windows' counterparts of the terminal signals: Ctrl+C, Ctrl+Break and
 // closing the console window ask the program to stop at its next poll,
 // and the process then ends with the status a POSIX shell would give for
-// the matching signal.
+// the matching signal. The console calls the handler on a thread of its
+// own; it sets an event, on which the watcher waits to wake the host.
 #include <windows.h>
 
 #include <atomic>
 #include <csignal>
+#include <utility>
 
 #include "hosts/sdl/stop_signals.h"
 
@@ -17,14 +19,17 @@ namespace {
 constexpr int kHangUp = 1;
 constexpr int kTerminate = 15;
 
-// The console calls its handler on a thread of its own, which can reach
-// nothing but a global; this number is the one piece of state that lives
-// here. The first event counts.
+// A console handler can reach nothing but globals: the stop's number (the
+// first one counts), the event that wakes the watcher, and the one that
+// ends it.
 std::atomic<int> stop_signal{0};
+HANDLE stop_event = nullptr;
+HANDLE watcher_ends = nullptr;
 
 void Note(int signal_number) {
   int none = 0;
   stop_signal.compare_exchange_strong(none, signal_number);
+  if (stop_event) SetEvent(stop_event);
 }
 
 BOOL WINAPI NoteStopEvent(DWORD event) {
@@ -51,10 +56,30 @@ BOOL WINAPI NoteStopEvent(DWORD event) {
 
 }  // namespace
 
-void InstallStopSignalHandlers() { SetConsoleCtrlHandler(NoteStopEvent, TRUE); }
+void InstallStopSignalHandlers() {
+  // Auto-reset: each stop wakes the watcher once.
+  if (!stop_event) stop_event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  if (!watcher_ends) watcher_ends = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  SetConsoleCtrlHandler(NoteStopEvent, TRUE);
+}
 
 bool StopSignalReceived() { return stop_signal != 0; }
 
 int StopSignalNumber() { return stop_signal; }
+
+StopSignalWatcher::StopSignalWatcher(std::function<void()> on_signal) {
+  if (!stop_event || !watcher_ends) return;  // the host still sees the flag at its polls
+  thread_ = std::thread([on_signal = std::move(on_signal)] {
+    const HANDLE events[2] = {stop_event, watcher_ends};
+    // A stop and the end at once: the stop first (the lower index wins).
+    while (WaitForMultipleObjects(2, events, FALSE, INFINITE) == WAIT_OBJECT_0) on_signal();
+  });
+}
+
+StopSignalWatcher::~StopSignalWatcher() {
+  if (!thread_.joinable()) return;
+  SetEvent(watcher_ends);
+  thread_.join();
+}
 
 }  // namespace qvs

@@ -7,7 +7,10 @@ set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/wine.sh"
 QVSEDIT=$here/run-under-wine
-export QVSEDIT
+# A signal sent to the Windows program is Wine's to handle, not the
+# program's; the tests leave out what they would send.
+E2E_NO_POSIX_SIGNALS=1
+export QVSEDIT E2E_NO_POSIX_SIGNALS
 "$WINESERVER" -w
 status=0
 bash "$1" || status=$?

@@ -12,10 +12,11 @@ set(QVS_NATIVE_BUILD_DIR ${CMAKE_SOURCE_DIR}/build CACHE PATH
 # The console stop events of the window host, tested in the test binary.
 target_sources(qvsedit_tests PRIVATE ${CMAKE_SOURCE_DIR}/hosts/sdl/win32_stop_signals.cpp)
 
-set(_qvs_wine_env
+set(QVS_WINE_TEST_ENVIRONMENT
   "QVS_WINDOWS_BUILD=${CMAKE_BINARY_DIR}"
   "WINEPREFIX=${CMAKE_BINARY_DIR}/wine"
   "WINEDEBUG=-all")
+set(_qvs_wine_env ${QVS_WINE_TEST_ENVIRONMENT})
 set(_qvs_native_env
   "QVSEDIT_RUN=${QVS_NATIVE_BUILD_DIR}/qvsedit-run"
   "QVSEDIT_SAMPLE=${QVS_NATIVE_BUILD_DIR}/qvsedit-sample"
@@ -27,6 +28,9 @@ add_test(NAME windows.unit_tests COMMAND qvsedit_tests --gtest_brief=1)
 set_tests_properties(windows.unit_tests PROPERTIES
   TIMEOUT 900
   ENVIRONMENT "${_qvs_wine_env};DISPLAY=")
+
+# The window host itself on SDL's dummy video driver, as on Linux.
+include(${CMAKE_SOURCE_DIR}/tests/cmake/sdl_host.cmake)
 
 add_test(NAME windows.script_host_parity
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/script_parity_test.sh)
