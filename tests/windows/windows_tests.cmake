@@ -51,6 +51,17 @@ foreach(name edit_save close_window missing_file)
     LABELS window)
 endforeach()
 
+# Started as Explorer starts it: no console, no standard handles.
+add_executable(qvs-detached-start ${CMAKE_CURRENT_LIST_DIR}/detached_start.cpp)
+target_link_libraries(qvs-detached-start PRIVATE shell32)
+add_test(NAME windows.window.detached_start
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/window_test.sh
+    ${CMAKE_SOURCE_DIR}/tests/windows/detached_start_test.sh run-detached-under-wine)
+set_tests_properties(windows.window.detached_start PROPERTIES
+  TIMEOUT 120
+  ENVIRONMENT "${_qvs_wine_env};${_qvs_native_env};QVS_WINDOWS_EXE=$<TARGET_FILE:qvsedit>;QVS_DETACHED_START=$<TARGET_FILE:qvs-detached-start>;E2E_WORK=${CMAKE_CURRENT_BINARY_DIR}/e2e/detached_start"
+  LABELS window)
+
 add_test(NAME windows.imports_only_system_dlls
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/windows/imports_test.sh
     $<TARGET_FILE:qvsedit> $<TARGET_FILE:qvsedit-run> $<TARGET_FILE:qvsedit-sample> $<TARGET_FILE:qvsedit_tests>)
