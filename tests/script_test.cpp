@@ -184,10 +184,15 @@ std::string Steps(const Script& script) {
     out += std::to_string(static_cast<int>(step.kind)) + " " + std::to_string(step.due_ms) + " " +
            std::to_string(step.line) + " " + std::to_string(step.x) + "," + std::to_string(step.y) + " " +
            std::to_string(step.buttons) + " " + step.file;
-    for (Key k : step.keys) out += " " + std::to_string(k.ascii) + "/" + std::to_string(k.scan);
+    for (Key k : step.keys) {
+      out += ' ';
+      out += std::to_string(k.ascii) + "/" + std::to_string(k.scan);
+    }
     out += "\n";
   }
-  return out + "trailing " + std::to_string(script.trailing_wait_ms);
+  out += "trailing ";
+  out += std::to_string(script.trailing_wait_ms);
+  return out;
 }
 
 TEST(ScriptReader, PiecesCutAnywhereReadAsTheWhole) {
