@@ -1,0 +1,44 @@
+// The program as a WebAssembly module: the page calls qvs_run once the
+// save file is in the module's in-memory folder, and qvs_write_sample to
+// put the invented galaxy there instead.
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/program.h"
+#include "hosts/web/browser_page.h"
+#include "hosts/web/watched_file_layer.h"
+#include "hosts/web/web_host.h"
+#include "savegame/file_layer.h"
+#include "savegame/sample_galaxy.h"
+
+extern "C" {
+
+// Runs the program in the folder `dir` to its end: 0 quit, 1 error,
+// 2 missing file.
+EMSCRIPTEN_KEEPALIVE int qvs_run(const char* dir) {
+  qvs::BrowserPage page;
+  qvs::WebHost host(page);
+  auto files = qvs::WatchWrites(qvs::MakeDirectoryFileLayer(dir), [&page] { page.FilesWritten(); });
+  auto pc = std::make_unique<qvs::Pc>(host);
+  qvs::EndKind end = qvs::RunProgram(*pc, *files);
+  host.Finish(*pc);
+  switch (end) {
+    case qvs::EndKind::Quit: return 0;
+    case qvs::EndKind::Error: return 1;
+    case qvs::EndKind::MissingFile: return 2;
+  }
+  return 1;
+}
+
+// Writes the invented galaxy to `path`; 0 when it could not.
+EMSCRIPTEN_KEEPALIVE int qvs_write_sample(const char* path) {
+  const auto bytes = qvs::MakeSampleSaveFile();
+  std::FILE* file = std::fopen(path, "wb");
+  if (!file) return 0;
+  bool whole = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return (std::fclose(file) == 0 && whole) ? 1 : 0;
+}
+
+}  // extern "C"
