@@ -152,6 +152,7 @@
   // The largest whole number of device pixels per PC pixel that fits the
   // stage; below one, the picture shrinks to fit as best it can.
   function fit() {
+    if (canvas.hidden) return;
     const stage = $("stage").getBoundingClientRect();
     const dpr = window.devicePixelRatio || 1;
     const scale = Math.floor(Math.min((stage.width * dpr) / SCREEN_WIDTH,
@@ -167,14 +168,21 @@
     }
   }
 
+  // Centred on the stage, its corner on a whole device pixel: a canvas
+  // between two device pixels would be resampled, and blur.
   function setCanvasSize(width, height, cssWidth, cssHeight) {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;  // clears it: draw again
       canvas.height = height;
       scheduleDraw();
     }
+    const stage = $("stage").getBoundingClientRect();
+    const dpr = window.devicePixelRatio || 1;
+    const snap = (start, free) => Math.round((start + Math.max(0, free) / 2) * dpr) / dpr - start;
     canvas.style.width = `${cssWidth}px`;
     canvas.style.height = `${cssHeight}px`;
+    canvas.style.left = `${snap(stage.left, stage.width - cssWidth)}px`;
+    canvas.style.top = `${snap(stage.top, stage.height - cssHeight)}px`;
   }
 
   new ResizeObserver(fit).observe($("stage"));
