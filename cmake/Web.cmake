@@ -1,28 +1,32 @@
 # The web host: the program and the emulated PC built to WebAssembly with
 # Emscripten (emcmake), for the page in hosts/web/site/. Only what the page
-# needs is built: no SDL, no libpng, no tests.
+# needs is built: no SDL, no libpng, no tests. Included from the top
+# CMakeLists.txt once the program's layers are defined.
 
-set(QVS_WEB_SOURCES
+# The program ends its runs by exceptions; Emscripten's are off by
+# default. Every layer links the PC, so they all take the flag.
+target_compile_options(qvs_pc PUBLIC -fexceptions)
+target_link_options(qvs_pc PUBLIC -fexceptions)
+
+# Of the hosts' shared code, the web host takes the screen as a picture
+# and the window's SDL-free rules (keys, buttons, the pointer's frame), so
+# both hosts behave alike.
+qvs_add_layer(qvs_host_common hosts/common SOURCES
+  screen_image.cpp
+  LINKS qvs_pc)
+qvs_add_layer(qvs_sdl_logic hosts/sdl SOURCES
+  button_queue.cpp frame.cpp key_map.cpp window_geometry.cpp
+  LINKS qvs_host_common)
+qvs_add_layer(qvs_web_logic hosts/web SOURCES
+  dom_key.cpp watched_file_layer.cpp web_host.cpp
+  LINKS qvs_savegame qvs_sdl_logic)
+
+add_executable(qvsedit-web
   ${CMAKE_SOURCE_DIR}/hosts/web/main.cpp
-  ${CMAKE_SOURCE_DIR}/hosts/web/browser_page.cpp
-  ${CMAKE_SOURCE_DIR}/hosts/web/web_host.cpp
-  ${CMAKE_SOURCE_DIR}/hosts/web/dom_key.cpp
-  ${CMAKE_SOURCE_DIR}/hosts/web/watched_file_layer.cpp
-  ${CMAKE_SOURCE_DIR}/hosts/common/screen_image.cpp
-  # The window host's SDL-free rules, shared so both hosts behave alike.
-  ${CMAKE_SOURCE_DIR}/hosts/sdl/key_map.cpp
-  ${CMAKE_SOURCE_DIR}/hosts/sdl/button_queue.cpp
-  ${CMAKE_SOURCE_DIR}/hosts/sdl/frame.cpp
-  ${CMAKE_SOURCE_DIR}/hosts/sdl/window_geometry.cpp)
-
-# The program ends its runs by exceptions; Emscripten's are off by default.
-target_compile_options(qvs_core PUBLIC -fexceptions)
-
-add_executable(qvsedit-web ${QVS_WEB_SOURCES})
-target_link_libraries(qvsedit-web PRIVATE qvs_core)
+  ${CMAKE_SOURCE_DIR}/hosts/web/browser_page.cpp)
+target_link_libraries(qvsedit-web PRIVATE qvs_app qvs_web_logic)
 set_target_properties(qvsedit-web PROPERTIES OUTPUT_NAME qvsedit SUFFIX .js)
 target_link_options(qvsedit-web PRIVATE
-  -fexceptions
   -sENVIRONMENT=web
   -sMODULARIZE=1
   -sEXPORT_NAME=QvseditModule

@@ -211,14 +211,14 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
       for (Key key : keystrokes_.OnText(event.text.text)) pc.keyboard.Push(key);
       return;
     case SDL_MOUSEMOTION: {
-      ScreenPoint p = WindowToScreen(event.motion.x, event.motion.y,
+      PixelPoint p = WindowToScreen(event.motion.x, event.motion.y,
                                      Letterbox(window_width_, window_height_));
       pc.mouse.SetPosition(p.x, p.y);
       return;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      ScreenPoint p = WindowToScreen(event.button.x, event.button.y,
+      PixelPoint p = WindowToScreen(event.button.x, event.button.y,
                                      Letterbox(window_width_, window_height_));
       pc.mouse.SetPosition(p.x, p.y);
       if (int bit = ButtonBit(event.button.button)) {

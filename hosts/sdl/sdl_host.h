@@ -14,8 +14,7 @@
 #include "hosts/sdl/frame.h"
 #include "hosts/sdl/frame_pacer.h"
 #include "hosts/sdl/key_map.h"
-#include "screen/failure.h"
-#include "screen/pc.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

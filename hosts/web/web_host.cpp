@@ -6,7 +6,7 @@
 #include "hosts/common/screen_image.h"
 #include "hosts/web/dom_key.h"
 #include "hosts/sdl/window_geometry.h"
-#include "screen/mouse_driver.h"
+#include "pc/mouse_driver.h"
 
 namespace qvs {
 
@@ -44,7 +44,7 @@ int SubPixel(double v) {
   return static_cast<int>(std::clamp(std::floor(v * kSubPixels), -1e9, 1e9));
 }
 
-ScreenPoint ScreenPointOf(const PageEvent& event) {
+PixelPoint ScreenPointOf(const PageEvent& event) {
   PixelRect canvas{0, 0, SubPixel(event.width), SubPixel(event.height)};
   return WindowToScreen(SubPixel(event.x), SubPixel(event.y), canvas);
 }
@@ -106,7 +106,7 @@ void WebHost::Handle(Pc& pc, const PageEvent& event) {
     case PageEvent::MouseMove:
     case PageEvent::ButtonDown:
     case PageEvent::ButtonUp: {
-      ScreenPoint p = ScreenPointOf(event);
+      PixelPoint p = ScreenPointOf(event);
       pc.mouse.SetPosition(p.x, p.y);
       if (event.kind == PageEvent::MouseMove) return;
       if (int bit = ButtonBit(event.button)) buttons_.Add(bit, event.kind == PageEvent::ButtonDown);

@@ -11,7 +11,7 @@
 #include "hosts/sdl/frame.h"
 #include "hosts/sdl/key_map.h"
 #include "hosts/web/page.h"
-#include "screen/pc.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

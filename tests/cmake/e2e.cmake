@@ -13,7 +13,7 @@ if(NOT X11_FOUND)
 endif()
 
 add_executable(qvs-x11-probe ${CMAKE_SOURCE_DIR}/tests/e2e/x11_probe.cpp)
-target_link_libraries(qvs-x11-probe PRIVATE qvs_host_common X11::X11)
+target_link_libraries(qvs-x11-probe PRIVATE qvs_host_common qvs_x11_tools X11::X11)
 
 file(GLOB QVS_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.sh)
 foreach(script ${QVS_E2E_SCRIPTS})
