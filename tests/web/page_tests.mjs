@@ -8,7 +8,7 @@ import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launch } from "./browsers.mjs";
+import { launch } from "../../tools/web/browsers.mjs";
 import {
   assertNoRequestsAfterLoad, decodePng, download, editingSession, expectScreen, linkBytes,
   linkState, openFileThroughInput, openPage, pagePoint, play, pngFromDataUrl, referenceRun,

@@ -16,10 +16,11 @@ const TYPES = {
   ".json": "application/json",
 };
 
-// Resolves to { server, port, url, requests }, `requests` listing every
-// path asked for, in order.
+// Resolves to { server, port, url, requests, sent }, `requests` listing
+// every path asked for, in order, and `sent` the body bytes answered.
 export function serveSite(root, port = 0) {
   const requests = [];
+  const counts = { sent: 0 };
   const server = createServer(async (req, res) => {
     requests.push(req.url);
     let path;
@@ -42,6 +43,7 @@ export function serveSite(root, port = 0) {
         "Content-Length": body.length,
         "Cache-Control": "no-cache",
       });
+      if (req.method !== "HEAD") counts.sent += body.length;
       res.end(req.method === "HEAD" ? undefined : body);
     } catch {
       res.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
@@ -51,7 +53,10 @@ export function serveSite(root, port = 0) {
     server.once("error", reject);
     server.listen(port, "127.0.0.1", () => {
       const actual = server.address().port;
-      resolve({ server, port: actual, url: `http://127.0.0.1:${actual}/`, requests });
+      resolve({
+        server, port: actual, url: `http://127.0.0.1:${actual}/`, requests,
+        get sent() { return counts.sent; },
+      });
     });
   });
 }

@@ -146,7 +146,8 @@
       ctx.drawImage(stretch, 0, 0, canvas.width, canvas.height);
     }
     state.frames += 1;
-    if (state.frames === 1) performance.mark("qvsedit-first-frame");
+    // By the next frame's start the first picture has been shown.
+    if (state.frames === 1) requestAnimationFrame(() => performance.mark("qvsedit-first-frame"));
   }
 
   // The largest whole number of device pixels per PC pixel that fits the

@@ -1,6 +1,6 @@
-// The two real browsers the page is tested in, both Debian's, driven by
-// puppeteer-core: Chromium over the DevTools protocol, Firefox ESR over
-// WebDriver BiDi. No browser is downloaded.
+// The two real browsers the page is tested and measured in, both Debian's,
+// driven by puppeteer-core: Chromium over the DevTools protocol, Firefox
+// ESR over WebDriver BiDi. No browser is downloaded.
 import { mkdtemp, rm } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
