@@ -67,9 +67,11 @@
       });
     },
 
+    // Drawn at once: the host hands over a frame only when it is about to
+    // sleep, so there is at most one per wake-up.
     showFrame(bytes, width, height) {
       this.frame = copyImage(this.frame, bytes, width, height);
-      scheduleDraw();
+      draw();
     },
 
     showScreen(bytes, width, height) {
@@ -115,6 +117,7 @@
     requestAnimationFrame(draw);
   }
 
+  // Also called from a frame callback, to draw again after a resize.
   function draw() {
     drawPending = false;
     const image = page.frame;
@@ -306,6 +309,7 @@
     setLink(downloadBackup, backup);
     downloadBackup.hidden = !backup;
     writeBack.hidden = !(state.fileHandle && state.fileWritten);
+    if (state.fileHandle) writeBack.textContent = `Write back to ${state.fileHandle.name}`;
   }
 
   function forgetFiles() {
@@ -492,7 +496,12 @@
     e.preventDefault();
     document.body.classList.remove("dragging");
     const file = e.dataTransfer.files[0];
-    if (file && !state.running) openFile(file);
+    if (!file) return;
+    if (state.running) {
+      say("The editor is running: end it (Q, S or 5) before opening another file.");
+      return;
+    }
+    openFile(file);
   });
 
   // For tests and scripts.
