@@ -103,6 +103,14 @@ export function defineTests(browserName) {
       assert.equal(await page.$eval("#start-again", (e) => e.hidden), false);
       assert.match(await page.$eval("#status", (e) => e.textContent), /ended/);
       assert.equal((await linkState(page, "download-save")).enabled, false, "nothing was written");
+
+      // Back to the first view, and on to another galaxy.
+      await page.click("#open-another");
+      assert.equal(await page.$eval("#intro", (e) => e.hidden), false);
+      assert.equal(await page.$eval("#screen", (e) => e.hidden), true);
+      await page.click("#open-sample");
+      await expectScreen(page, join(ref.refs, "menu.png"), "menu");
+      assert.equal(await page.evaluate(() => window.qvsedit.ended), null);
       assertNoRequestsAfterLoad(tab, site);
       await page.close();
     });
