@@ -24,6 +24,18 @@ RunEnd FromEndKind(EndKind kind) {
   return RunEnd::Error;
 }
 
+// With --status: 0 quit, 1 the program's error end, 3 missing file, 4 the
+// script ran out first.
+int StatusOfEnd(RunEnd end) {
+  switch (end) {
+    case RunEnd::Quit: return 0;
+    case RunEnd::Error: return 1;
+    case RunEnd::MissingFile: return kStatusMissingFile;
+    case RunEnd::InputExhausted: return kStatusInputExhausted;
+  }
+  return 1;
+}
+
 RunResult Refused(int status, std::string error) {
   RunResult result;
   result.exit_status = status;
@@ -65,15 +77,19 @@ std::string FormatReport(RunEnd end, const Pc& pc) {
 RunResult RunScript(std::string_view script_text, const RunOptions& options) {
   ScriptError script_error;
   std::optional<Script> script = ParseScript(script_text, &script_error);
-  if (!script) return Refused(2, script_error.Message());
+  if (!script) return Refused(kStatusScriptRefused, script_error.Message());
+  return RunScript(std::move(*script), options);
+}
+
+RunResult RunScript(Script script, const RunOptions& options) {
   std::error_code ec;
   if (!std::filesystem::is_directory(options.dir, ec))
-    return Refused(1, "qvsedit-run: no such directory: " + options.dir.string());
+    return Refused(1, "qvsedit-run: no such directory: " + Printable(options.dir.string()));
 
   std::unique_ptr<FileLayer> own_files;
   if (!options.files) own_files = MakeDirectoryFileLayer(options.dir);
   FileLayer* files = options.files ? options.files : own_files.get();
-  ScriptHost host(std::move(*script));
+  ScriptHost host(std::move(script), options.clock);
   auto pc = std::make_unique<Pc>(host, DisplayAdapter{options.vga});
 
   RunResult result;
@@ -96,6 +112,7 @@ RunResult RunScript(std::string_view script_text, const RunOptions& options) {
   result.elapsed_ms = host.NowMs();
   result.polls = host.Polls();
   result.report = FormatReport(result.end, *pc);
+  if (options.status_tells_end) result.exit_status = StatusOfEnd(result.end);
 
   if (host.SnapError()) {
     result.exit_status = 1;
@@ -106,8 +123,8 @@ RunResult RunScript(std::string_view script_text, const RunOptions& options) {
     if (!WritePng(*options.png, RenderScreen(*pc), &why)) {
       result.exit_status = 1;
       if (!result.error.empty()) result.error += '\n';
-      result.error += "qvsedit-run: cannot write " + options.png->string() +
-                      (why.empty() ? "" : ": " + why);
+      result.error += "qvsedit-run: cannot write " + Printable(options.png->string()) +
+                      (why.empty() ? "" : ": " + Printable(why));
     }
   }
   return result;
