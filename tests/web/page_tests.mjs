@@ -10,9 +10,9 @@ import { after, before, describe, test } from "node:test";
 
 import { launch } from "../../tools/web/browsers.mjs";
 import {
-  assertNoRequestsAfterLoad, decodePng, download, editingSession, expectScreen, linkBytes,
-  linkState, openFileThroughInput, openPage, pagePoint, play, pngFromDataUrl, referenceRun,
-  sampleGalaxy, savedFile, scratch, sessionUntil, sleep, startSite, waitForEnd,
+  assertNoRequestsAfterLoad, download, editingSession, expectScreen, freePlace, linkBytes,
+  linkState, openFileThroughInput, openPage, play, pngFromDataUrl, referenceRun, sampleGalaxy,
+  savedFile, scratch, sleep, starPixel, startSite, waitForEnd,
 } from "./harness.mjs";
 
 const MISSING_FILE_LINE = "Unable to find SAVE7.GAM file.  Are we in the right directory?";
@@ -265,6 +265,54 @@ export function defineTests(browserName) {
       const written = Buffer.from(await page.evaluate(() => window.writtenBack[0]));
       assert.deepEqual(written, await ref.file("SAVE7.GAM"));
       assert.match(await page.$eval("#status", (e) => e.textContent), /Written back/);
+      assertNoRequestsAfterLoad(tab, site);
+      await page.close();
+    });
+
+    test("a refused move beeps as a square wave through Web Audio", async () => {
+      const s1 = starPixel(samplePath, 1);
+      const s2 = starPixel(samplePath, 2);
+      const free = freePlace(samplePath, 1, 25);
+      const moves = [
+        "screen menu", "key 2", "screen map", `click ${s1.x} ${s1.y} right`, "screen move-prompt",
+        `click ${s2.x} ${s2.y}`, "wait 200", `click ${free.x} ${free.y}`, "screen star-1-moved",
+      ].join("\n");
+      const ref = await referenceRun(work, "beep", moves, sample);
+      assert.ok(Number(/^tones: (\d+)$/m.exec(ref.report)[1]) >= 1, "qvsedit-run heard no beep");
+      const tab = await openPage(browser.browser, site, {
+        // The page's oscillators, noted as they are made.
+        beforeLoad: (page) => page.evaluateOnNewDocument(() => {
+          const Real = window.OscillatorNode;
+          window.tones = [];
+          window.OscillatorNode = class extends Real {
+            constructor(context, options) {
+              super(context, options);
+              const tone = { type: this.type, hz: this.frequency.value, length: null };
+              window.tones.push(tone);
+              const start = this.start.bind(this);
+              const stop = this.stop.bind(this);
+              this.start = (when) => { tone.started = context.currentTime; start(when); };
+              this.stop = (when) => {
+                if (tone.length === null) tone.length = when - tone.started;
+                stop(when);
+              };
+            }
+          };
+        }),
+      });
+      const { page } = tab;
+      await page.click("#open-sample");
+      const refused = moves.indexOf(`click ${s2.x} ${s2.y}`);
+      await play(page, moves.slice(0, refused), ref.refs);
+      assert.equal(await page.evaluate(() => window.tones.length), 0, "a beep before the refused place");
+      await play(page, moves.slice(refused), ref.refs);
+      const tones = await page.evaluate(() => window.tones);
+      assert.ok(tones.length >= 1, "the refused place made no sound");
+      for (const tone of tones) {
+        assert.equal(tone.type, "square");
+        assert.equal(tone.hz, 880);
+        assert.ok(Math.abs(tone.length - 0.25 / 18.2) < 0.002, `a tone of ${tone.length} s`);
+      }
       assertNoRequestsAfterLoad(tab, site);
       await page.close();
     });
