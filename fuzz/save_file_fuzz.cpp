@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::vector<std::uint8_t> after = qvs::test::ReadWholeFile(path);
   if (before.empty()) {
-    // The program's open leaves the empty file it found (or made).
+    // The empty file was there before: the missing-file end leaves it.
     if (result.end != qvs::RunEnd::MissingFile) qvs::fuzz::Fault("an empty file did not end as missing");
     return 0;
   }

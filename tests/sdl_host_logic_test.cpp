@@ -106,25 +106,34 @@ TEST(SdlEndReport, ABlankScreenPrintsNothing) {
   EXPECT_EQ(EndReport(text), "");
 }
 
-TEST(SdlCommandLine, OnlyHelpAndVersionAreUnderstood) {
+TEST(SdlCommandLine, OnlyHelpVersionAndNoBackupAreUnderstood) {
   using A = CommandLine::Action;
   struct Case {
     std::vector<std::string> args;
     A action;
+    bool backup = true;
   };
   const Case cases[] = {
       {{}, A::Run},
       {{"--help"}, A::Help},
       {{"--version"}, A::Version},
+      {{"--no-backup"}, A::Run, false},
+      {{"--no-backup", "--no-backup"}, A::Run, false},
       {{"-h"}, A::Usage},
       {{"SAVE7.GAM"}, A::Usage},
       {{""}, A::Usage},
       {{"--help", "--version"}, A::Usage},
       {{"--version", "x"}, A::Usage},
+      {{"--no-backup", "--help"}, A::Usage},
+      {{"--no-backup", "SAVE7.GAM"}, A::Usage},
+      {{"--backup"}, A::Usage},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ParseCommandLine(c.args).action, c.action)
-        << (c.args.empty() ? "(none)" : c.args[0]) << " / " << c.args.size();
+    const CommandLine line = ParseCommandLine(c.args);
+    EXPECT_EQ(line.action, c.action) << (c.args.empty() ? "(none)" : c.args[0]) << " / " << c.args.size();
+    if (line.action == A::Run) {
+      EXPECT_EQ(line.backup, c.backup);
+    }
   }
   EXPECT_EQ(UsageLine().find('\n'), std::string::npos);
 }

@@ -41,7 +41,6 @@ class FakePage : public Page {
   std::vector<std::optional<double>> waits;
   std::vector<Picture> frames, screens;
   std::vector<std::pair<int, double>> tones;
-  int writes = 0;
   // Runs at each wait, as the world goes on while the program sleeps.
   std::function<void()> during_wait;
 
@@ -63,7 +62,8 @@ class FakePage : public Page {
     screens.push_back({{rgba, rgba + 4 * width * height}, width, height});
   }
   void PlayTone(int hz, double seconds) override { tones.emplace_back(hz, seconds); }
-  void FilesWritten() override { ++writes; }
+  void FileWritten(bool) override {}
+  void EndReason(const std::string&) override {}
 };
 
 PageEvent KeyDown(const char* code, const char* key, bool ctrl = false, bool alt = false,
@@ -330,29 +330,34 @@ TEST(WebHost, TonesLastTheirTicks) {
   EXPECT_DOUBLE_EQ(page.tones[1].second, 0.5);
 }
 
-TEST(WatchedFileLayer, EveryWriteIsToldAndNothingElse) {
+TEST(WatchedFileLayer, EveryWriteIsToldWithItsFileAndNothingElse) {
   auto dir = std::filesystem::temp_directory_path() / ("qvs-watched-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   { std::ofstream(dir / "save7.gam", std::ios::binary) << "abcdef"; }
-  int told = 0;
-  auto files = WatchWrites(MakeDirectoryFileLayer(dir), [&] { ++told; });
+  std::vector<WrittenFile> told;
+  auto files = WatchWrites(MakeDirectoryFileLayer(dir), [&](WrittenFile which) { told.push_back(which); });
   auto file = files->OpenSaveFile();
   EXPECT_EQ(file->Length(), 6);
   std::uint8_t buffer[3];
   EXPECT_EQ(file->ReadAt(1, buffer), 3u);
+  EXPECT_TRUE(file->StillAtItsName());
   file->Flush();
-  EXPECT_EQ(told, 0);
+  EXPECT_TRUE(told.empty());
+  file->Backup();
   const std::uint8_t patch[] = {'X', 'Y'};
   file->WriteAt(2, patch);
-  EXPECT_EQ(told, 1);
+  EXPECT_EQ(told, (std::vector<WrittenFile>{WrittenFile::Backup, WrittenFile::Save}));
   // A refused write is told too (it may have changed bytes) and still fails.
   EXPECT_THROW(file->WriteAt(5, patch), Failure);
-  EXPECT_EQ(told, 2);
+  EXPECT_EQ(told.size(), 3u);
   file->Close();
-  std::ifstream in(dir / "save7.gam", std::ios::binary);
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(bytes, "abXYef");
+  auto read = [&](const char* name) {
+    std::ifstream in(dir / name, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(read("save7.gam"), "abXYef");
+  EXPECT_EQ(read("SAVE7.BAK"), "abcdef");
   std::filesystem::remove_all(dir);
 }
 

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "hosts/common/standard_descriptors.h"
 #include "hosts/script/report_output.h"
 #include "hosts/script/script_file.h"
 #include "hosts/script/script_host.h"
@@ -17,7 +18,7 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: qvsedit-run [--dir DIR] [--no-vga] [--png FILE] [--status] SCRIPT  "
+    "usage: qvsedit-run [--dir DIR] [--no-vga] [--no-backup] [--png FILE] [--status] SCRIPT  "
     "(SCRIPT - reads standard input)";
 
 constexpr const char* kHelp =
@@ -25,6 +26,7 @@ constexpr const char* kHelp =
     "how the program ended and what its screen shows.\n"
     "  --dir DIR   the game's directory, the one holding SAVE7.GAM (default: .)\n"
     "  --no-vga    a display adapter without the 640x480, 16-colour mode\n"
+    "  --no-backup write without first copying SAVE7.GAM to SAVE7.BAK\n"
     "  --png FILE  also write the final screen as a PNG picture\n"
     "  --status    the exit status tells the end: 0 quit, 1 error,\n"
     "              3 missing file, 4 input exhausted\n"
@@ -51,6 +53,8 @@ int Run(int argc, char** argv, const qvs::ReportOutput& out) {
       }
     } else if (arg == "--no-vga") {
       options.vga = false;
+    } else if (arg == "--no-backup") {
+      options.backup = false;
     } else if (arg == "--status") {
       options.status_tells_end = true;
     } else if (arg == "--help") {
@@ -96,7 +100,11 @@ int Run(int argc, char** argv, const qvs::ReportOutput& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const qvs::ReportOutput out = qvs::ReportOutput::Claim();
+  // Before anything opens a file, so none of them takes the number of a
+  // closed standard descriptor (and the report, a closed stdout's).
+  const qvs::StandardDescriptors standard = qvs::OpenClosedStandardDescriptors();
+  if (!standard.usable) return 1;
+  const qvs::ReportOutput out(standard.was_closed[1]);
   // A reader gone away is a report not written, told by the status.
   std::signal(SIGPIPE, SIG_IGN);
   try {

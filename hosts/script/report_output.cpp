@@ -1,24 +1,11 @@
 #include "hosts/script/report_output.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
 namespace qvs {
-
-ReportOutput ReportOutput::Claim() {
-  if (::fcntl(STDOUT_FILENO, F_GETFD) != -1 || errno != EBADF) return ReportOutput(false);
-  const int fd = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (fd != -1 && fd != STDOUT_FILENO) {
-    // Standard input is closed as well and got the number: move it to
-    // standard output and leave standard input as it was.
-    ::dup2(fd, STDOUT_FILENO);
-    ::close(fd);
-  }
-  return ReportOutput(true);
-}
 
 bool ReportOutput::Write(std::string_view text, std::string* why) const {
   if (closed_) {

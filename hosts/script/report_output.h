@@ -8,16 +8,14 @@ namespace qvs {
 
 class ReportOutput {
  public:
-  // Called before anything opens a file: notes whether standard output is
-  // open and, when it is closed, holds its number with /dev/null, so no file
-  // opened later (the save file, say) takes it and with it the report.
-  static ReportOutput Claim();
+  // stdout_was_closed: what the start-up's standard-descriptor guard found
+  // (it holds the number with /dev/null, where a report would be lost).
+  explicit ReportOutput(bool stdout_was_closed) : closed_(stdout_was_closed) {}
 
   // Writes all of text; false with *why filled when it cannot.
   bool Write(std::string_view text, std::string* why) const;
 
  private:
-  explicit ReportOutput(bool closed) : closed_(closed) {}
   bool closed_;
 };
 

@@ -93,8 +93,12 @@ RunResult RunScript(Script script, const RunOptions& options) {
   auto pc = std::make_unique<Pc>(host, DisplayAdapter{options.vga});
 
   RunResult result;
+  ProgramOptions program_options;
+  program_options.writes.backup = options.backup;
+  std::string failure;
+  program_options.on_failure = [&failure](const std::string& reason) { failure = reason; };
   try {
-    result.end = FromEndKind(RunProgram(*pc, *files));
+    result.end = FromEndKind(RunProgram(*pc, *files, program_options));
   } catch (const HostStop&) {
     result.end = RunEnd::InputExhausted;
   } catch (const std::exception& e) {
@@ -114,17 +118,22 @@ RunResult RunScript(Script script, const RunOptions& options) {
   result.report = FormatReport(result.end, *pc);
   if (options.status_tells_end) result.exit_status = StatusOfEnd(result.end);
 
+  auto add_error = [&result](const std::string& line) {
+    if (!result.error.empty()) result.error += '\n';
+    result.error += line;
+  };
+  // The screen says only that the run failed; standard error says why.
+  if (!failure.empty()) add_error("qvsedit-run: " + failure);
   if (host.SnapError()) {
     result.exit_status = 1;
-    result.error = "qvsedit-run: " + *host.SnapError();
+    add_error("qvsedit-run: " + *host.SnapError());
   }
   if (options.png) {
     std::string why;
     if (!WritePng(*options.png, RenderScreen(*pc), &why)) {
       result.exit_status = 1;
-      if (!result.error.empty()) result.error += '\n';
-      result.error += "qvsedit-run: cannot write " + Printable(options.png->string()) +
-                      (why.empty() ? "" : ": " + Printable(why));
+      add_error("qvsedit-run: cannot write " + Printable(options.png->string()) +
+                (why.empty() ? "" : ": " + Printable(why)));
     }
   }
   return result;

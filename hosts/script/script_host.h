@@ -60,6 +60,7 @@ struct RunOptions {
   std::filesystem::path dir = ".";
   bool vga = true;
   std::optional<std::filesystem::path> png;
+  bool backup = true;  // SAVE7.BAK before the first write; --no-backup
   // When set, the program's files come from here instead of `dir` (tests
   // inject faults through it); `dir` must still name a directory.
   FileLayer* files = nullptr;

@@ -8,6 +8,7 @@
 #include "hosts/sdl/stop_signals.h"
 #include "hosts/sdl/window_geometry.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
+#include "savegame/signal_hold.h"
 
 namespace qvs {
 
@@ -123,6 +124,10 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
   if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
 #endif
   IgnoreStaleWakeupErrors();
+  // Threads inherit the signal mask they are started with: SDL's take no
+  // signals at all, so that while a save holds them in this thread none can
+  // reach the process through another.
+  std::optional<SignalHold> no_signals_for_sdl_threads(std::in_place);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("no display available: ") + SDL_GetError();
     return nullptr;
@@ -135,6 +140,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
   }
   std::unique_ptr<SdlHost> host(new SdlHost(DisplayRefreshHz()));
   if (!host->MakeWindow(error)) return nullptr;
+  no_signals_for_sdl_threads.reset();
   return host;
 }
 

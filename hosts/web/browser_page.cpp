@@ -51,8 +51,11 @@ EM_JS(void, qvs_page_tone, (int hz, double seconds), {
   Module.qvsPage.tone(hz, seconds);
 });
 
-EM_JS(void, qvs_page_files_written, (), {
-  Module.qvsPage.filesWritten();
+EM_JS(void, qvs_page_file_written, (int backup), {
+  Module.qvsPage.fileWritten(backup !== 0);
+});
+EM_JS(void, qvs_page_end_reason, (const char* reason), {
+  Module.qvsPage.endReason(UTF8ToString(reason));
 });
 // clang-format on
 
@@ -72,6 +75,8 @@ void BrowserPage::ShowScreen(const std::uint8_t* rgba, int width, int height) {
 
 void BrowserPage::PlayTone(int hz, double seconds) { qvs_page_tone(hz, seconds); }
 
-void BrowserPage::FilesWritten() { qvs_page_files_written(); }
+void BrowserPage::FileWritten(bool backup) { qvs_page_file_written(backup ? 1 : 0); }
+
+void BrowserPage::EndReason(const std::string& reason) { qvs_page_end_reason(reason.c_str()); }
 
 }  // namespace qvs

@@ -12,7 +12,8 @@ class BrowserPage : public Page {
   void ShowFrame(const std::uint8_t* rgba, int width, int height) override;
   void ShowScreen(const std::uint8_t* rgba, int width, int height) override;
   void PlayTone(int hz, double seconds) override;
-  void FilesWritten() override;
+  void FileWritten(bool backup) override;
+  void EndReason(const std::string& reason) override;
 };
 
 }  // namespace qvs

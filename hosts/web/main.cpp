@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
 
 #include "app/program.h"
 #include "hosts/web/browser_page.h"
@@ -20,9 +21,13 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int qvs_run(const char* dir) {
   qvs::BrowserPage page;
   qvs::WebHost host(page);
-  auto files = qvs::WatchWrites(qvs::MakeDirectoryFileLayer(dir), [&page] { page.FilesWritten(); });
+  auto files = qvs::WatchWrites(qvs::MakeDirectoryFileLayer(dir), [&page](qvs::WrittenFile which) {
+    page.FileWritten(which == qvs::WrittenFile::Backup);
+  });
+  qvs::ProgramOptions options;  // with the backup: the page offers SAVE7.BAK
+  options.on_failure = [&page](const std::string& reason) { page.EndReason(reason); };
   auto pc = std::make_unique<qvs::Pc>(host);
-  qvs::EndKind end = qvs::RunProgram(*pc, *files);
+  qvs::EndKind end = qvs::RunProgram(*pc, *files, options);
   host.Finish(*pc);
   switch (end) {
     case qvs::EndKind::Quit: return 0;

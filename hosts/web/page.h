@@ -4,6 +4,7 @@
 // browser's side lives in browser_page.cpp; tests put a fake in its place.
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace qvs {
 
@@ -37,8 +38,12 @@ class Page {
   virtual void ShowScreen(const std::uint8_t* rgba, int width, int height) = 0;
   // Replaces any tone still sounding; returns at once.
   virtual void PlayTone(int hz, double seconds) = 0;
-  // The program has written into the save folder.
-  virtual void FilesWritten() = 0;
+  // The program has written the save file (or, with `backup`, its
+  // backup) in the save folder.
+  virtual void FileWritten(bool backup) = 0;
+  // Why the program is taking its failure or missing-file end, in one
+  // line naming the file and the cause.
+  virtual void EndReason(const std::string& reason) = 0;
 };
 
 }  // namespace qvs

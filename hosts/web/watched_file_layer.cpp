@@ -6,35 +6,50 @@ namespace qvs {
 
 namespace {
 
+using OnWrite = std::function<void(WrittenFile)>;
+
+// Runs `write`, then tells of it; also when it fails part way, since
+// bytes may have changed all the same.
+template <typename Write>
+void Told(const OnWrite& on_write, WrittenFile which, Write&& write) {
+  try {
+    write();
+  } catch (...) {
+    on_write(which);
+    throw;
+  }
+  on_write(which);
+}
+
 class WatchedSaveFile : public SaveFile {
  public:
-  WatchedSaveFile(std::unique_ptr<SaveFile> file, std::function<void()> on_write)
+  WatchedSaveFile(std::unique_ptr<SaveFile> file, OnWrite on_write)
       : file_(std::move(file)), on_write_(std::move(on_write)) {}
 
+  std::string Name() const override { return file_->Name(); }
   std::int64_t Length() override { return file_->Length(); }
   std::size_t ReadAt(std::int64_t pos, std::span<std::uint8_t> out) override {
     return file_->ReadAt(pos, out);
   }
   void WriteAt(std::int64_t pos, std::span<const std::uint8_t> data) override {
-    try {
-      file_->WriteAt(pos, data);
-    } catch (...) {
-      on_write_();  // a write that failed part way may still have changed bytes
-      throw;
-    }
-    on_write_();
+    Told(on_write_, WrittenFile::Save, [&] { file_->WriteAt(pos, data); });
   }
   void Flush() override { file_->Flush(); }
   void Close() override { file_->Close(); }
+  bool StillAtItsName() override { return file_->StillAtItsName(); }
+  void Backup() override {
+    Told(on_write_, WrittenFile::Backup, [&] { file_->Backup(); });
+  }
+  bool CloseAsMissing() override { return file_->CloseAsMissing(); }
 
  private:
   std::unique_ptr<SaveFile> file_;
-  std::function<void()> on_write_;
+  OnWrite on_write_;
 };
 
 class WatchedFileLayer : public FileLayer {
  public:
-  WatchedFileLayer(std::unique_ptr<FileLayer> files, std::function<void()> on_write)
+  WatchedFileLayer(std::unique_ptr<FileLayer> files, OnWrite on_write)
       : files_(std::move(files)), on_write_(std::move(on_write)) {}
 
   std::unique_ptr<SaveFile> OpenSaveFile() override {
@@ -43,13 +58,12 @@ class WatchedFileLayer : public FileLayer {
 
  private:
   std::unique_ptr<FileLayer> files_;
-  std::function<void()> on_write_;
+  OnWrite on_write_;
 };
 
 }  // namespace
 
-std::unique_ptr<FileLayer> WatchWrites(std::unique_ptr<FileLayer> files,
-                                       std::function<void()> on_write) {
+std::unique_ptr<FileLayer> WatchWrites(std::unique_ptr<FileLayer> files, OnWrite on_write) {
   return std::make_unique<WatchedFileLayer>(std::move(files), std::move(on_write));
 }
 

@@ -122,10 +122,14 @@ qvs_run_cli_test(script_from_standard_input
   SCRIPT "key 6|key 5" STDIN STATUS 0 STDOUT_FILE ${QVS_RUN_CLI_EXPECTED}/quit.out)
 qvs_run_cli_test(no_vga_key_2_ends_in_error_exit
   SCRIPT "key 2|key x" ARGS --no-vga STATUS 0
-  STDOUT "^end: error\\nmode: text\\npointer: hidden\\ntones: 0\\nscreen:\\nThis program requires a VGA adapter")
+  STDOUT "^end: error\\nmode: text\\npointer: hidden\\ntones: 0\\nscreen:\\nThis program requires a VGA adapter"
+  STDERR "^qvsedit-run: display has no 640x480 16-colour mode\\n$")
 qvs_run_cli_test(no_save_file_ends_as_missing_file
   SCRIPT "key 2" STATUS 0
-  STDOUT "^end: missing-file\\nmode: text\\n.*\\nscreen:\\nUnable to find SAVE7.GAM file.  Are we in the right directory\\?\\n")
+  STDOUT "^end: missing-file\\nmode: text\\n.*\\nscreen:\\nUnable to find SAVE7.GAM file.  Are we in the right directory\\?\\n"
+  STDERR "^qvsedit-run: [^\\n]*/SAVE7.GAM: No such file or directory\\n$")
+qvs_run_cli_test(no_backup_is_an_option
+  SCRIPT "key 5" ARGS --no-backup STATUS 0 STDOUT_FILE ${QVS_RUN_CLI_EXPECTED}/quit.out STDERR "^$")
 qvs_run_cli_test(final_png_is_written
   SCRIPT "key 5" ARGS --png @WORK@/final.png STATUS 0 PNG_FILE @WORK@/final.png)
 qvs_run_cli_test(snap_is_written
@@ -175,9 +179,9 @@ qvs_run_cli_test(longest_waits_take_no_time
 qvs_run_cli_test(status_quit
   SCRIPT "key 5" ARGS --status STATUS 0 STDOUT_FILE ${QVS_RUN_CLI_EXPECTED}/quit.out STDERR "^$")
 qvs_run_cli_test(status_error
-  SCRIPT "key 2|key x" ARGS --no-vga --status STATUS 1 STDOUT "^end: error\\n" STDERR "^$")
+  SCRIPT "key 2|key x" ARGS --no-vga --status STATUS 1 STDOUT "^end: error\\n" STDERR "^qvsedit-run: display has no 640x480 16-colour mode\\n$")
 qvs_run_cli_test(status_missing_file
-  SCRIPT "key 2" ARGS --status STATUS 3 STDOUT "^end: missing-file\\n" STDERR "^$")
+  SCRIPT "key 2" ARGS --status STATUS 3 STDOUT "^end: missing-file\\n" STDERR "^qvsedit-run: .*SAVE7.GAM: No such file or directory\\n$")
 qvs_run_cli_test(status_input_exhausted
   SCRIPT "" ARGS --status STATUS 4 STDOUT_FILE ${QVS_RUN_CLI_EXPECTED}/menu.out STDERR "^$")
 qvs_run_cli_test(status_png_not_writable

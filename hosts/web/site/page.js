@@ -36,6 +36,7 @@
     filesChanged: false,  // the program wrote into the folder since the links were made
     fileWritten: false,   // the program has written this file since it was opened
     fileHandle: null,     // File System Access handle, when opened with its picker
+    endReason: "",        // why the program took its failure or missing-file end
     frames: 0,
   };
 
@@ -82,8 +83,12 @@
       playTone(hz, seconds);
     },
 
-    filesWritten() {
-      state.fileWritten = true;
+    endReason(reason) {
+      state.endReason = reason;
+    },
+
+    fileWritten(backup) {
+      if (!backup) state.fileWritten = true;
       state.filesChanged = true;
     },
   };
@@ -343,6 +348,7 @@
   async function run() {
     state.running = true;
     state.ended = null;
+    state.endReason = "";
     page.events = [];
     buttonsDown.clear();
     intro.hidden = true;
@@ -373,10 +379,11 @@
     if (state.broken) return "The editor stopped unexpectedly; reload the page to start again.";
     const saved = downloadSave.hasAttribute("href")
       ? " Download SAVE7.GAM to keep the changed file." : " Nothing was written.";
+    const why = state.endReason ? ` (${state.endReason})` : "";
     switch (state.ended) {
       case "quit": return `The editor has ended.${saved}`;
-      case "missing-file": return "The editor ended: the file was empty, so there was no galaxy to edit.";
-      default: return `The editor ended after a failed operation.${saved}`;
+      case "missing-file": return `The editor ended: the file was empty, so there was no galaxy to edit${why}.`;
+      default: return `The editor ended after a failed operation${why}.${saved}`;
     }
   }
 
