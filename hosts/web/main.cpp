@@ -2,8 +2,10 @@
 // save file is in the module's in-memory folder, and qvs_write_sample to
 // put the invented galaxy there instead.
 #include <emscripten.h>
+#include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -17,11 +19,15 @@
 extern "C" {
 
 // Runs the program in the folder `dir` to its end: 0 quit, 1 error,
-// 2 missing file.
+// 2 missing file; -1 when the folder cannot be entered.
 EMSCRIPTEN_KEEPALIVE int qvs_run(const char* dir) {
+  // Run from inside the folder, as from the game's directory: messages
+  // then name the file as the player knows it, SAVE7.GAM.
+  if (::chdir(dir) != 0) return -1;
   qvs::BrowserPage page;
   qvs::WebHost host(page);
-  auto files = qvs::WatchWrites(qvs::MakeDirectoryFileLayer(dir), [&page](qvs::WrittenFile which) {
+  auto here = qvs::MakeDirectoryFileLayer(std::filesystem::current_path());
+  auto files = qvs::WatchWrites(std::move(here), [&page](qvs::WrittenFile which) {
     page.FileWritten(which == qvs::WrittenFile::Backup);
   });
   qvs::ProgramOptions options;  // with the backup: the page offers SAVE7.BAK

@@ -136,15 +136,13 @@ export function defineTests(browserName) {
                        "the downloaded SAVE7.GAM differs from the file qvsedit-run saved");
       assert.deepEqual(await savedFile(page), want);
 
-      // The backup of the file as it was, once the program makes one.
+      // The backup the program made of the file as it was.
       const backup = await ref.file("SAVE7.BAK");
-      const backupLink = await linkState(page, "download-backup");
-      if (backup) {
-        assert.deepEqual(backupLink, { hidden: false, enabled: true, download: "SAVE7.BAK" });
-        assert.deepEqual(await linkBytes(page, "download-backup"), backup);
-      } else {
-        assert.equal(backupLink.hidden, true, "a SAVE7.BAK link with no backup written");
-      }
+      assert.deepEqual(backup, sample, "qvsedit-run left no backup of the sample");
+      assert.deepEqual(await linkState(page, "download-backup"),
+                       { hidden: false, enabled: true, download: "SAVE7.BAK" });
+      assert.deepEqual(await download(page, browser.downloads, "download-backup", "SAVE7.BAK"), backup,
+                       "the downloaded SAVE7.BAK differs from qvsedit-run's backup");
       assertNoRequestsAfterLoad(tab, site);
       await page.close();
     });
@@ -186,6 +184,7 @@ export function defineTests(browserName) {
       assert.equal(await waitForEnd(page), "quit");
       assert.deepEqual(await linkBytes(page, "download-save"), want);
       assert.deepEqual(await savedFile(page), want);
+      assert.deepEqual(await linkBytes(page, "download-backup"), sample);
 
       await page.click("#start-again");
       await page.waitForFunction(() => window.qvsedit.ended === null);
@@ -193,8 +192,9 @@ export function defineTests(browserName) {
       assert.equal(await waitForEnd(page), "quit");
       assert.deepEqual(await download(page, browser.downloads, "download-save", "SAVE7.GAM"),
                        await again.file("SAVE7.GAM"));
-      const backup = await again.file("SAVE7.BAK");
-      if (backup) assert.deepEqual(await linkBytes(page, "download-backup"), backup);
+      // The second run's backup holds the file as the first run left it.
+      assert.deepEqual(await again.file("SAVE7.BAK"), want);
+      assert.deepEqual(await linkBytes(page, "download-backup"), want);
       assertNoRequestsAfterLoad(tab, site);
       await page.close();
     });
@@ -216,6 +216,26 @@ export function defineTests(browserName) {
       await expectScreen(page, join(ref.refs, "end.png"), "the missing-file screen");
       assert.equal((await linkState(page, "download-save")).enabled, false);
       assert.match(await page.$eval("#status", (e) => e.textContent), /empty/);
+      assertNoRequestsAfterLoad(tab, site);
+      await page.close();
+    });
+
+    test("a file too short ends in the failure end, the page saying why", async () => {
+      const short = sample.subarray(0, 30000);
+      const ref = await referenceRun(work, "short", "screen menu\nkey 2\nscreen failure\nkey Space", short);
+      assert.equal(ref.end, "error");
+      const path = join(work, "short.gam");
+      await writeFile(path, short);
+      const tab = await openPage(browser.browser, site);
+      const { page } = tab;
+      await openFileThroughInput(page, path);
+      await play(page, "screen menu\nkey 2\nscreen failure\nkey Space", ref.refs);
+      assert.equal(await waitForEnd(page), "error");
+      await expectScreen(page, join(ref.refs, "end.png"), "the screen at the end");
+      assert.match(await page.$eval("#status", (e) => e.textContent),
+                   /failed operation \(SAVE7\.GAM: 30000 bytes, too short for a saved game\)/);
+      assert.equal((await linkState(page, "download-save")).enabled, false);
+      assert.deepEqual(await savedFile(page), short);
       assertNoRequestsAfterLoad(tab, site);
       await page.close();
     });
