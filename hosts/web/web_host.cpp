@@ -20,15 +20,18 @@ constexpr double kLongestPause = 86400.0;
 // (zoomed pages, high-density screens) keeps its place on the screen.
 constexpr double kSubPixels = 64.0;
 
-void ToRgba(const std::uint32_t* rgb, std::size_t count, std::vector<std::uint8_t>& out) {
-  out.resize(count * 4);
-  for (std::size_t i = 0; i < count; ++i) {
-    out[4 * i] = static_cast<std::uint8_t>(rgb[i] >> 16);
-    out[4 * i + 1] = static_cast<std::uint8_t>(rgb[i] >> 8);
-    out[4 * i + 2] = static_cast<std::uint8_t>(rgb[i]);
-    out[4 * i + 3] = 255;
+// `count` pixels of 0xRRGGBB from `rgb` as RGBA bytes at `out`.
+void ToRgba(const std::uint32_t* rgb, std::size_t count, std::uint8_t* out) {
+  for (std::size_t i = 0; i < count; ++i, out += 4) {
+    out[0] = static_cast<std::uint8_t>(rgb[i] >> 16);
+    out[1] = static_cast<std::uint8_t>(rgb[i] >> 8);
+    out[2] = static_cast<std::uint8_t>(rgb[i]);
+    out[3] = 255;
   }
 }
+
+// The rows of the window's arrow (hosts/sdl/frame.cpp) from its tip down.
+constexpr int kArrowHeight = 16;
 
 int ButtonBit(int dom_button) {
   switch (dom_button) {
@@ -75,7 +78,8 @@ void WebHost::Present(Pc& pc) {
     RgbImage image = RenderScreen(pc);
     screen_width_ = image.width;
     screen_height_ = image.height;
-    ToRgba(image.pixels.data(), image.pixels.size(), screen_rgba_);
+    screen_rgba_.resize(image.pixels.size() * 4);
+    ToRgba(image.pixels.data(), image.pixels.size(), screen_rgba_.data());
     page_.ShowScreen(screen_rgba_.data(), screen_width_, screen_height_);
     if (graphics) PlaceScreen(image, screen_frame_);
     screen_made_from_ = pc.ScreenVersion();
@@ -83,9 +87,16 @@ void WebHost::Present(Pc& pc) {
   // The program shows the pointer only on the graphics screen; the text
   // screen goes to the page as it is, to be shown at 4:3 there.
   if (graphics && pc.mouse.PointerShown()) {
+    // The window's arrow over the screen: only the rows it covers are
+    // made again, so a pointer move costs little.
     frame_.pixels = screen_frame_.pixels;
     DrawPointerArrow(frame_, pc.mouse.X(), pc.mouse.Y());
-    ToRgba(frame_.pixels.data(), frame_.pixels.size(), frame_rgba_);
+    frame_rgba_ = screen_rgba_;
+    const int top = std::clamp(pc.mouse.Y(), 0, kScreenHeight);
+    const int bottom = std::clamp(pc.mouse.Y() + kArrowHeight, 0, kScreenHeight);
+    const std::size_t first = static_cast<std::size_t>(top) * kScreenWidth;
+    ToRgba(frame_.pixels.data() + first, static_cast<std::size_t>(bottom - top) * kScreenWidth,
+           frame_rgba_.data() + 4 * first);
     page_.ShowFrame(frame_rgba_.data(), kScreenWidth, kScreenHeight);
   } else {
     page_.ShowFrame(screen_rgba_.data(), screen_width_, screen_height_);
