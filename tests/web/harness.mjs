@@ -300,14 +300,6 @@ export async function play(page, session, refs) {
   }
 }
 
-// The session up to and including its line "screen NAME".
-export function sessionUntil(session, name) {
-  const lines = session.split("\n");
-  const end = lines.findIndex((l) => l.trim() === `screen ${name}`);
-  assert.ok(end >= 0, `no screen '${name}' in the session`);
-  return lines.slice(0, end + 1).join("\n");
-}
-
 // The editing session the tests share, for the galaxy in `gameFile`:
 // star 2 then star 1 selected, the environment set to Gaia from its menu,
 // the size typed as 150, the name retyped with a Backspace, star 1 picked

@@ -342,12 +342,15 @@ export function defineTests(browserName) {
       const point = { x: 200, y: 150 };
       const probe = `screen menu\nkey 2\nmove ${point.x} ${point.y}\nscreen map`;
       const ref = await referenceRun(work, "scale", probe, sample);
+      // The scale counts device pixels per PC pixel.
       const cases = [
         { viewport: { width: 1400, height: 1100 }, scale: 2 },
         { viewport: { width: 800, height: 600 }, scale: 1 },
+        { viewport: { width: 800, height: 600, deviceScaleFactor: 2 }, scale: 2 },
       ];
       for (const { viewport, scale } of cases) {
-        const what = `${viewport.width}x${viewport.height}`;
+        const dpr = viewport.deviceScaleFactor || 1;
+        const what = `${viewport.width}x${viewport.height} at ${dpr} device pixels a pixel`;
         const tab = await openPage(browser.browser, site, { viewport });
         const { page } = tab;
         await page.click("#open-sample");
@@ -355,7 +358,7 @@ export function defineTests(browserName) {
         await sleep(100);
         // The text screen fills the same 4:3 picture as the graphics screen.
         const textBox = await canvasBox(page);
-        assert.deepEqual(textBox, { width: 640 * scale, height: 480 * scale,
+        assert.deepEqual(textBox, { width: (640 * scale) / dpr, height: (480 * scale) / dpr,
                                     backingWidth: 640 * scale, backingHeight: 480 * scale,
                                     cursor: "none" }, `text mode at ${what}`);
         // Stretched to 4:3 without smearing: columns by whole factors, and
