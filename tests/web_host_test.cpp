@@ -40,6 +40,7 @@ class FakePage : public Page {
   std::deque<PageEvent> events;
   std::vector<std::optional<double>> waits;
   std::vector<Picture> frames, screens;
+  std::vector<std::optional<TextCursor>> cursors;
   std::vector<std::pair<int, double>> tones;
   // Runs at each wait, as the world goes on while the program sleeps.
   std::function<void()> during_wait;
@@ -61,6 +62,7 @@ class FakePage : public Page {
   void ShowScreen(const std::uint8_t* rgba, int width, int height) override {
     screens.push_back({{rgba, rgba + 4 * width * height}, width, height});
   }
+  void ShowTextCursor(const std::optional<TextCursor>& cursor) override { cursors.push_back(cursor); }
   void PlayTone(int hz, double seconds) override { tones.emplace_back(hz, seconds); }
   void FileWritten(bool) override {}
   void EndReason(const std::string&) override {}
@@ -174,20 +176,28 @@ TEST(WebHost, PointerPositionsLandOnTheScreenPixelUnderThem) {
   }
 }
 
-TEST(WebHost, AClickWhosePressAndReleaseArriveTogetherIsSeenByThePolls) {
+TEST(WebHost, AClickWhosePressAndReleaseArriveTogetherIsSeenByThePollsWhereItHappened) {
   FakePage page;
   WebHost host(page);
   Pc pc(host);
+  // Two quick clicks and a move away, all queued before the program looks.
   page.events.push_back(Mouse(PageEvent::ButtonDown, 100, 100, 640, 480, 0));
   page.events.push_back(Mouse(PageEvent::ButtonUp, 100, 100, 640, 480, 0));
   page.events.push_back(Mouse(PageEvent::ButtonDown, 50, 60, 640, 480, 2));
   page.events.push_back(Mouse(PageEvent::ButtonUp, 50, 60, 640, 480, 2));
-  std::vector<int> seen;
+  page.events.push_back(Mouse(PageEvent::MouseMove, 300, 200, 640, 480));
+  struct Seen {
+    int buttons, x, y;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
   for (int i = 0; i < 40 && seen.size() < 4; ++i) {
     host.Poll(pc);
-    if (seen.empty() || seen.back() != pc.mouse.Buttons()) seen.push_back(pc.mouse.Buttons());
+    if (seen.empty() || seen.back().buttons != pc.mouse.Buttons())
+      seen.push_back({pc.mouse.Buttons(), pc.mouse.X(), pc.mouse.Y()});
   }
-  EXPECT_EQ(seen, (std::vector<int>{button::Left, 0, button::Right, 0}));
+  EXPECT_EQ(seen, (std::vector<Seen>{{button::Left, 100, 100}, {0, 100, 100},
+                                     {button::Right, 50, 60}, {0, 50, 60}}));
   // Once the changes are known, the host sleeps only until the next may
   // go, and no longer once all are through.
   ASSERT_GE(page.waits.size(), 4u);
@@ -196,10 +206,42 @@ TEST(WebHost, AClickWhosePressAndReleaseArriveTogetherIsSeenByThePolls) {
     ASSERT_TRUE(page.waits[i].has_value()) << i;
     EXPECT_LE(*page.waits[i], 31.0);
   }
+  for (int i = 0; i < 5 && pc.mouse.X() != 300; ++i) host.Poll(pc);
+  EXPECT_EQ(pc.mouse.X(), 300);
+  EXPECT_EQ(pc.mouse.Y(), 200);
   host.Poll(pc);
   EXPECT_EQ(page.waits.back(), std::nullopt);
-  EXPECT_EQ(pc.mouse.X(), 50);
-  EXPECT_EQ(pc.mouse.Y(), 60);
+}
+
+TEST(WebHost, TheTextCursorGoesToThePageWhereverItMoves) {
+  FakePage page;
+  WebHost host(page);
+  Pc pc(host);
+  SetTextScreen(pc);
+  SetTextPosition(pc, 5, 10);
+  host.Poll(pc);
+  host.Poll(pc);
+  ASSERT_FALSE(page.cursors.empty());
+  ASSERT_TRUE(page.cursors.back().has_value());
+  EXPECT_EQ(page.cursors.back(), HardwareCursor(pc));
+  EXPECT_EQ(page.cursors.back()->row, 5);
+  EXPECT_EQ(page.cursors.back()->col, 10);
+  const std::size_t told = page.cursors.size();
+  host.Poll(pc);
+  EXPECT_EQ(page.cursors.size(), told) << "told again though nothing moved";
+  // The blink is the page's: the host sleeps with no timer for it.
+  EXPECT_EQ(page.waits.back(), std::nullopt);
+
+  WriteText(pc, "ab");
+  host.Poll(pc);
+  host.Poll(pc);
+  ASSERT_TRUE(page.cursors.back().has_value());
+  EXPECT_EQ(page.cursors.back()->col, 12);
+
+  SetGraphicsScreen(pc);
+  host.Poll(pc);
+  host.Poll(pc);
+  EXPECT_EQ(page.cursors.back(), std::nullopt) << "graphics mode has no text cursor";
 }
 
 TEST(WebHost, AnIdleProgramSleepsUntilAnEventWithNoTimer) {

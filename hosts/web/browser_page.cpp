@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+#include "hosts/common/screen_image.h"
+
 namespace qvs {
 
 namespace {
@@ -47,6 +49,10 @@ EM_JS(void, qvs_page_show_screen, (const std::uint8_t* rgba, int width, int heig
   Module.qvsPage.showScreen(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 
+EM_JS(void, qvs_page_show_text_cursor, (int row, int col, int rgb), {
+  Module.qvsPage.showTextCursor(row, col, rgb);
+});
+
 EM_JS(void, qvs_page_tone, (int hz, double seconds), {
   Module.qvsPage.tone(hz, seconds);
 });
@@ -71,6 +77,14 @@ void BrowserPage::ShowFrame(const std::uint8_t* rgba, int width, int height) {
 
 void BrowserPage::ShowScreen(const std::uint8_t* rgba, int width, int height) {
   qvs_page_show_screen(rgba, width, height);
+}
+
+void BrowserPage::ShowTextCursor(const std::optional<TextCursor>& cursor) {
+  if (cursor) {
+    qvs_page_show_text_cursor(cursor->row, cursor->col, static_cast<int>(PaletteRgb(cursor->colour)));
+  } else {
+    qvs_page_show_text_cursor(0, 0, 0);
+  }
 }
 
 void BrowserPage::PlayTone(int hz, double seconds) { qvs_page_tone(hz, seconds); }

@@ -11,6 +11,7 @@ class BrowserPage : public Page {
   void Wait(std::optional<double> ms) override;
   void ShowFrame(const std::uint8_t* rgba, int width, int height) override;
   void ShowScreen(const std::uint8_t* rgba, int width, int height) override;
+  void ShowTextCursor(const std::optional<TextCursor>& cursor) override;
   void PlayTone(int hz, double seconds) override;
   void FileWritten(bool backup) override;
   void EndReason(const std::string& reason) override;

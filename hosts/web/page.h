@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "pc/text_cursor.h"
+
 namespace qvs {
 
 // One input event as the page queued it. Positions are in CSS pixels from
@@ -36,6 +38,9 @@ class Page {
   virtual void ShowFrame(const std::uint8_t* rgba, int width, int height) = 0;
   // The screen without the pointer, for screenshots.
   virtual void ShowScreen(const std::uint8_t* rgba, int width, int height) = 0;
+  // The text screen's blinking cursor, or none; the page blinks it by
+  // itself, over the picture, so a blink costs the program nothing.
+  virtual void ShowTextCursor(const std::optional<TextCursor>& cursor) = 0;
   // Replaces any tone still sounding; returns at once.
   virtual void PlayTone(int hz, double seconds) = 0;
   // The program has written the save file (or, with `backup`, its

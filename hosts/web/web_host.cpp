@@ -60,7 +60,7 @@ std::string_view Terminated(const char (&text)[PageEvent::kTextSize]) {
 
 WebHost::Seen WebHost::Look(const Pc& pc) const {
   return Seen{pc.ScreenVersion(), pc.mouse.PointerShown(), pc.mouse.X(), pc.mouse.Y(),
-              pc.keyboard.Count()};
+              pc.keyboard.Count(), HardwareCursor(pc)};
 }
 
 bool WebHost::FrameWanted(const Pc& pc) const {
@@ -68,6 +68,7 @@ bool WebHost::FrameWanted(const Pc& pc) const {
   Seen now = Look(pc);
   if (now.screen_version != on_screen_->screen_version) return true;
   if (now.pointer_shown != on_screen_->pointer_shown) return true;
+  if (now.cursor != on_screen_->cursor) return true;
   return now.pointer_shown &&
          (now.pointer_x != on_screen_->pointer_x || now.pointer_y != on_screen_->pointer_y);
 }
@@ -101,7 +102,9 @@ void WebHost::Present(Pc& pc) {
   } else {
     page_.ShowFrame(screen_rgba_.data(), screen_width_, screen_height_);
   }
-  on_screen_ = Look(pc);
+  Seen shown = Look(pc);
+  if (!on_screen_ || shown.cursor != on_screen_->cursor) page_.ShowTextCursor(shown.cursor);
+  on_screen_ = shown;
 }
 
 void WebHost::Handle(Pc& pc, const PageEvent& event) {
@@ -117,15 +120,24 @@ void WebHost::Handle(Pc& pc, const PageEvent& event) {
     case PageEvent::MouseMove:
     case PageEvent::ButtonDown:
     case PageEvent::ButtonUp: {
+      // Each change keeps the place it happened at, as in the window.
       PixelPoint p = ScreenPointOf(event);
-      pc.mouse.SetPosition(p.x, p.y);
-      if (event.kind == PageEvent::MouseMove) return;
-      if (int bit = ButtonBit(event.button)) buttons_.Add(bit, event.kind == PageEvent::ButtonDown);
+      int bit = event.kind == PageEvent::MouseMove ? 0 : ButtonBit(event.button);
+      if (bit) {
+        buttons_.Add(bit, event.kind == PageEvent::ButtonDown, p);
+      } else {
+        buttons_.Move(p);
+      }
+      ShowPointerWhereSeen(pc);
       return;
     }
     default:
       return;
   }
+}
+
+void WebHost::ShowPointerWhereSeen(Pc& pc) const {
+  if (auto at = buttons_.Position()) pc.mouse.SetPosition(at->x, at->y);
 }
 
 void WebHost::DrainEvents(Pc& pc) {
@@ -161,6 +173,7 @@ void WebHost::Poll(Pc& pc) {
   }
   DrainEvents(pc);
   pc.mouse.SetButtons(buttons_.AtPoll(Clock::now()));
+  ShowPointerWhereSeen(pc);
   at_last_poll_ = Look(pc);
 }
 

@@ -12,6 +12,7 @@
 #include "hosts/sdl/key_map.h"
 #include "hosts/web/page.h"
 #include "pc/pc.h"
+#include "pc/text_cursor.h"
 
 namespace qvs {
 
@@ -38,6 +39,7 @@ class WebHost : public Host {
     bool pointer_shown = false;
     int pointer_x = -1, pointer_y = -1;
     int keys_waiting = 0;
+    std::optional<TextCursor> cursor;  // the text screen's, lit or not
     bool operator==(const Seen&) const = default;
   };
 
@@ -47,6 +49,7 @@ class WebHost : public Host {
   // Shows what changed, then sleeps on the page.
   void Sleep(Pc& pc, std::optional<Clock::duration> longest);
   void DrainEvents(Pc& pc);
+  void ShowPointerWhereSeen(Pc& pc) const;
   void Handle(Pc& pc, const PageEvent& event);
 
   Page& page_;

@@ -41,6 +41,21 @@ async function canvasPixels(page) {
   return pngFromDataUrl(await page.$eval("#screen", (c) => c.toDataURL("image/png")));
 }
 
+// The text cursor's box in CSS pixels from the canvas's corner, its
+// colour and blink; nothing while hidden.
+async function textCursor(page) {
+  return page.evaluate(() => {
+    const cursor = document.getElementById("text-cursor");
+    if (cursor.hidden) return null;
+    const c = document.getElementById("screen").getBoundingClientRect();
+    const r = cursor.getBoundingClientRect();
+    const style = getComputedStyle(cursor);
+    return { x: r.left - c.left, y: r.top - c.top, width: r.width, height: r.height,
+             colour: style.backgroundColor, blink: style.animationName,
+             period: style.animationDuration, steps: style.animationTimingFunction };
+  });
+}
+
 async function canvasBox(page) {
   return page.$eval("#screen", (c) => {
     const r = c.getBoundingClientRect();
@@ -337,11 +352,13 @@ export function defineTests(browserName) {
       await page.close();
     });
 
-    test("the canvas: whole-number scale at two page sizes, the pointer as in the window, text at 4:3",
+    test("the canvas: whole-number scale at three page sizes, the pointer as in the window, text at 4:3 with its cursor",
          async () => {
       const point = { x: 200, y: 150 };
       const probe = `screen menu\nkey 2\nmove ${point.x} ${point.y}\nscreen map`;
       const ref = await referenceRun(work, "scale", probe, sample);
+      const menuRef = await referenceRun(work, "scale-menu", "screen menu", sample);
+      ref.report = menuRef.report;  // where the text cursor stands in the menu
       // The scale counts device pixels per PC pixel.
       const cases = [
         { viewport: { width: 1400, height: 1100 }, scale: 2 },
@@ -378,8 +395,30 @@ export function defineTests(browserName) {
           }
         }
         assert.equal(smeared, 0, `${smeared} canvas pixels of the text screen at ${what} are smeared`);
+        // The VGA cursor blinks over the cell qvsedit-run reports, as an
+        // underline over its two bottom scan lines in the cell's colour.
+        const [row, col] = /^cursor: (\d+) (\d+)$/m.exec(ref.report).slice(1).map(Number);
+        const cssPerPc = scale / dpr;
+        const rows = (y) => (Math.round((y * 480 * scale) / 400) / dpr);
+        const cursor = await textCursor(page);
+        assert.ok(cursor, `no text cursor at ${what}`);
+        const underline = {
+          x: (col - 1) * 8 * cssPerPc, y: rows((row - 1) * 16 + 14), width: 8 * cssPerPc,
+          height: rows((row - 1) * 16 + 16) - rows((row - 1) * 16 + 14),
+        };
+        // Layout places boxes in 1/64 CSS pixels.
+        for (const [k, v] of Object.entries(underline)) {
+          assert.ok(Math.abs(cursor[k] - v) <= 1 / 32,
+                    `the text cursor's ${k} at ${what}: ${cursor[k]}, not ${v}`);
+        }
+        assert.equal(cursor.colour, "rgb(170, 170, 170)");
+        // Lit for 8 frames of the 70 Hz text mode, dark for 8.
+        assert.equal(cursor.blink, "text-cursor-blink");
+        assert.ok(Math.abs(parseFloat(cursor.period) - 16 / 70) < 1e-5, `a blink of ${cursor.period}`);
+        assert.match(cursor.steps, /^(step-end|steps\(1(, end)?\))$/);
         await play(page, probe.split("\n").slice(1).join("\n"), ref.refs);
         await sleep(150);
+        assert.equal(await textCursor(page), null, "a text cursor on the graphics screen");
         const box = await canvasBox(page);
         assert.deepEqual(box, textBox, `graphics mode at ${what}`);
 

@@ -8,8 +8,13 @@
 //   menu_ms_BROWSER      navigation start to the menu shown (index.html#sample)
 //   idle_menu, idle_map  Chromium's main-thread task time over 5 s idle, as a
 //                        share of one core, in the menu and on the map
+//   idle_menu_all, idle_map_all, idle_blank_all
+//                        the CPU time of all Chromium's processes over the same
+//                        5 s, and over 5 s of about:blank for comparison
 //   latency_ms_BROWSER   a press on a star to its selection circle's pixel on
 //                        the canvas, median of 30 presses
+import { readFileSync, readdirSync } from "node:fs";
+
 import { launch } from "./browsers.mjs";
 import { serveSite } from "./serve.mjs";
 
@@ -65,13 +70,45 @@ async function taskSeconds(page) {
   return (await page.metrics()).TaskDuration;
 }
 
-async function idleShare(page) {
+// CPU seconds of a process and all its descendants, from /proc.
+function treeCpuSeconds(root) {
+  const children = new Map();
+  const times = new Map();
+  for (const entry of readdirSync("/proc")) {
+    if (!/^\d+$/.test(entry)) continue;
+    let stat;
+    try {
+      stat = readFileSync(`/proc/${entry}/stat`, "utf8");
+    } catch {
+      continue;  // ended meanwhile
+    }
+    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
+    const parent = Number(fields[1]);
+    if (!children.has(parent)) children.set(parent, []);
+    children.get(parent).push(Number(entry));
+    times.set(Number(entry), Number(fields[11]) + Number(fields[12]));  // utime + stime
+  }
+  let ticks = 0;
+  for (const stack = [root]; stack.length > 0;) {
+    const pid = stack.pop();
+    ticks += times.get(pid) || 0;
+    stack.push(...(children.get(pid) || []));
+  }
+  return ticks / 100;  // USER_HZ
+}
+
+// The page's main-thread share of one core over 5 s idle, and that of
+// all the browser's processes.
+async function idleShare(page, browserPid) {
   await sleep(1000);
   const t0 = await taskSeconds(page);
+  const all0 = treeCpuSeconds(browserPid);
   const start = Date.now();
   await sleep(5000);
   const t1 = await taskSeconds(page);
-  return (t1 - t0) / ((Date.now() - start) / 1000);
+  const all1 = treeCpuSeconds(browserPid);
+  const seconds = (Date.now() - start) / 1000;
+  return { page: (t1 - t0) / seconds, all: (all1 - all0) / seconds };
 }
 
 async function click(page, star) {
@@ -161,15 +198,24 @@ try {
         report(`menu_ms_${name}`, await menuTime(b.browser, site));
         if (name === "chromium") report("transfer_bytes", site.sent - before);
 
+        const pid = b.browser.process().pid;
         const page = await openMenu(b.browser, site);
-        if (name === "chromium") report("idle_menu", await idleShare(page));
+        if (name === "chromium") {
+          const idle = await idleShare(page, pid);
+          report("idle_menu", idle.page);
+          report("idle_menu_all", idle.all);
+        }
         await page.keyboard.press("2");
         await sleep(500);
         report(`latency_ms_${name}`, await latency(page));
         if (name === "chromium") {
           const rest = await pagePoint(page, 250, 250);
           await page.mouse.move(rest.x, rest.y);
-          report("idle_map", await idleShare(page));
+          const idle = await idleShare(page, pid);
+          report("idle_map", idle.page);
+          report("idle_map_all", idle.all);
+          await page.goto("about:blank");
+          report("idle_blank_all", (await idleShare(page, pid)).all);
         }
         await page.close();
       } finally {

@@ -46,6 +46,7 @@
     wakeUp: null,
     frame: null,    // ImageData of the picture with the pointer
     screen: null,   // ImageData of the screen alone, for screenshot()
+    cursor: null,   // the text cursor's cell and colour
 
     nextEvent() {
       return this.events.shift();
@@ -77,6 +78,12 @@
 
     showScreen(bytes, width, height) {
       this.screen = copyImage(this.screen, bytes, width, height);
+    },
+
+    // Row and column from 1; row 0 for none.
+    showTextCursor(row, col, rgb) {
+      this.cursor = row > 0 ? { row, col, rgb } : null;
+      placeTextCursor();
     },
 
     tone(hz, seconds) {
@@ -192,6 +199,30 @@
     canvas.style.height = `${cssHeight}px`;
     canvas.style.left = `${snap(stage.left, stage.width - cssWidth)}px`;
     canvas.style.top = `${snap(stage.top, stage.height - cssHeight)}px`;
+    placeTextCursor();
+  }
+
+  // The cursor's underline (the cell's two bottom scan lines) over the
+  // canvas, on whole device pixels as the picture scales the text rows.
+  const textCursor = $("text-cursor");
+  const TEXT_ROWS_PIXELS = 400, CELL_WIDTH = 8, CELL_HEIGHT = 16, CURSOR_LINE = 14;
+  function placeTextCursor() {
+    const cursor = page.cursor;
+    if (!cursor || canvas.hidden) {
+      textCursor.hidden = true;
+      return;
+    }
+    const cssPerDevice = parseFloat(canvas.style.width) / canvas.width;
+    const kx = canvas.width / SCREEN_WIDTH;
+    const ky = canvas.height / TEXT_ROWS_PIXELS;
+    const line = (cursor.row - 1) * CELL_HEIGHT + CURSOR_LINE;
+    const top = Math.round(line * ky), bottom = Math.round((line + 2) * ky);
+    textCursor.style.left = `${parseFloat(canvas.style.left) + (cursor.col - 1) * CELL_WIDTH * kx * cssPerDevice}px`;
+    textCursor.style.top = `${parseFloat(canvas.style.top) + top * cssPerDevice}px`;
+    textCursor.style.width = `${CELL_WIDTH * kx * cssPerDevice}px`;
+    textCursor.style.height = `${(bottom - top) * cssPerDevice}px`;
+    textCursor.style.background = `#${cursor.rgb.toString(16).padStart(6, "0")}`;
+    textCursor.hidden = false;
   }
 
   new ResizeObserver(fit).observe($("stage"));
@@ -466,6 +497,7 @@
   openAnother.addEventListener("click", () => {
     if (state.running) return;
     canvas.hidden = true;
+    placeTextCursor();
     intro.hidden = false;
     startAgain.hidden = true;
     openAnother.hidden = true;
