@@ -108,7 +108,8 @@ async function idleShare(page, browserPid) {
   const t1 = await taskSeconds(page);
   const all1 = treeCpuSeconds(browserPid);
   const seconds = (Date.now() - start) / 1000;
-  return { page: (t1 - t0) / seconds, all: (all1 - all0) / seconds };
+  // A child that ended meanwhile takes its time with it: never below 0.
+  return { page: (t1 - t0) / seconds, all: Math.max(0, all1 - all0) / seconds };
 }
 
 async function click(page, star) {
