@@ -58,14 +58,14 @@ function firefoxPrefs(downloadDir) {
 // { browser, downloads, close() }, `downloads` being the folder that
 // downloads land in.
 export async function launch(name, { width = 1400, height = 1100 } = {}) {
-  const spec = BROWSERS[name];
-  if (!spec) throw new Error(`no browser named ${name}`);
+  const known = BROWSERS[name];
+  if (!known) throw new Error(`no browser named ${name}`);
   const profile = await mkdtemp(join(tmpdir(), `qvs-${name}-profile-`));
   const downloads = await mkdtemp(join(tmpdir(), `qvs-${name}-downloads-`));
   const options = {
-    browser: spec.browser,
-    protocol: spec.protocol,
-    executablePath: spec.executablePath,
+    browser: known.browser,
+    protocol: known.protocol,
+    executablePath: known.executablePath,
     headless: true,
     userDataDir: profile,
     defaultViewport: { width, height },
