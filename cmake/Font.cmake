@@ -22,13 +22,15 @@ foreach(_name _package IN ZIP_LISTS _qvs_font_names _qvs_font_packages)
   list(APPEND QVS_FONT_FILES ${_file})
 endforeach()
 
-# The generator runs on the build machine. A cross build (cmake/mingw-w64.cmake)
-# cannot run what it compiles, so it is given a native one.
-set(QVS_HOST_FONTGEN "" CACHE FILEPATH "A native qvs_fontgen, for cross builds")
-if(QVS_HOST_FONTGEN)
-  set(_qvs_fontgen ${QVS_HOST_FONTGEN})
-elseif(CMAKE_CROSSCOMPILING)
-  message(FATAL_ERROR "A cross build needs -DQVS_HOST_FONTGEN=<native qvs_fontgen> (tools/windows-build makes one)")
+if(CMAKE_CROSSCOMPILING)
+  # The generator runs on the build machine, so a cross build (the web
+  # host, the Windows build) takes one built for it beforehand.
+  set(QVS_HOST_FONTGEN "" CACHE FILEPATH "qvs_fontgen built for the build machine (cross builds)")
+  if(NOT EXISTS "${QVS_HOST_FONTGEN}")
+    message(FATAL_ERROR "A cross build needs -DQVS_HOST_FONTGEN=<qvs_fontgen built natively>")
+  endif()
+  add_executable(qvs_fontgen IMPORTED)
+  set_target_properties(qvs_fontgen PROPERTIES IMPORTED_LOCATION ${QVS_HOST_FONTGEN})
 else()
   find_package(ZLIB REQUIRED)
   add_executable(qvs_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp)
@@ -36,14 +38,13 @@ else()
   # Only the PC's headers (the code page table), not its library, which
   # holds the font this tool makes.
   target_include_directories(qvs_fontgen PRIVATE ${CMAKE_BINARY_DIR}/layers/qvs_pc)
-  set(_qvs_fontgen qvs_fontgen)
 endif()
 
 set(QVS_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font_data.cpp)
 add_custom_command(
   OUTPUT ${QVS_FONT_SOURCE}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
-  COMMAND ${_qvs_fontgen} ${QVS_FONT_SOURCE} ${QVS_FONT_FILES}
-  DEPENDS ${_qvs_fontgen} ${QVS_FONT_FILES}
+  COMMAND qvs_fontgen ${QVS_FONT_SOURCE} ${QVS_FONT_FILES}
+  DEPENDS qvs_fontgen ${QVS_FONT_FILES}
   COMMENT "Generating the code page 437 font from the console fonts"
   VERBATIM)
