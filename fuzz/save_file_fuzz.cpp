@@ -18,6 +18,7 @@
 #include "savegame/galaxy.h"
 #include "savegame/layout.h"
 #include "support/save_diff.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ class Session {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::vector<std::uint8_t> before(data, data + size);
-  const std::string path = (qvs::fuzz::ScratchDir() / "SAVE7.GAM").string();
+  const std::string path = (qvs::test::ProcessTempDir() / "SAVE7.GAM").string();
   qvs::test::WriteWholeFile(path, before);
 
   const std::vector<Star> stars = StarsIn(before);
@@ -114,7 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string script = session.script + "key S\nkey x\n";
 
   qvs::RunOptions options;
-  options.dir = qvs::fuzz::ScratchDir();
+  options.dir = qvs::test::ProcessTempDir();
   const qvs::RunResult result = qvs::RunScript(script, options);
   // To see what an input does: QVS_FUZZ_VERBOSE=1 fuzz_save_file FILE
   static const bool verbose = std::getenv("QVS_FUZZ_VERBOSE") != nullptr;

@@ -12,6 +12,7 @@
 #include "hosts/script/script_host.h"
 #include "savegame/sample_galaxy.h"
 #include "support/save_diff.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -42,11 +43,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (last_due + script->trailing_wait_ms > kLongestRunMs) return 0;
 
   static const std::vector<std::uint8_t> sample = qvs::MakeSampleSaveFile();
-  const std::string path = (qvs::fuzz::ScratchDir() / "SAVE7.GAM").string();
+  const std::string path = (qvs::test::ProcessTempDir() / "SAVE7.GAM").string();
   qvs::test::WriteWholeFile(path, sample);
 
   qvs::RunOptions options;
-  options.dir = qvs::fuzz::ScratchDir();
+  options.dir = qvs::test::ProcessTempDir();
   const qvs::RunResult result = qvs::RunScript(text, options);
   if (result.exit_status != 0)
     qvs::fuzz::Fault("qvsedit-run failed: " + result.error);

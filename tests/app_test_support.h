@@ -64,7 +64,7 @@ class ScriptRun : public ::testing::Test {
   }
   std::filesystem::path SaveFilePath() const { return dir.path() / "SAVE7.GAM"; }
 
-  testing::TempDir dir;
+  test::TempDir dir;
 };
 
 }  // namespace qvs::apptest

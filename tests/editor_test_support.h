@@ -105,7 +105,7 @@ class SessionTest : public ::testing::Test {
   // The middle of text row `row` (counted from 1) at pixel column x.
   static std::string ClickRow(int row, int x = 560) { return Click(x, 16 * (row - 1) + 8); }
 
-  testing::TempDir dir;
+  test::TempDir dir;
   SaveImage original{0};
 };
 

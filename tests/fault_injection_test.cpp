@@ -79,7 +79,7 @@ class FaultInjectionTest : public ::testing::Test {
            result.text.RowText(1).rfind("This program requires a VGA adapter", 0) == 0;
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   std::unique_ptr<FileLayer> disk_ = MakeDirectoryFileLayer(dir_.path());
   std::vector<std::uint8_t> original_;
 };

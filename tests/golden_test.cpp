@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "hosts/common/png_file.h"
+#include "support/temp_dir.h"
 
 namespace qvs {
 namespace {
@@ -16,11 +16,6 @@ namespace fs = std::filesystem;
 class GoldenTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qvs_golden_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
     const char* update = std::getenv("QVS_UPDATE_GOLDEN");
     if (update != nullptr) saved_update_ = update;
     ::unsetenv("QVS_UPDATE_GOLDEN");
@@ -28,7 +23,6 @@ class GoldenTest : public ::testing::Test {
   void TearDown() override {
     if (saved_update_) ::setenv("QVS_UPDATE_GOLDEN", saved_update_->c_str(), 1);
     else ::unsetenv("QVS_UPDATE_GOLDEN");
-    fs::remove_all(dir_);
   }
 
   static RgbImage Picture(std::uint32_t fill) {
@@ -38,7 +32,7 @@ class GoldenTest : public ::testing::Test {
   fs::path Reference() const { return dir_ / "pic.png"; }
   fs::path Actual() const { return dir_ / "pic.actual.png"; }
 
-  fs::path dir_;
+  test::TempDir dir_;
   std::optional<std::string> saved_update_;
 };
 

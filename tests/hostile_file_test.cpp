@@ -208,7 +208,7 @@ std::vector<std::uint8_t> ExpectedFile(const SaveImage& image, Outcome outcome) 
 
 class HostileFileTest : public ::testing::TestWithParam<HostileCase> {
  protected:
-  testing::TempDir dir;
+  test::TempDir dir;
 };
 
 TEST_P(HostileFileTest, EndsAsSpecifiedAndChangesOnlyWhatItMay) {

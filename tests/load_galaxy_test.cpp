@@ -11,9 +11,9 @@ namespace qvs {
 namespace {
 
 using namespace std::string_literals;
-using testing::FileOp;
+using savetest::FileOp;
 
-class LoadGalaxyTest : public testing::SessionTest {
+class LoadGalaxyTest : public savetest::SessionTest {
  protected:
   void SetUp() override {
     // Values the session must overwrite, so a step that is skipped shows.
@@ -195,11 +195,11 @@ TEST_F(LoadGalaxyTest, ALowerCaseFileIsLoaded) {
 }
 
 TEST(StartEditingSession, WithoutVgaFailsBeforeOpeningTheFile) {
-  testing::TempDir dir;
-  testing::KeysHost host;
+  test::TempDir dir;
+  savetest::KeysHost host;
   Pc pc(host, DisplayAdapter{/*has_vga=*/false});
   auto disk = MakeDirectoryFileLayer(dir.path());
-  testing::RecordingFileLayer files(*disk);
+  savetest::RecordingFileLayer files(*disk);
   NameTables names;
 
   EXPECT_THROW(RunEditingSession(pc, files, names), Failure);

@@ -180,7 +180,7 @@ class RandomSessionTest : public ::testing::Test {
            QVS_BINARY_DIR + "/qvsedit-run --dir " + keep.string() + " " + (keep / "session.script").string();
   }
 
-  testing::TempDir dir;
+  test::TempDir dir;
 };
 
 TEST_F(RandomSessionTest, SavingChangesOnlyTheClickedStarsAndQuittingChangesNothing) {

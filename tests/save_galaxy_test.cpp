@@ -11,12 +11,12 @@ namespace qvs {
 namespace {
 
 using namespace std::string_literals;
-using testing::FileOp;
+using savetest::FileOp;
 
 constexpr int kStars = 10;
 
 // A loaded session over a file of random bytes, ready to be saved.
-class SaveGalaxyTest : public testing::SessionTest {
+class SaveGalaxyTest : public savetest::SessionTest {
  protected:
   void SetUp() override {
     image = SaveImage::RandomFiller(11);

@@ -3,9 +3,7 @@
 // presses keys at chosen polls, a file layer that logs (and can break)
 // every operation, and a Program built from them.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -18,31 +16,9 @@
 #include "savegame/file_layer.h"
 #include "pc/host_stop.h"
 #include "screen/ends.h"
+#include "support/temp_dir.h"
 
-namespace qvs::testing {
-
-class TempDir {
- public:
-  TempDir() {
-    static std::atomic<int> counter{0};
-    path_ = std::filesystem::temp_directory_path() /
-            ("qvs-save-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
+namespace qvs::savetest {
 
 // Presses each key at its poll number (counted from 1) and keeps the screen
 // as it stood at that moment; once every key is out it stops the run.
@@ -137,7 +113,7 @@ class RecordingFileLayer : public FileLayer {
 // logged.
 class SessionTest : public ::testing::Test {
  protected:
-  TempDir dir;
+  test::TempDir dir;
   KeysHost host;
   Pc pc{host};
   std::unique_ptr<FileLayer> disk = MakeDirectoryFileLayer(dir.path());
@@ -146,4 +122,4 @@ class SessionTest : public ::testing::Test {
   EditingSession session;
 };
 
-}  // namespace qvs::testing
+}  // namespace qvs::savetest

@@ -189,7 +189,7 @@ TEST(ScriptHost, AdapterWithoutVgaRefusesTheGraphicsScreen) {
 }
 
 TEST(ScriptHost, SnapWritesTheScreenWhenItFallsDue) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const auto first = dir / "first.png", second = dir / "second.png";
   Scripted s("snap " + first.string() + "\nsnap " + second.string() + "\n");
   ReadKey(s.pc);
@@ -263,7 +263,7 @@ class RunScriptTest : public ::testing::Test {
     options.vga = vga;
     return RunScript(script, options);
   }
-  testing::TempDir dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(RunScriptTest, ScriptItCannotReadExitsTwoBeforeRunning) {
