@@ -17,6 +17,7 @@
 #include "hosts/script/script_host.h"
 #include "savegame/save_image.h"
 #include "savegame_fixture.h"
+#include "support/test_file_layer.h"
 #include "pc/host_stop.h"
 #include "screen/ends.h"
 #include "screen/services.h"
@@ -139,16 +140,12 @@ class StepHost : public Host {
   }
 };
 
-class NoFiles : public FileLayer {
- public:
-  std::unique_ptr<SaveFile> OpenSaveFile() override { throw Failure("no files in this test"); }
-};
-
 // A session on the graphics screen with the name tables filled and no
 // stars yet; AddStar fills the table as loading would.
 class EditorTest : public ::testing::Test {
  protected:
   EditorTest() {
+    files.FailEvery(test::FileOperation::Open);  // nothing here opens the save file
     SetGraphicsScreen(pc);
     FillNameTables(names);
     const char* empires[] = {"Vorlan", "Essar", "Kethi", "Muun", "Talgar", "Oreb"};
@@ -168,7 +165,7 @@ class EditorTest : public ::testing::Test {
 
   StepHost host;
   Pc pc{host};
-  NoFiles files;
+  test::TestFileLayer files;
   NameTables names;
   EditingSession session;
 };

@@ -11,7 +11,8 @@ namespace qvs {
 namespace {
 
 using namespace std::string_literals;
-using savetest::FileOp;
+using test::FileOp;
+using test::FileOperation;
 
 class LoadGalaxyTest : public savetest::SessionTest {
  protected:
@@ -28,7 +29,7 @@ class LoadGalaxyTest : public savetest::SessionTest {
   }
   void ExpectFileUnchanged() {
     EXPECT_EQ(SaveImage::FromFile(dir / written_name_).bytes(), written_);
-    EXPECT_TRUE(files.Ops(FileOp::Write).empty());
+    EXPECT_TRUE(files.Ops(FileOperation::Write).empty());
   }
 
   std::vector<std::uint8_t> written_;
@@ -91,11 +92,11 @@ TEST_F(LoadGalaxyTest, EveryFieldComesFromItsOffsetWithItsSign) {
           << "star " << s << " field " << field;
   }
   // Each star's head is read once, and nothing outside the listed values.
-  const std::vector<FileOp> reads = files.Ops(FileOp::Read);
+  const std::vector<FileOp> reads = files.Ops(FileOperation::Read);
   ASSERT_EQ(reads.size(), 1u + 6u + 3u);
-  EXPECT_EQ(reads[0], (FileOp{FileOp::Read, 58070, 1}));
-  for (int e = 0; e < 6; ++e) EXPECT_EQ(reads[1 + e], (FileOp{FileOp::Read, 57786 + 15 * e, 15}));
-  for (int s = 1; s <= 3; ++s) EXPECT_EQ(reads[6 + s], (FileOp{FileOp::Read, 184 * (s - 1), 112}));
+  EXPECT_EQ(reads[0], (FileOp{FileOperation::Read, 58070, 1}));
+  for (int e = 0; e < 6; ++e) EXPECT_EQ(reads[1 + e], (FileOp{FileOperation::Read, 57786 + 15 * e, 15}));
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(reads[6 + s], (FileOp{FileOperation::Read, 184 * (s - 1), 112}));
   ExpectFileUnchanged();
   EXPECT_TRUE(session.file.IsOpen()) << "the file stays open for the session";
 }
@@ -131,7 +132,7 @@ TEST_F(LoadGalaxyTest, AStarCountAbove108LoadsTheFirst108) {
     EXPECT_EQ(session.galaxy.StarCount, kMaxStars);
     EXPECT_EQ(session.galaxy.StarNames[108], "Last\0"s);
     EXPECT_EQ(session.galaxy.Star(StarField::Shields, 108), image.StarFieldValue(108, StarField::Shields));
-    EXPECT_EQ(files.Ops(FileOp::Read).back(), (FileOp{FileOp::Read, 184 * 107, 112}));
+    EXPECT_EQ(files.Ops(FileOperation::Read).back(), (FileOp{FileOperation::Read, 184 * 107, 112}));
     ExpectFileUnchanged();
     session.file = SessionFile();
   }
@@ -172,8 +173,8 @@ TEST_F(LoadGalaxyTest, AMissingFileIsCreatedEmptyAndEndsTheProgram) {
   }
   EXPECT_EQ(std::filesystem::file_size(dir / "SAVE7.GAM"), 0u);
   EXPECT_FALSE(session.file.IsOpen());
-  EXPECT_EQ(files.log.back().kind, FileOp::Close);
-  EXPECT_TRUE(files.Ops(FileOp::Read).empty());
+  EXPECT_EQ(files.log.back().kind, FileOperation::Close);
+  EXPECT_TRUE(files.Ops(FileOperation::Read).empty());
 }
 
 TEST_F(LoadGalaxyTest, AnEmptyLowerCaseFileEndsTheProgramWithoutAnotherFile) {
@@ -199,7 +200,7 @@ TEST(StartEditingSession, WithoutVgaFailsBeforeOpeningTheFile) {
   savetest::KeysHost host;
   Pc pc(host, DisplayAdapter{/*has_vga=*/false});
   auto disk = MakeDirectoryFileLayer(dir.path());
-  savetest::RecordingFileLayer files(*disk);
+  test::TestFileLayer files(*disk);
   NameTables names;
 
   EXPECT_THROW(RunEditingSession(pc, files, names), Failure);

@@ -11,7 +11,8 @@ namespace qvs {
 namespace {
 
 using namespace std::string_literals;
-using savetest::FileOp;
+using test::FileOp;
+using test::FileOperation;
 
 constexpr int kStars = 10;
 
@@ -86,7 +87,7 @@ TEST_F(SaveGalaxyTest, AMarkedStarLeftAsItWasDiffersOnlyAt28And30) {
   SaveImage expected = image;
   ExpectSaved(expected, 4);
   EXPECT_EQ(OnDisk(), expected.bytes());
-  EXPECT_EQ(files.Ops(FileOp::Write), (std::vector<FileOp>{{FileOp::Write, 184 * 3, 112}}));
+  EXPECT_EQ(files.Ops(FileOperation::Write), (std::vector<FileOp>{{FileOperation::Write, 184 * 3, 112}}));
 }
 
 TEST_F(SaveGalaxyTest, OnlyMarkedStarsAreWrittenInOrderThenFlushedAndClosed) {
@@ -103,12 +104,12 @@ TEST_F(SaveGalaxyTest, OnlyMarkedStarsAreWrittenInOrderThenFlushedAndClosed) {
 
   // Each marked star is re-read just before it is written; the flush comes
   // after the last write and before the close.
-  EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOp::Read, 184 * 1, 112},
-                                            {FileOp::Write, 184 * 1, 112},
-                                            {FileOp::Read, 184 * 6, 112},
-                                            {FileOp::Write, 184 * 6, 112},
-                                            {FileOp::Flush},
-                                            {FileOp::Close}}));
+  EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOperation::Read, 184 * 1, 112},
+                                            {FileOperation::Write, 184 * 1, 112},
+                                            {FileOperation::Read, 184 * 6, 112},
+                                            {FileOperation::Write, 184 * 6, 112},
+                                            {FileOperation::Flush},
+                                            {FileOperation::Close}}));
   EXPECT_FALSE(session.file.IsOpen());
 }
 
@@ -116,7 +117,7 @@ TEST_F(SaveGalaxyTest, WithNoStarMarkedNothingIsWrittenButTheScreensStillShow) {
   session.galaxy.Star(StarField::StarX, 1) = 1;  // changed in memory only
   Save();
   EXPECT_EQ(OnDisk(), image.bytes());
-  EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOp::Close}}));
+  EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOperation::Close}}));
 
   ASSERT_EQ(host.screens_at_keys().size(), 1u);
   const auto& screen = host.screens_at_keys()[0];
@@ -153,7 +154,7 @@ TEST_F(SaveGalaxyTest, WithMoreThan108StarsInTheFileOnlyTheLoadedOnesAreWritten)
   session.galaxy.StarTable[FieldNumber(StarField::StarChanged)].fill(1);
   Save();
 
-  EXPECT_EQ(files.Ops(FileOp::Write).size(), 108u);
+  EXPECT_EQ(files.Ops(FileOperation::Write).size(), 108u);
   SaveImage expected = image;
   for (int s = 1; s <= 108; ++s) ExpectSaved(expected, s);
   EXPECT_EQ(OnDisk(), expected.bytes());
@@ -161,14 +162,14 @@ TEST_F(SaveGalaxyTest, WithMoreThan108StarsInTheFileOnlyTheLoadedOnesAreWritten)
 
 TEST_F(SaveGalaxyTest, AFailedWriteKeepsEarlierStarsAndWritesNoLaterOnes) {
   for (int s : {2, 5, 8}) Mark(s);
-  files.fail_write = 2;
+  files.FailNth(FileOperation::Write, 2);
   EXPECT_THROW(SaveGalaxy(pc, session.galaxy, session.file), Failure);
 
   SaveImage expected = image;
   ExpectSaved(expected, 2);
   EXPECT_EQ(OnDisk(), expected.bytes());
-  EXPECT_EQ(files.Ops(FileOp::Write).size(), 2u);
-  EXPECT_TRUE(files.Ops(FileOp::Flush).empty());
+  EXPECT_EQ(files.Ops(FileOperation::Write).size(), 2u);
+  EXPECT_TRUE(files.Ops(FileOperation::Flush).empty());
 }
 
 TEST_F(SaveGalaxyTest, AKeyPressedBeforeThePromptDoesNotEndTheProgram) {

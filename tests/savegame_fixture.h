@@ -17,6 +17,7 @@
 #include "pc/host_stop.h"
 #include "screen/ends.h"
 #include "support/temp_dir.h"
+#include "support/test_file_layer.h"
 
 namespace qvs::savetest {
 
@@ -48,67 +49,6 @@ class KeysHost : public Host {
   std::vector<std::vector<std::string>> screens_at_keys_;
 };
 
-struct FileOp {
-  enum Kind { Open, Length, Read, Write, Flush, Close } kind;
-  std::int64_t pos = 0;
-  std::size_t size = 0;
-  bool operator==(const FileOp&) const = default;
-};
-
-// Passes everything to the real layer and logs it; fail_write, when set,
-// makes that write (counted from 1) throw Failure before it touches the file.
-class RecordingFileLayer : public FileLayer {
- public:
-  explicit RecordingFileLayer(FileLayer& inner) : inner_(inner) {}
-  std::vector<FileOp> log;
-  std::optional<int> fail_write;
-
-  std::unique_ptr<SaveFile> OpenSaveFile() override {
-    log.push_back({FileOp::Open});
-    return std::make_unique<File>(*this, inner_.OpenSaveFile());
-  }
-  std::vector<FileOp> Ops(FileOp::Kind kind) const {
-    std::vector<FileOp> found;
-    for (const auto& op : log)
-      if (op.kind == kind) found.push_back(op);
-    return found;
-  }
-
- private:
-  class File : public SaveFile {
-   public:
-    File(RecordingFileLayer& owner, std::unique_ptr<SaveFile> inner)
-        : owner_(owner), inner_(std::move(inner)) {}
-    std::int64_t Length() override {
-      owner_.log.push_back({FileOp::Length});
-      return inner_->Length();
-    }
-    std::size_t ReadAt(std::int64_t pos, std::span<std::uint8_t> out) override {
-      owner_.log.push_back({FileOp::Read, pos, out.size()});
-      return inner_->ReadAt(pos, out);
-    }
-    void WriteAt(std::int64_t pos, std::span<const std::uint8_t> data) override {
-      owner_.log.push_back({FileOp::Write, pos, data.size()});
-      if (owner_.fail_write && ++writes_ == *owner_.fail_write) throw Failure("disk full");
-      inner_->WriteAt(pos, data);
-    }
-    void Flush() override {
-      owner_.log.push_back({FileOp::Flush});
-      inner_->Flush();
-    }
-    void Close() override {
-      owner_.log.push_back({FileOp::Close});
-      inner_->Close();
-    }
-
-   private:
-    RecordingFileLayer& owner_;
-    std::unique_ptr<SaveFile> inner_;
-    int writes_ = 0;
-  };
-  FileLayer& inner_;
-};
-
 // An editing session over a temporary directory, its file operations
 // logged.
 class SessionTest : public ::testing::Test {
@@ -117,7 +57,7 @@ class SessionTest : public ::testing::Test {
   KeysHost host;
   Pc pc{host};
   std::unique_ptr<FileLayer> disk = MakeDirectoryFileLayer(dir.path());
-  RecordingFileLayer files{*disk};
+  test::TestFileLayer files{*disk};
   NameTables names;
   EditingSession session;
 };

@@ -13,38 +13,10 @@
 #include "hosts/script/script.h"
 #include "hosts/script/script_host.h"
 #include "support/save_diff.h"
+#include "support/test_file_layer.h"
 
 namespace qvs {
 namespace {
-
-// Raises the stop flag at the first write of the save file.
-class WriteWatcher : public FileLayer {
- public:
-  WriteWatcher(FileLayer& real, bool& stop) : real_(real), stop_(stop) {}
-  std::unique_ptr<SaveFile> OpenSaveFile() override {
-    return std::make_unique<File>(real_.OpenSaveFile(), stop_);
-  }
-
- private:
-  class File : public SaveFile {
-   public:
-    File(std::unique_ptr<SaveFile> real, bool& stop) : real_(std::move(real)), stop_(stop) {}
-    std::int64_t Length() override { return real_->Length(); }
-    std::size_t ReadAt(std::int64_t pos, std::span<std::uint8_t> out) override { return real_->ReadAt(pos, out); }
-    void WriteAt(std::int64_t pos, std::span<const std::uint8_t> data) override {
-      stop_ = true;
-      real_->WriteAt(pos, data);
-    }
-    void Flush() override { real_->Flush(); }
-    void Close() override { real_->Close(); }
-
-   private:
-    std::unique_ptr<SaveFile> real_;
-    bool& stop_;
-  };
-  FileLayer& real_;
-  bool& stop_;
-};
 
 // Stops the run at the first poll after the flag is raised, as the window
 // host does on a signal; raises it itself once the script is played out
@@ -86,7 +58,8 @@ class StopDuringSaveTest : public edtest::SessionTest {
   bool RunStoppable(const std::string& script, bool stop_when_played = false) {
     bool stop = false;
     auto disk = MakeDirectoryFileLayer(dir.path());
-    WriteWatcher files(*disk, stop);
+    test::TestFileLayer files(*disk);  // raises the flag at the first write
+    files.OnOperation(test::FileOperation::Write, [&stop](const test::FileOp&) { stop = true; });
     StoppableHost host(*ParseScript(script), stop, stop_when_played);
     Pc pc(host);
     try {
