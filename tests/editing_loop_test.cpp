@@ -11,6 +11,8 @@
 namespace qvs::edtest {
 namespace {
 
+using test::InputQueueHost;
+
 // Scale 1: galaxy points are the pixels of the same coordinates.
 std::vector<StarSpec> Galaxy(std::vector<StarSpec> more) {
   std::vector<StarSpec> stars = CornerStars();
@@ -247,10 +249,10 @@ class PointerDisciplineTest : public EditorTest {
     DrawMapView(pc, session.map, session.galaxy, names);
   }
   void Idle(int polls) {
-    for (int i = 0; i < polls; ++i) host.inputs.push_back({0, 400, 400, ""});
+    for (int i = 0; i < polls; ++i) host.Input({0, 400, 400});
   }
   void ClickRow(int row) { host.Click(560, 16 * (row - 1) + 8); }
-  void Keys(std::string keys) { host.inputs.push_back({0, 400, 400, std::move(keys)}); }
+  void Keys(std::string_view keys) { host.Input({0, 400, 400}, keys); }
   // Runs the loop until the inputs run out, a few idle passes after the
   // last action, and returns the counter there.
   int RunToEnd() {
@@ -267,47 +269,47 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
     const char* path;
     void (*inputs)(T&);
     // What the path did, so a lost click cannot pass for a balanced one.
-    bool (*done)(const EditingSession&, const StepHost&);
+    bool (*done)(const EditingSession&, const InputQueueHost&);
   };
   constexpr int kAlpha = 3, kBeta = 4;
   const Case cases[] = {
-      {"nothing", [](T&) {}, [](const EditingSession& p, const StepHost&) { return p.loop.SelectedStar == -1; }},
+      {"nothing", [](T&) {}, [](const EditingSession& p, const InputQueueHost&) { return p.loop.SelectedStar == -1; }},
       {"select", [](T& t) { t.host.Click(100, 100); },
-       [](const EditingSession& p, const StepHost&) { return p.loop.SelectedStar == kAlpha; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.loop.SelectedStar == kAlpha; }},
       {"empty space", [](T& t) { t.host.Click(100, 100); t.host.Click(200, 200); },
-       [](const EditingSession& p, const StepHost&) { return p.loop.SelectedStar == kAlpha; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.loop.SelectedStar == kAlpha; }},
       {"other star", [](T& t) { t.host.Click(100, 100); t.host.Click(300, 300); },
-       [](const EditingSession& p, const StepHost&) { return p.loop.SelectedStar == kBeta; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.loop.SelectedStar == kBeta; }},
       {"row 1", [](T& t) { t.host.Click(100, 100); t.ClickRow(1); },
-       [](const EditingSession& p, const StepHost&) {
+       [](const EditingSession& p, const InputQueueHost&) {
          return p.loop.PanelRow == 1 && p.galaxy.Star(StarField::StarChanged, kAlpha) == 0;
        }},
       {"row 13", [](T& t) { t.host.Click(100, 100); t.ClickRow(13); },
-       [](const EditingSession& p, const StepHost&) {
+       [](const EditingSession& p, const InputQueueHost&) {
          return p.loop.PanelRow == 13 && p.galaxy.Star(StarField::StarChanged, kAlpha) == 0;
        }},
       {"owner", [](T& t) { t.host.Click(100, 100); t.ClickRow(8); },
-       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::StarChanged, kAlpha) == 1; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::StarChanged, kAlpha) == 1; }},
       {"colour menu", [](T& t) { t.host.Click(100, 100); t.ClickRow(3); t.ClickRow(5); },
-       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::StarColour, kAlpha) == 1; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::StarColour, kAlpha) == 1; }},
       {"type menu", [](T& t) { t.host.Click(100, 100); t.ClickRow(5); t.ClickRow(9); },
-       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::PlanetType, kAlpha) == 5; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::PlanetType, kAlpha) == 5; }},
       {"size entry", [](T& t) { t.host.Click(100, 100); t.ClickRow(4); t.Keys("42\r"); },
-       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::PlanetSize, kAlpha) == 42; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::PlanetSize, kAlpha) == 42; }},
       {"empty entry", [](T& t) { t.host.Click(100, 100); t.ClickRow(4); t.Keys("\r"); },
-       [](const EditingSession& p, const StepHost&) {
+       [](const EditingSession& p, const InputQueueHost&) {
          return p.galaxy.Star(StarField::PlanetSize, kAlpha) == 50 && p.galaxy.Star(StarField::StarChanged, kAlpha) == 1;
        }},
       {"population refused by owner", [](T& t) { t.host.Click(300, 300); t.ClickRow(9); },
-       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::StarChanged, kBeta) == 1; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::StarChanged, kBeta) == 1; }},
       {"factories refused by owner", [](T& t) { t.host.Click(300, 300); t.ClickRow(10); },
-       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::StarChanged, kBeta) == 1; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::StarChanged, kBeta) == 1; }},
       {"name entry", [](T& t) { t.host.Click(100, 100); t.ClickRow(2); t.Keys("Nova\r"); },
-       [](const EditingSession& p, const StepHost&) {
+       [](const EditingSession& p, const InputQueueHost&) {
          return p.galaxy.StarNames[kAlpha] == std::string("Nova", 5);
        }},
       {"move", [](T& t) { t.host.Click(100, 100, 2); t.host.Click(200, 200); },
-       [](const EditingSession& p, const StepHost&) {
+       [](const EditingSession& p, const InputQueueHost&) {
          return p.galaxy.Star(StarField::StarX, kAlpha) == 200 && p.galaxy.Star(StarField::StarY, kAlpha) == 200;
        }},
       {"move after refusals",
@@ -318,7 +320,7 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
          t.host.Click(200, 200, 2);
          t.host.Click(200, 200);
        },
-       [](const EditingSession& p, const StepHost& h) {
+       [](const EditingSession& p, const InputQueueHost& h) {
          return h.tones >= 1 && p.galaxy.Star(StarField::StarX, kAlpha) == 200;
        }},
       {"right click on empty space picks up the selected star",
@@ -327,7 +329,7 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
          t.host.Click(250, 150, 2);
          t.host.Click(100, 100);
        },
-       [](const EditingSession& p, const StepHost&) {
+       [](const EditingSession& p, const InputQueueHost&) {
          return p.galaxy.Star(StarField::StarChanged, kAlpha) == 1 && p.galaxy.Star(StarField::StarX, kAlpha) == 100;
        }},
       {"move then edit",
@@ -337,7 +339,7 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
          t.ClickRow(6);
          t.ClickRow(4);
        },
-       [](const EditingSession& p, const StepHost&) {
+       [](const EditingSession& p, const InputQueueHost&) {
          return p.galaxy.Star(StarField::StarX, kBeta) == 200 && p.galaxy.Star(StarField::Environment, kBeta) == 0;
        }},
   };
@@ -348,7 +350,7 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
     fresh.map = session.map;
     pc.mouse = MouseDriver();
     pc.keyboard.Clear();
-    host.inputs.clear();
+    host.Clear();
     host.tones = 0;
     c.inputs(*this);
     Idle(5);
@@ -367,8 +369,8 @@ TEST_F(PointerDisciplineTest, ThePointerIsHiddenWhileAnEntryIsTyped) {
 }
 
 TEST_F(PointerDisciplineTest, AKeyReadWithTheRightButtonDownIsLost) {
-  host.inputs.push_back({2, 250, 150, "q"});  // no star selected, none hit
-  host.inputs.push_back({2, 250, 150, ""});
+  host.Input({2, 250, 150}, "q");  // no star selected, none hit
+  host.Input({2, 250, 150});
   EXPECT_EQ(RunToEnd(), 0) << "the loop went on polling instead of quitting";
 }
 

@@ -17,6 +17,7 @@
 #include "hosts/script/script_host.h"
 #include "savegame/save_image.h"
 #include "savegame_fixture.h"
+#include "support/input_queue_host.h"
 #include "support/test_file_layer.h"
 #include "pc/host_stop.h"
 #include "screen/ends.h"
@@ -63,11 +64,7 @@ inline SaveImage ImageOf(const std::vector<StarSpec>& stars) {
 // The graphics screen of a run read back as 30 text rows, [0] unused;
 // '?' marks a cell that is no glyph (a star, a frame, the circle).
 inline std::vector<std::string> ScreenRowsOf(const Bitmap& graphics) {
-  struct NoHost : Host {
-    void Poll(Pc&) override {}
-    void Pause(Pc&, double) override {}
-    void Tone(Pc&, int, double) override {}
-  } host;
+  test::InputQueueHost host;
   Pc pc(host);
   pc.mode = ScreenMode::Graphics;
   pc.graphics = graphics;
@@ -110,41 +107,12 @@ class SessionTest : public ::testing::Test {
   SaveImage original{0};
 };
 
-// A host for single passes of the editing loop: every poll applies the next
-// queued input state; once the queue is empty the run is stopped.
-class StepHost : public Host {
- public:
-  struct Input {
-    int buttons = 0, x = 0, y = 0;
-    std::string keys;
-  };
-  std::deque<Input> inputs;
-  int tones = 0;
-
-  void Poll(Pc& pc) override {
-    if (inputs.empty()) throw HostStop{HostStop::Reason::InputExhausted};
-    Input in = inputs.front();
-    inputs.pop_front();
-    pc.mouse.SetPosition(in.x, in.y);
-    pc.mouse.SetButtons(in.buttons);
-    for (char c : in.keys) pc.keyboard.Push(Key::Char(static_cast<std::uint8_t>(c)));
-  }
-  void Pause(Pc&, double) override {}
-  void Tone(Pc&, int, double) override { ++tones; }
-  // A press at (x, y) held for two polls, so that a loop pass (a key poll,
-  // then a pointer poll) sees it whatever poll it starts on, then released.
-  void Click(int x, int y, int buttons = 1) {
-    inputs.push_back({buttons, x, y, ""});
-    inputs.push_back({buttons, x, y, ""});
-    inputs.push_back({0, x, y, ""});
-  }
-};
-
 // A session on the graphics screen with the name tables filled and no
 // stars yet; AddStar fills the table as loading would.
 class EditorTest : public ::testing::Test {
  protected:
   EditorTest() {
+    host.idle_polls_allowed = 0;  // single passes: the run stops once the input is out
     files.FailEvery(test::FileOperation::Open);  // nothing here opens the save file
     SetGraphicsScreen(pc);
     FillNameTables(names);
@@ -163,7 +131,7 @@ class EditorTest : public ::testing::Test {
   }
   std::vector<std::string> Rows() const { return ScreenRowsOf(pc.graphics); }
 
-  StepHost host;
+  test::InputQueueHost host;
   Pc pc{host};
   test::TestFileLayer files;
   NameTables names;

@@ -5,6 +5,7 @@
 #include "savegame/save_image.h"
 #include "editor/editing_session.h"
 #include "savegame/galaxy_io.h"
+#include "hosts/common/screen_text.h"
 #include "savegame_fixture.h"
 
 namespace qvs {
@@ -197,7 +198,7 @@ TEST_F(LoadGalaxyTest, ALowerCaseFileIsLoaded) {
 
 TEST(StartEditingSession, WithoutVgaFailsBeforeOpeningTheFile) {
   test::TempDir dir;
-  savetest::KeysHost host;
+  test::InputQueueHost host;
   Pc pc(host, DisplayAdapter{/*has_vga=*/false});
   auto disk = MakeDirectoryFileLayer(dir.path());
   test::TestFileLayer files(*disk);

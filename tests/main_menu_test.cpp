@@ -6,7 +6,7 @@
 #include "hosts/common/screen_image.h"
 #include "savegame/save_image.h"
 #include "support/golden.h"
-#include "support/queue_host.h"
+#include "support/input_queue_host.h"
 
 namespace qvs::apptest {
 namespace {
@@ -24,7 +24,7 @@ TEST_F(MainMenuTest, StandsAndLeavesThePositionUnderItsLastLine) {
 
 TEST_F(MainMenuTest, MatchesItsPicture) {
   RunResult result = Run("");
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc(host);
   pc.text = result.text;
   EXPECT_TRUE(MatchesGolden(RenderScreen(pc), "main_menu"));

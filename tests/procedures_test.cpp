@@ -6,7 +6,7 @@
 
 #include "pc/font.h"
 #include "screen/services.h"
-#include "support/queue_host.h"
+#include "support/input_queue_host.h"
 
 namespace qvs {
 namespace {
@@ -36,13 +36,14 @@ class ProceduresTest : public ::testing::Test {
     return s;
   }
   std::string Entry(std::initializer_list<Key> keys, int row, int col) {
-    host.keys.assign(keys);
+    host.Clear();
+    host.Press(keys);
     std::string text = "left over";
     ReadEntry(pc, text, row, col);
     return text;
   }
 
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc{host};
 };
 
@@ -108,7 +109,7 @@ TEST_F(ProceduresTest, EntryBackspaceWithNothingTypedDoesNothing) {
 }
 
 TEST_F(ProceduresTest, EntryBackspaceMovesTheMarkLeft) {
-  host.keys = {K('4'), K('5'), kBack};
+  host.Press({K('4'), K('5'), kBack});
   std::string text;
   host.idle_polls_allowed = 0;
   EXPECT_THROW(ReadEntry(pc, text, 4, 71), HostStop);
@@ -143,7 +144,7 @@ TEST_F(ProceduresTest, EntryNeitherReadsTheMouseNorTouchesThePointer) {
 }
 
 TEST(MouseCallTest, ReadsButtonsAndPositionIntoTheArguments) {
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc(host);
   struct Case {
     int buttons, expected;
@@ -163,7 +164,7 @@ TEST(MouseCallTest, ReadsButtonsAndPositionIntoTheArguments) {
 }
 
 TEST(MouseCallTest, ShowAndHideCountLikeTheDriver) {
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc(host);
   EXPECT_FALSE(pc.mouse.PointerShown()) << "hidden after the driver loads";
   MouseCall(pc, 1);

@@ -28,7 +28,7 @@ class SaveGalaxyTest : public savetest::SessionTest {
     image.WriteTo(dir.path());
     OpenEditingSession(pc, files, names, session);
     files.log.clear();
-    host.PressAt(host.polls() + 5, Key::Char('x'));
+    host.PressAt(host.polls + 5, Key::Char('x'));
   }
 
   // Runs the save to its end, which must be the normal one.
@@ -69,7 +69,7 @@ TEST_F(SaveGalaxyTest, AnEditedFieldChangesOnlyItselfAndThePlanetSizeCopies) {
     SCOPED_TRACE(FieldNumber(edit.field));
     image.WriteTo(dir.path());
     OpenEditingSession(pc, files, names, session);
-    host.PressAt(host.polls() + 5, Key::Char('x'));
+    host.PressAt(host.polls + 5, Key::Char('x'));
     session.galaxy.Star(edit.field, 3) = edit.value;
     Mark(3);
     Save();
@@ -119,8 +119,8 @@ TEST_F(SaveGalaxyTest, WithNoStarMarkedNothingIsWrittenButTheScreensStillShow) {
   EXPECT_EQ(OnDisk(), image.bytes());
   EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOperation::Close}}));
 
-  ASSERT_EQ(host.screens_at_keys().size(), 1u);
-  const auto& screen = host.screens_at_keys()[0];
+  ASSERT_EQ(host.screens_at_keys.size(), 1u);
+  const auto& screen = host.screens_at_keys[0];
   ASSERT_GE(screen.size(), 20u);
   EXPECT_EQ(screen[14], std::string(24, ' ') + "Saving...");
   EXPECT_EQ(screen[19], std::string(24, ' ') + "Hit key to return to DOS.");
@@ -150,7 +150,7 @@ TEST_F(SaveGalaxyTest, WithMoreThan108StarsInTheFileOnlyTheLoadedOnesAreWritten)
   image.SetStarCount(150);
   image.WriteTo(dir.path());
   OpenEditingSession(pc, files, names, session);
-  host.PressAt(host.polls() + 5, Key::Char('x'));
+  host.PressAt(host.polls + 5, Key::Char('x'));
   session.galaxy.StarTable[FieldNumber(StarField::StarChanged)].fill(1);
   Save();
 
@@ -176,7 +176,7 @@ TEST_F(SaveGalaxyTest, AKeyPressedBeforeThePromptDoesNotEndTheProgram) {
   pc.keyboard.Push(Key::Char('s'));
   pc.keyboard.Push(Key::Char('z'));
   Save();  // ends on the scripted key that follows the prompt
-  EXPECT_EQ(host.screens_at_keys().size(), 1u);
+  EXPECT_EQ(host.screens_at_keys.size(), 1u);
 
   // With no key after the prompt the program is still waiting.
   image.WriteTo(dir.path());

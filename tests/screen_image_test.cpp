@@ -4,16 +4,10 @@
 
 #include "pc/font.h"
 #include "pc/pc.h"
+#include "support/input_queue_host.h"
 
 namespace qvs {
 namespace {
-
-class IdleHost : public Host {
- public:
-  void Poll(Pc&) override {}
-  void Pause(Pc&, double) override {}
-  void Tone(Pc&, int, double) override {}
-};
 
 class ScreenImageTest : public ::testing::Test {
  protected:
@@ -30,7 +24,7 @@ class ScreenImageTest : public ::testing::Test {
       }
   }
 
-  IdleHost host;
+  test::InputQueueHost host;
   Pc pc{host};
 };
 

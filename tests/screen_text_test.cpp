@@ -8,7 +8,7 @@
 #include "pc/font.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
-#include "support/queue_host.h"
+#include "support/input_queue_host.h"
 
 namespace qvs {
 namespace {
@@ -20,7 +20,7 @@ class ScreenTextTest : public ::testing::Test {
   }
   std::string Row(int row) { return ScreenRows(pc_).at(row); }
 
-  test::QueueHost host_;
+  test::InputQueueHost host_;
   Pc pc_{host_};
 };
 

@@ -26,6 +26,10 @@ void InputQueueHost::Click(int x, int y, int buttons) {
   Input({0, x, y});
 }
 
+void InputQueueHost::Wait(int polls) {
+  for (int i = 0; i < polls; ++i) Queue(Step{});
+}
+
 void InputQueueHost::Poll(Pc& pc) {
   ++polls;
   if (before_poll) before_poll(pc);

@@ -46,6 +46,8 @@ class InputQueueHost : public Host {
   // poll, then a pointer poll) sees it whatever poll it starts on, then
   // released there.
   void Click(int x, int y, int buttons = 1);
+  // Polls that hand over nothing (and are not idle: the queue goes on).
+  void Wait(int polls);
   bool Empty() const { return steps_.empty(); }
   void Clear() { steps_.clear(); }
 
