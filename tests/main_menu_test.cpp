@@ -27,7 +27,7 @@ TEST_F(MainMenuTest, MatchesItsPicture) {
   test::InputQueueHost host;
   Pc pc(host);
   pc.text = result.text;
-  EXPECT_TRUE(MatchesGolden(RenderScreen(pc), "main_menu"));
+  EXPECT_TRUE(test::MatchesGolden(RenderScreen(pc), "main_menu"));
 }
 
 class MenuIgnoresKey : public MainMenuTest, public ::testing::WithParamInterface<const char*> {};

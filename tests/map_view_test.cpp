@@ -253,7 +253,7 @@ TEST_F(MapViewSessionTest, WholeSessionScreenMatchesItsPicture) {
   ASSERT_EQ(result.error, "");
   auto image = ReadPng(*options.png);
   ASSERT_TRUE(image);
-  EXPECT_TRUE(MatchesGolden(*image, "editing_session"));
+  EXPECT_TRUE(test::MatchesGolden(*image, "editing_session"));
 }
 
 TEST_F(MapViewSessionTest, CoordinatesAtTheExtremesOfSixteenBitsStayUsable) {
