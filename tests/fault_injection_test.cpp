@@ -11,6 +11,7 @@
 
 #include "editor_test_support.h"
 #include "savegame/layout.h"
+#include "support/golden.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"
@@ -79,7 +80,7 @@ class FaultInjectionTest : public ::testing::Test {
 
   static bool EndsInErrorExit(const RunResult& result) {
     return result.end == RunEnd::Error && result.mode == ScreenMode::Text &&
-           result.text.RowText(1).rfind("This program requires a VGA adapter", 0) == 0;
+           test::MatchesGoldenText(test::LinesOf(result.text), "error_exit");
   }
 
   test::TempDir dir_;

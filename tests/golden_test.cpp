@@ -142,11 +142,12 @@ class GoldenTextTest : public ::testing::Test {
   std::optional<std::string> saved_update_;
 };
 
-TEST_F(GoldenTextTest, EqualRowsPassAndLeaveNothingBeside) {
+TEST_F(GoldenTextTest, EqualRowsPassAndLeaveAnotherTestsActualFile) {
   WriteReference("  Title\n\n1) One\n\n");
-  std::ofstream(Actual()) << "stale";
+  std::ofstream(Actual()) << "another test's screen";
   EXPECT_TRUE(MatchesReferenceText(screen_, Reference()));
-  EXPECT_FALSE(fs::exists(Actual()));
+  EXPECT_EQ(Read(Actual()), "another test's screen");
+  EXPECT_FALSE(fs::exists(Candidate()));
 }
 
 TEST_F(GoldenTextTest, EveryDifferingRowIsNamedAndTheScreenWrittenBeside) {

@@ -14,6 +14,7 @@
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
 #include "savegame_fixture.h"
+#include "support/golden.h"
 #include "support/save_diff.h"
 
 namespace qvs {
@@ -225,13 +226,12 @@ TEST_P(HostileFileTest, EndsAsSpecifiedAndChangesOnlyWhatItMay) {
   EXPECT_EQ(result.exit_status, 0) << result.error;
   EXPECT_EQ(result.report.substr(0, result.report.find('\n')), "end: "s + RunEndName(c.end));
   EXPECT_EQ(result.mode, ScreenMode::Text);
-  const std::string first_row = result.text.RowText(1);
   switch (c.end) {
     case RunEnd::Error:
-      EXPECT_EQ(first_row.rfind("This program requires a VGA adapter with more than 150k memory.", 0), 0u) << first_row;
+      EXPECT_TRUE(test::MatchesGoldenText(test::LinesOf(result.text), "error_exit"));
       break;
     case RunEnd::MissingFile:
-      EXPECT_EQ(first_row.rfind("Unable to find SAVE7.GAM file.  Are we in the right directory?", 0), 0u) << first_row;
+      EXPECT_TRUE(test::MatchesGoldenText(test::LinesOf(result.text), "missing_file"));
       break;
     default:
       break;

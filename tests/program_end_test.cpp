@@ -56,7 +56,7 @@ TEST_P(FailureReachesErrorExit, ShowsTheFourLinesAndEndsOnAKey) {
   Start("key 3\nkey x\n");
   EXPECT_EQ(RunProgram(*pc, files), EndKind::Error);
   EXPECT_EQ(pc->mode, ScreenMode::Text);
-  EXPECT_EQ(RowsOf(pc->text), ErrorScreen());
+  EXPECT_TRUE(Shows(pc->text, "error_exit"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ProgramEndTest, HostStopInTheMenuPassesThroughUntouched) {
   Start("key 0\n");
   EXPECT_THROW(RunProgram(*pc, files), HostStop);
-  EXPECT_EQ(RowsOf(pc->text), MenuScreen());
+  EXPECT_TRUE(Shows(pc->text, "main_menu"));
 }
 
 TEST_F(ProgramEndTest, HostStopFromInsideTheProgramIsNoFailure) {
@@ -77,14 +77,14 @@ TEST_F(ProgramEndTest, HostStopFromInsideTheProgramIsNoFailure) {
                     [](const FileOp&) { throw HostStop{HostStop::Reason::WindowClosed}; });
   Start("key 3\n");
   EXPECT_THROW(RunProgram(*pc, files), HostStop);
-  EXPECT_EQ(RowsOf(pc->text), MenuScreen());  // no error lines were shown
+  EXPECT_TRUE(Shows(pc->text, "main_menu"));  // no error lines were shown
 }
 
 TEST_F(ProgramEndTest, HostStopWhileErrorExitWaitsPassesThrough) {
   files.FailEvery(FileOperation::Open);
   Start("key 3\n");
   EXPECT_THROW(RunProgram(*pc, files), HostStop);
-  EXPECT_EQ(RowsOf(pc->text), ErrorScreen());
+  EXPECT_TRUE(Shows(pc->text, "error_exit"));
 }
 
 TEST_F(ProgramEndTest, ErrorExitDropsWaitingKeysFromGraphicsScreen) {
@@ -99,7 +99,7 @@ TEST_F(ProgramEndTest, ErrorExitDropsWaitingKeysFromGraphicsScreen) {
       EXPECT_THROW(ErrorExit(*pc), HostStop);  // still waiting after a, b, c
     }
     EXPECT_EQ(pc->mode, ScreenMode::Text);
-    EXPECT_EQ(RowsOf(pc->text), ErrorScreen());
+    EXPECT_TRUE(Shows(pc->text, "error_exit"));
   }
 }
 
@@ -154,9 +154,7 @@ TEST_F(ProgramEndTest, MissingFileExitSetsTheTextScreenUpAnewAndEndsAtOnce) {
   pc->keyboard.Push(Key::Char('x'));
   MissingFileExit(*pc);
   EXPECT_EQ(pc->mode, ScreenMode::Text);
-  Screen expected;
-  expected[1] = "Unable to find SAVE7.GAM file.  Are we in the right directory?";
-  EXPECT_EQ(RowsOf(pc->text), expected);
+  EXPECT_TRUE(Shows(pc->text, "missing_file"));
   EXPECT_EQ(host->Polls(), 0);  // no key was waited for
   EXPECT_EQ(pc->keyboard.Count(), 1);
 }

@@ -93,7 +93,7 @@ TEST_P(ReserveRefuses, ATotalOutsideThirtyTwoBitsAndKeepsTheFile) {
   SaveImage before = WriteSaveFile(c.start);
   RunResult waiting = Run(std::string("key 3\ntype ") + c.entry + "\nkey Enter\n");
   EXPECT_EQ(waiting.end, RunEnd::InputExhausted);  // the error lines wait for a key
-  EXPECT_EQ(RowsOf(waiting.text), ErrorScreen());
+  EXPECT_TRUE(Shows(waiting.text, "error_exit"));
   EXPECT_TRUE(FileBytes() == before.bytes());
 
   RunResult ended = Run(std::string("key 3\ntype ") + c.entry + "\nkey Enter\nkey x\n");
@@ -114,7 +114,7 @@ TEST_F(ReserveTest, FileEndingBeforeTheReserveFailsUnwritten) {
   for (std::size_t size : {kReserveAt + 3, kReserveAt, std::size_t{1}}) {
     SaveImage before = WriteSaveFile(0, size);
     RunResult waiting = Run("key 3\n");
-    EXPECT_EQ(RowsOf(waiting.text), ErrorScreen()) << size;
+    EXPECT_TRUE(Shows(waiting.text, "error_exit")) << size;
     RunResult ended = Run("key 3\nkey x\n");
     EXPECT_EQ(ended.end, RunEnd::Error) << size;
     EXPECT_TRUE(FileBytes() == before.bytes()) << size;
@@ -131,9 +131,7 @@ TEST_F(ReserveTest, FileJustLongEnoughForTheReserveWorks) {
 TEST_F(ReserveTest, MissingFileShowsItsLineAndLeavesAnEmptyFile) {
   RunResult result = Run("key 3\n");
   EXPECT_EQ(result.end, RunEnd::MissingFile);
-  Screen expected;
-  expected[1] = "Unable to find SAVE7.GAM file.  Are we in the right directory?";
-  EXPECT_EQ(RowsOf(result.text), expected);
+  EXPECT_TRUE(Shows(result.text, "missing_file"));
   ASSERT_TRUE(std::filesystem::exists(SaveFilePath()));
   EXPECT_EQ(std::filesystem::file_size(SaveFilePath()), 0u);
 
@@ -151,7 +149,7 @@ TEST_F(ReserveTest, KeysTypedDuringThePauseGoToTheLastPrompt) {
 
   RunResult entered = Run("key 3\nkey Enter\nwait 500\nkey Enter\n");
   EXPECT_EQ(entered.end, RunEnd::InputExhausted);
-  EXPECT_EQ(RowsOf(entered.text), MenuScreen());
+  EXPECT_TRUE(Shows(entered.text, "main_menu"));
 }
 
 TEST_F(ReserveTest, WhatIsTypedAtTheLastPromptIsIgnored) {

@@ -33,8 +33,12 @@ using Comparer = std::function<std::string()>;
 
 // What every golden check shares: updating, the candidate for a missing
 // reference, the actual file beside a differing one.
+// A text reference is shared by many tests, run side by side: one that
+// passes must not remove the actual file another one just wrote.
+enum class Stale { Remove, Keep };
+
 ::testing::AssertionResult CheckAgainst(const fs::path& reference, const Writer& write,
-                                        const Comparer& compare) {
+                                        const Comparer& compare, Stale stale_actual) {
   const fs::path actual = ActualPathFor(reference);
   const fs::path candidate = CandidatePathFor(reference);
   std::error_code ignored;
@@ -73,7 +77,7 @@ using Comparer = std::function<std::string()>;
   }
 
   // Stale files from an earlier failure would mislead.
-  fs::remove(actual, ignored);
+  if (stale_actual == Stale::Remove) fs::remove(actual, ignored);
   fs::remove(candidate, ignored);
   return ::testing::AssertionSuccess();
 }
@@ -179,7 +183,7 @@ fs::path CandidatePathFor(const fs::path& reference) { return WithInfix(referenc
              std::to_string(max_differing_pixels) + " allowed)";
     return "";
   };
-  return CheckAgainst(reference, write, compare);
+  return CheckAgainst(reference, write, compare, Stale::Remove);
 }
 
 ::testing::AssertionResult MatchesGolden(const RgbImage& actual, const std::string& name,
@@ -213,7 +217,7 @@ ScreenLines LinesOf(const Pc& pc) {
     if (!expected) return "the reference text is unreadable";
     return LineDifferences(*expected, actual);
   };
-  return CheckAgainst(reference, write, compare);
+  return CheckAgainst(reference, write, compare, Stale::Keep);
 }
 
 ::testing::AssertionResult MatchesGoldenText(const ScreenLines& actual, const std::string& name) {
