@@ -17,6 +17,7 @@
 #include "hosts/script/script_host.h"
 #include "savegame/save_image.h"
 #include "savegame_fixture.h"
+#include "support/golden.h"
 #include "support/input_queue_host.h"
 #include "support/test_file_layer.h"
 #include "pc/host_stop.h"
@@ -71,6 +72,14 @@ inline std::vector<std::string> ScreenRowsOf(const Bitmap& graphics) {
   std::vector<std::string> rows = ScreenRows(pc);
   rows.insert(rows.begin(), std::string());
   return rows;
+}
+
+// The graphics screen of a run compared with its reference,
+// tests/golden/text/NAME.txt, row by row as ScreenRowsOf reads it.
+inline ::testing::AssertionResult Shows(const Bitmap& graphics, const std::string& name) {
+  std::vector<std::string> rows = ScreenRowsOf(graphics);
+  rows.erase(rows.begin());
+  return test::MatchesGoldenText(rows, name);
 }
 
 // Columns 65 to 79 of a row, trailing blanks trimmed: the panel's text

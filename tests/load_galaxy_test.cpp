@@ -7,6 +7,7 @@
 #include "savegame/galaxy_io.h"
 #include "hosts/common/screen_text.h"
 #include "savegame_fixture.h"
+#include "support/golden.h"
 
 namespace qvs {
 namespace {
@@ -115,9 +116,7 @@ TEST_F(LoadGalaxyTest, NoStarsLeavesTheMapBoundsAtTheirStartValues) {
   EXPECT_EQ(session.map.MapMinY, 100);
   EXPECT_EQ(session.map.MapMaxY, 0);
   EXPECT_EQ(pc.mode, ScreenMode::Graphics);
-  const auto rows = ScreenRows(pc);
-  ASSERT_GE(rows.size(), 15u);
-  EXPECT_EQ(rows[14], std::string(24, ' ') + "Reading \"Continue\" game information.");
+  EXPECT_TRUE(test::MatchesGoldenText(ScreenRows(pc), "reading_galaxy"));
 }
 
 TEST_F(LoadGalaxyTest, AStarCountAbove108LoadsTheFirst108) {

@@ -6,6 +6,7 @@
 #include "editor/editing_session.h"
 #include "savegame/galaxy_io.h"
 #include "savegame_fixture.h"
+#include "support/golden.h"
 
 namespace qvs {
 namespace {
@@ -120,10 +121,7 @@ TEST_F(SaveGalaxyTest, WithNoStarMarkedNothingIsWrittenButTheScreensStillShow) {
   EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOperation::Close}}));
 
   ASSERT_EQ(host.screens_at_keys.size(), 1u);
-  const auto& screen = host.screens_at_keys[0];
-  ASSERT_GE(screen.size(), 20u);
-  EXPECT_EQ(screen[14], std::string(24, ' ') + "Saving...");
-  EXPECT_EQ(screen[19], std::string(24, ' ') + "Hit key to return to DOS.");
+  EXPECT_TRUE(test::MatchesGoldenText(host.screens_at_keys[0], "save_prompt"));
 }
 
 TEST_F(SaveGalaxyTest, AShorterNameKeepsTheOldNamesTail) {

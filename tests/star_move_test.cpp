@@ -37,10 +37,18 @@ class StarMoveTest : public SessionTest {
     script_ = std::move(script);
     return Session(script_);
   }
+  // The panel's first three rows read as the prompt's reference does.
   static bool Prompting(const RunResult& r) {
+    static const std::vector<std::string> prompt = [] {
+      std::vector<std::string> rows = test::GoldenText("move_prompt").value_or(test::ScreenLines{});
+      rows.insert(rows.begin(), std::string());  // [0] unused, as ScreenRowsOf has it
+      return rows;
+    }();
+    if (prompt.size() < 5) return false;
     auto rows = ScreenRowsOf(r.graphics);
-    return PanelText(rows, 2) == "Click into new" && PanelText(rows, 3) == " Map Position" &&
-           PanelText(rows, 4).empty();
+    for (int row : {2, 3, 4})
+      if (PanelText(rows, row) != PanelText(prompt, row)) return false;
+    return true;
   }
   std::string script_;
 };
@@ -48,6 +56,7 @@ class StarMoveTest : public SessionTest {
 TEST_F(StarMoveTest, TheRightButtonPicksTheStarUpAndPromptsForItsPlace) {
   RunResult result = Run(PickUp());
   EXPECT_TRUE(Prompting(result));
+  EXPECT_TRUE(Shows(result.graphics, "move_prompt"));
   EXPECT_TRUE(result.pointer_shown);
   for (int y = 95; y <= 105; ++y)
     for (int x = 95; x <= 105; ++x)
