@@ -106,5 +106,14 @@ TEST_F(ChoiceEditorTest, KeysTypedWhileTheMenuIsUpWaitForTheLoop) {
   EXPECT_EQ(Saved().bytes(), original.bytes()) << "Q ends without saving";
 }
 
+class ChoiceMenuPictureTest : public SessionTest {};
+
+TEST_F(ChoiceMenuPictureTest, TheTypeMenuOverThePanelMatchesItsPicture) {
+  WriteGalaxy(PictureGalaxy());
+  auto image = Picture(Click(330, 150) + ClickRow(5));
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(test::MatchesGolden(*image, "choice_menu"));
+}
+
 }  // namespace
 }  // namespace qvs::edtest

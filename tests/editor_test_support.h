@@ -6,12 +6,14 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "savegame/name_tables.h"
 #include "editor/editing_session.h"
+#include "hosts/common/png_file.h"
 #include "hosts/common/screen_image.h"
 #include "hosts/common/screen_text.h"
 #include "hosts/script/script_host.h"
@@ -40,6 +42,26 @@ inline std::vector<StarSpec> CornerStars() {
   a.x = 10, a.y = 10, a.name = "Corner A";
   b.x = 490, b.y = 470, b.name = "Corner B";
   return {a, b};
+}
+
+// The galaxy of the session's reference pictures: the corner stars and
+// twelve more in every colour; Brenna, at (330, 150), fills the panel.
+inline std::vector<StarSpec> PictureGalaxy() {
+  std::vector<StarSpec> stars = CornerStars();
+  const int positions[][3] = {{60, 40, 0},   {140, 90, 1},  {250, 60, 2},  {330, 150, 3},
+                              {420, 80, 4},  {90, 230, 5},  {200, 300, 0}, {310, 260, 1},
+                              {450, 330, 2}, {120, 400, 3}, {260, 440, 4}, {380, 410, 5}};
+  for (auto [x, y, colour] : positions) {
+    StarSpec s;
+    s.x = x, s.y = y, s.colour = colour, s.name = "Star" + std::to_string(x);
+    stars.push_back(s);
+  }
+  StarSpec& brenna = stars[5];
+  brenna.name = "Brenna";
+  brenna.size = 85, brenna.type = 13, brenna.env = 3, brenna.minerals = 5;
+  brenna.owner = 0, brenna.population = 62, brenna.factories = 140;
+  brenna.shields = 10, brenna.bases = 3;
+  return stars;
 }
 
 inline SaveImage ImageOf(const std::vector<StarSpec>& stars) {
@@ -106,6 +128,16 @@ class SessionTest : public ::testing::Test {
     return result;
   }
   SaveImage Saved() const { return SaveImage::FromFile(dir.path() / "SAVE7.GAM"); }
+  // The last screen of a session from the menu, as qvsedit-run --png
+  // writes it.
+  std::optional<RgbImage> Picture(std::string_view script) {
+    RunOptions options;
+    options.dir = dir.path();
+    options.png = dir.path() / "screen.png";
+    RunResult result = RunScript("key 2\n" + std::string(script), options);
+    EXPECT_EQ(result.error, "");
+    return ReadPng(*options.png);
+  }
   static std::string Click(int x, int y, std::string_view button = "left") {
     return "click " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(button) + "\n";
   }

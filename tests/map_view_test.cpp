@@ -232,26 +232,8 @@ TEST_F(MapViewTest, HelpTextsShowInTheirExclusiveOrColours) {
 class MapViewSessionTest : public SessionTest {};
 
 TEST_F(MapViewSessionTest, WholeSessionScreenMatchesItsPicture) {
-  std::vector<StarSpec> stars = CornerStars();
-  const int positions[][3] = {{60, 40, 0},   {140, 90, 1},  {250, 60, 2},  {330, 150, 3},
-                              {420, 80, 4},  {90, 230, 5},  {200, 300, 0}, {310, 260, 1},
-                              {450, 330, 2}, {120, 400, 3}, {260, 440, 4}, {380, 410, 5}};
-  for (auto [x, y, colour] : positions) {
-    StarSpec s;
-    s.x = x, s.y = y, s.colour = colour, s.name = "Star" + std::to_string(x);
-    stars.push_back(s);
-  }
-  stars[5].name = "Brenna";
-  stars[5].size = 85, stars[5].type = 13, stars[5].env = 3, stars[5].minerals = 5;
-  stars[5].owner = 0, stars[5].population = 62, stars[5].factories = 140;
-  stars[5].shields = 10, stars[5].bases = 3;
-  WriteGalaxy(stars);
-  RunOptions options;
-  options.dir = dir.path();
-  options.png = dir.path() / "session.png";
-  RunResult result = RunScript("key 2\n" + Click(330, 150), options);
-  ASSERT_EQ(result.error, "");
-  auto image = ReadPng(*options.png);
+  WriteGalaxy(PictureGalaxy());
+  auto image = Picture(Click(330, 150));
   ASSERT_TRUE(image);
   EXPECT_TRUE(test::MatchesGolden(*image, "editing_session"));
 }

@@ -179,6 +179,15 @@ TEST_F(StarMoveTest, KeysTypedDuringTheMoveReachTheLoopAfterwards) {
   EXPECT_EQ(Saved().bytes(), original.bytes());
 }
 
+class MovePromptPictureTest : public SessionTest {};
+
+TEST_F(MovePromptPictureTest, APickedUpStarLeavesItsPlaceAndThePromptMatchesItsPicture) {
+  WriteGalaxy(PictureGalaxy());
+  auto image = Picture(Click(330, 150, "right"));
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(test::MatchesGolden(*image, "move_prompt"));
+}
+
 class OddScaleMoveTest : public SessionTest {};
 
 TEST_F(OddScaleMoveTest, ASingleStarGalaxyAcceptsEveryPlace) {
