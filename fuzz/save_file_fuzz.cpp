@@ -17,6 +17,7 @@
 #include "hosts/script/script_host.h"
 #include "savegame/galaxy.h"
 #include "savegame/layout.h"
+#include "support/map_scale.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 
@@ -24,13 +25,9 @@ namespace {
 
 using qvs::layout::kStarBufferSize;
 
-struct Star {
-  int x, y;
-};
-
 // The stars the program will load, read by the file layout alone.
-std::vector<Star> StarsIn(const std::vector<std::uint8_t>& bytes) {
-  std::vector<Star> stars;
+std::vector<qvs::GalaxyPoint> StarsIn(const std::vector<std::uint8_t>& bytes) {
+  std::vector<qvs::GalaxyPoint> stars;
   if (bytes.size() <= static_cast<std::size_t>(qvs::layout::kStarCount)) return stars;
   const int count = std::min<int>(bytes[qvs::layout::kStarCount], qvs::kMaxStars);
   for (int s = 1; s <= count; ++s) {
@@ -45,18 +42,9 @@ std::vector<Star> StarsIn(const std::vector<std::uint8_t>& bytes) {
 
 // The map scale the map view fixes for these stars; nullopt for a map
 // that spans no width or height (the program ends in ErrorExit then).
-std::optional<qvs::MapScale> ScaleOf(const std::vector<Star>& stars) {
-  qvs::MapScale map;
-  for (const Star& star : stars) {
-    const float x = static_cast<float>(star.x), y = static_cast<float>(star.y);
-    map.MapMaxX = std::max(map.MapMaxX, x);
-    map.MapMinX = std::min(map.MapMinX, x);
-    map.MapMaxY = std::max(map.MapMaxY, y);
-    map.MapMinY = std::min(map.MapMinY, y);
-  }
+std::optional<qvs::MapScale> ScaleOf(const std::vector<qvs::GalaxyPoint>& stars) {
+  const qvs::MapScale map = qvs::test::ScaleOfStars(stars);
   if (map.MapMaxX == map.MapMinX || map.MapMaxY == map.MapMinY) return std::nullopt;
-  map.ScaleX = 480.0f / (map.MapMaxX - map.MapMinX);
-  map.ScaleY = 460.0f / (map.MapMaxY - map.MapMinY);
   return map;
 }
 
@@ -80,7 +68,7 @@ class Session {
   }
 
   // Every star a click could have selected, wherever the program was.
-  std::set<int> Reachable(const qvs::MapScale& map, const std::vector<Star>& stars) const {
+  std::set<int> Reachable(const qvs::MapScale& map, const std::vector<qvs::GalaxyPoint>& stars) const {
     std::set<int> reachable;
     for (auto [px, py] : clicks) {
       auto [gx, gy] = qvs::PixelToGalaxy(map, {px, py});
@@ -102,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string path = (qvs::test::ProcessTempDir() / "SAVE7.GAM").string();
   qvs::test::WriteWholeFile(path, before);
 
-  const std::vector<Star> stars = StarsIn(before);
+  const std::vector<qvs::GalaxyPoint> stars = StarsIn(before);
   const std::optional<qvs::MapScale> map = stars.empty() ? std::nullopt : ScaleOf(stars);
   Session session;
   if (map) {

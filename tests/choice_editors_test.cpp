@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/screen_layout.h"
 #include "editor_test_support.h"
 
 namespace qvs::edtest {
@@ -41,8 +42,8 @@ TEST_F(ChoiceEditorTest, EachMenuShowsItsTitleEntriesAndPrompt) {
     RunResult result = Session(Open(c.panel_row));
     EXPECT_TRUE(result.pointer_shown) << "the menu waits with the pointer shown";
     EXPECT_TRUE(Shows(result.graphics, c.screen));
-    for (int y = 320; y < 480; ++y)
-      for (int x = 0; x < 640; ++x)
+    for (int y = kHelpBoxTop; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x)
         ASSERT_EQ(result.graphics.Get(x, y), before.Get(x, y)) << "help box and map below row 20";
   }
 }

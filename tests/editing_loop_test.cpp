@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "editor/map_view.h"
+#include "editor/screen_layout.h"
 #include "editor_test_support.h"
 
 namespace qvs::edtest {
@@ -154,12 +155,13 @@ TEST_F(EditingLoopTest, APanelClickBeforeAnySelectionIsAMapClick) {
     int x;
     const char* shown;
   };
-  for (Case c : {Case{503, "Edge"}, Case{506, "Edge"}, Case{507, ""}}) {
+  const int inside = kPanelInteriorLeft;  // the first pixel of the panel
+  for (Case c : {Case{inside, "Edge"}, Case{inside + 3, "Edge"}, Case{inside + 4, ""}}) {
     auto rows = ScreenRowsOf(Session(Click(c.x, 470)).graphics);
     EXPECT_EQ(PanelText(rows, 2), c.shown) << c.x;
   }
   // Once a star is selected the same click is a panel click on row 30.
-  auto rows = ScreenRowsOf(Session(Click(10, 10) + Click(505, 470)).graphics);
+  auto rows = ScreenRowsOf(Session(Click(10, 10) + Click(inside + 2, 470)).graphics);
   EXPECT_EQ(PanelText(rows, 2), "Low");
 }
 

@@ -21,6 +21,7 @@
 #include "savegame_fixture.h"
 #include "support/golden.h"
 #include "support/input_queue_host.h"
+#include "support/points.h"
 #include "support/test_file_layer.h"
 #include "pc/host_stop.h"
 #include "screen/ends.h"

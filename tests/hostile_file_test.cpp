@@ -15,6 +15,7 @@
 #include "savegame/save_image.h"
 #include "savegame_fixture.h"
 #include "support/golden.h"
+#include "support/map_scale.h"
 #include "support/save_diff.h"
 
 namespace qvs {
@@ -170,17 +171,11 @@ std::vector<HostileCase> Cases() {
 
 // Where star 1 is drawn, by the map view's own bounds rule and conversion.
 PixelPoint StarOnePixel(const SaveImage& image) {
-  MapScale map;
+  std::vector<GalaxyPoint> stars;
   const int loaded = std::min<int>(image.StarCount(), kMaxStars);
-  for (int s = 1; s <= loaded; ++s) {
-    const auto x = static_cast<float>(image.StarFieldValue(s, StarField::StarX));
-    const auto y = static_cast<float>(image.StarFieldValue(s, StarField::StarY));
-    map.MapMaxX = std::max(map.MapMaxX, x), map.MapMinX = std::min(map.MapMinX, x);
-    map.MapMaxY = std::max(map.MapMaxY, y), map.MapMinY = std::min(map.MapMinY, y);
-  }
-  map.ScaleX = 480.0f / (map.MapMaxX - map.MapMinX);
-  map.ScaleY = 460.0f / (map.MapMaxY - map.MapMinY);
-  return GalaxyToPixel(map, {image.StarFieldValue(1, StarField::StarX), image.StarFieldValue(1, StarField::StarY)});
+  for (int s = 1; s <= loaded; ++s)
+    stars.push_back({image.StarFieldValue(s, StarField::StarX), image.StarFieldValue(s, StarField::StarY)});
+  return GalaxyToPixel(test::ScaleOfStars(stars), stars.front());
 }
 
 std::string ScriptFor(Run run, const SaveImage& image) {

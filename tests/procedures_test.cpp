@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editor/screen_layout.h"
 #include "pc/font.h"
 #include "screen/services.h"
 #include "support/input_queue_host.h"
@@ -57,7 +58,7 @@ TEST_F(ProceduresTest, PrintAtCombinesGlyphPixelsByExclusiveOr) {
   const Case cases[] = {{0, 7, 7}, {0, 14, 14}, {1, 7, 6}, {1, 14, 15}, {1, 15, 14}};
   const Glyph& q = Cp437Font()['Q'];
   for (const Case& c : cases) {
-    FillBox(pc, 0, 0, 639, 479, c.background);
+    FillBox(pc, 0, 0, kScreenWidth - 1, kScreenHeight - 1, c.background);
     PrintAt(pc, "Q", 64, 20, c.colour);  // row 21, column 65 counted from 1
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 8; ++x) {
@@ -69,7 +70,7 @@ TEST_F(ProceduresTest, PrintAtCombinesGlyphPixelsByExclusiveOr) {
 }
 
 TEST_F(ProceduresTest, PrintAtTwiceRestoresWhatWasThere) {
-  FillBox(pc, 503, 320, 638, 478, 1);
+  FillBox(pc, kPanelInteriorLeft, kHelpBoxTop, kPanelInteriorRight, kHelpBoxBottom, kHelpBoxColour);
   DrawLine(pc, 500, 330, 639, 340, 12);
   Bitmap before = pc.graphics;
   PrintAt(pc, "S - save & quit.", 64, 28, 15);
@@ -184,7 +185,7 @@ TEST(MouseCallTest, PositionsAreKeptOnTheScreen) {
   MouseDriver mouse;
   mouse.SetPosition(-5, 900);
   EXPECT_EQ(mouse.X(), 0);
-  EXPECT_EQ(mouse.Y(), 479);
+  EXPECT_EQ(mouse.Y(), kScreenHeight - 1);
 }
 
 }  // namespace

@@ -203,10 +203,10 @@ TEST(ScriptHost, SnapWritesTheScreenWhenItFallsDue) {
   auto a = ReadPng(first), b = ReadPng(second);
   ASSERT_TRUE(a.has_value());
   ASSERT_TRUE(b.has_value());
-  EXPECT_EQ(a->width, 640);
-  EXPECT_EQ(a->height, 480);
-  EXPECT_EQ(b->width, 640);
-  EXPECT_EQ(b->height, 400);
+  EXPECT_EQ(a->width, kScreenWidth);
+  EXPECT_EQ(a->height, kScreenHeight);
+  EXPECT_EQ(b->width, kTextScreenWidth);
+  EXPECT_EQ(b->height, kTextScreenHeight);
 }
 
 TEST(ScriptHost, SnapThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
@@ -341,8 +341,8 @@ TEST_F(RunScriptTest, FinalPngAndItsFailure) {
   EXPECT_EQ(r.exit_status, 0) << r.error;
   auto image = ReadPng(*options.png);
   ASSERT_TRUE(image.has_value());
-  EXPECT_EQ(image->width, 640);
-  EXPECT_EQ(image->height, 400);
+  EXPECT_EQ(image->width, kTextScreenWidth);
+  EXPECT_EQ(image->height, kTextScreenHeight);
 
   options.png = dir_ / "no-such-dir" / "final.png";
   r = RunScript("key 5\n", options);

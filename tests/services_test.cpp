@@ -58,7 +58,7 @@ TEST_F(GraphicsTest, PathInColourZeroErasesOnlyTheOutline) {
   FillBox(pc, 40, 40, 60, 60, 3);
   SetPixel(pc, 50, 50, 3);
   DrawPath(pc, "c0bu3f3g3h3e3");
-  EXPECT_EQ(PixelsOf(pc, 0).size(), 640u * 480 - 21 * 21 + 12);
+  EXPECT_EQ(PixelsOf(pc, 0).size(), std::size_t{kScreenWidth} * kScreenHeight - 21 * 21 + 12);
   EXPECT_EQ(pc.graphics.Get(50, 50), 3);
 }
 
@@ -107,11 +107,11 @@ TEST_F(GraphicsTest, DrawingOffTheScreenIsClipped) {
   DrawCircle(pc, 0, 0, 5, 6);
   FillBox(pc, 630, 470, 700, 500, 6);
   EXPECT_EQ(pc.graphics.Get(0, 0), 6);
-  EXPECT_EQ(pc.graphics.Get(639, 479), 6);
+  EXPECT_EQ(pc.graphics.Get(kScreenWidth - 1, kScreenHeight - 1), 6);
 }
 
 TEST_F(GraphicsTest, TextWritesWholeCellsWhiteOnBlack) {
-  FillBox(pc, 0, 0, 639, 479, 1);
+  FillBox(pc, 0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
   SetTextPosition(pc, 2, 65);
   WriteText(pc, "A ");
   const Glyph& a = Cp437Font()['A'];
@@ -126,7 +126,7 @@ TEST_F(GraphicsTest, TextWritesWholeCellsWhiteOnBlack) {
 
 TEST_F(GraphicsTest, WriteNumberAddsATrailingBlank) {
   SetTextPosition(pc, 4, 70);
-  FillBox(pc, 0, 0, 639, 479, 1);
+  FillBox(pc, 0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
   WriteNumber(pc, 7);
   // " 7 " covers columns 70 to 72; column 73 is untouched.
   EXPECT_EQ(pc.graphics.Get(71 * 8, 48), 0);

@@ -15,6 +15,7 @@
 #include "screen/ends.h"
 #include "screen/services.h"
 #include "support/input_queue_host.h"
+#include "support/points.h"
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"
 
@@ -254,6 +255,13 @@ TEST(InputQueueHost, CanWaitForTheBufferToEmptyAndKeepTheScreens) {
   stop = true;
   EXPECT_THROW(stopping.Poll(other), HostStop);
   EXPECT_FALSE(stopping.Empty()) << "nothing was handed over";
+}
+
+// --- Points in failure messages --------------------------------------------
+
+TEST(Points, PrintAsTheirCoordinates) {
+  EXPECT_EQ(testing::PrintToString(PixelPoint{503, -2}), "pixel (503, -2)");
+  EXPECT_EQ(testing::PrintToString(GalaxyPoint{-32768, 32767}), "galaxy (-32768, 32767)");
 }
 
 // --- TempDir ---------------------------------------------------------------
