@@ -80,7 +80,7 @@ class Session {
   }
 
   std::string script = "key 2\n";
-  std::vector<std::pair<int, int>> clicks;
+  std::vector<qvs::PixelPoint> clicks;
 };
 
 }  // namespace

@@ -94,7 +94,7 @@ std::string RandomText(Random& random) {
 Session RandomSession(Random& random, const Galaxy& g) {
   const MapScale map = test::ScaleOfStars(g.at);
   Session session;
-  std::vector<std::pair<int, int>> clicks;
+  std::vector<PixelPoint> clicks;
   auto click = [&](int x, int y, const char* button) {
     session.body += "click " + std::to_string(x) + " " + std::to_string(y) + " " + button + "\n";
     clicks.push_back({x, y});
