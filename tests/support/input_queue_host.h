@@ -10,6 +10,7 @@
 // is set, which then runs at every idle poll instead.
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,7 +46,7 @@ class InputQueueHost : public Host {
   // Pressed at (x, y) for two polls, so a pass of the editing loop (a key
   // poll, then a pointer poll) sees it whatever poll it starts on, then
   // released there.
-  void Click(int x, int y, int buttons = 1);
+  void Click(int x, int y, int buttons = button::Left);
   // Polls that hand over nothing (and are not idle: the queue goes on).
   void Wait(int polls);
   bool Empty() const { return steps_.empty(); }
