@@ -86,6 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"DownToTheSmallestReserve", -2147483000, "-648", -2147483648}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ReserveTest, TheWholeScreenReadsAsItsReference) {
+  SaveImage before = WriteSaveFile(250);
+  RunResult result = Run("key 3\ntype 10\nkey Enter\n");
+  EXPECT_TRUE(Shows(result.text, "reserve"));  // 250, 10 typed, 260 in all
+  ExpectOnlyTheReserveIs(before, 260);
+}
+
 class ReserveRefuses : public ReserveTest, public ::testing::WithParamInterface<AddCase> {};
 
 TEST_P(ReserveRefuses, ATotalOutsideThirtyTwoBitsAndKeepsTheFile) {
