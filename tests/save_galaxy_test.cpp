@@ -103,9 +103,12 @@ TEST_F(SaveGalaxyTest, OnlyMarkedStarsAreWrittenInOrderThenFlushedAndClosed) {
   ExpectSaved(expected, 7);
   EXPECT_EQ(OnDisk(), expected.bytes());
 
-  // Each marked star is re-read just before it is written; the flush comes
-  // after the last write and before the close.
-  EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOperation::Read, 184 * 1, 112},
+  // The name is checked and the file backed up before anything is read
+  // for the save; each marked star is re-read just before it is written;
+  // the flush comes after the last write and before the close.
+  EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOperation::NameCheck},
+                                            {FileOperation::Backup},
+                                            {FileOperation::Read, 184 * 1, 112},
                                             {FileOperation::Write, 184 * 1, 112},
                                             {FileOperation::Read, 184 * 6, 112},
                                             {FileOperation::Write, 184 * 6, 112},

@@ -27,8 +27,9 @@ Script ScriptOf(std::string_view text) {
 
 // A bare PC driven by a script, for the services the program uses.
 struct Scripted {
-  explicit Scripted(std::string_view text, bool vga = true)
-      : host(ScriptOf(text)), pc(host, DisplayAdapter{vga}) {}
+  explicit Scripted(std::string_view text, bool vga = true,
+                    VirtualClock clock = VirtualClock::JumpWhenIdle)
+      : host(ScriptOf(text), clock), pc(host, DisplayAdapter{vga}) {}
   ScriptHost host;
   Pc pc;
 
@@ -51,15 +52,21 @@ struct Scripted {
 using Arrivals = std::vector<std::pair<std::int64_t, std::string>>;
 
 TEST(ScriptHost, KeysArriveWhenTheirStepFallsDue) {
-  Scripted s("key a F1\nwait 100\ntype xy\n");
-  EXPECT_EQ(s.KeysUntilExhausted(), (Arrivals{{50, "a"},
-                                              {100, std::string{'\0', 59}},
-                                              {250, "x"},
-                                              {300, "y"}}));
-  // One millisecond per poll; the run stops 1000 ms after the last step.
-  EXPECT_EQ(s.host.NowMs(), 1300);
-  EXPECT_EQ(s.host.Polls(), 1300);
-  EXPECT_TRUE(s.host.Finished());
+  for (VirtualClock clock : {VirtualClock::StepEveryPoll, VirtualClock::JumpWhenIdle}) {
+    Scripted s("key a F1\nwait 100\ntype xy\n", true, clock);
+    EXPECT_EQ(s.KeysUntilExhausted(), (Arrivals{{50, "a"},
+                                                {100, std::string{'\0', 59}},
+                                                {250, "x"},
+                                                {300, "y"}}));
+    // The run stops 1000 ms after the last step.
+    EXPECT_EQ(s.host.NowMs(), 1300);
+    EXPECT_TRUE(s.host.Finished());
+    if (clock == VirtualClock::StepEveryPoll) {
+      EXPECT_EQ(s.host.Polls(), 1300);  // one millisecond per poll
+    } else {
+      EXPECT_LT(s.host.Polls(), 300);  // the idle stretches skipped
+    }
+  }
 }
 
 TEST(ScriptHost, RunOutTimes) {
@@ -218,8 +225,9 @@ TEST(ScriptHost, SnapThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
 }
 
 TEST(ScriptHost, PollsAreCheap) {
-  // A long idle stretch: two million polls, far more than any session.
-  Scripted s("wait 1999950\nkey a\n");
+  // A long idle stretch taken poll by poll: two million polls, far more
+  // than any session.
+  Scripted s("wait 1999950\nkey a\n", true, VirtualClock::StepEveryPoll);
   auto start = std::chrono::steady_clock::now();
   std::int64_t got_at = -1;
   while (got_at < 0) {
@@ -248,7 +256,7 @@ TEST(FormatReport, TextScreenWithHiddenPointer) {
   SetTextPosition(s.pc, 3, 5);
   WriteText(s.pc, std::string("Hi\x01 there   ") + '\0' + "x");
   s.pc.tones_played = 2;
-  std::string expected = "end: quit\nmode: text\npointer: hidden\ntones: 2\nscreen:\n" +
+  std::string expected = "end: quit\nmode: text\npointer: hidden\ncursor: 3 19\ntones: 2\nscreen:\n" +
                          BlankRows(2) + "    Hi? there    x\n" + BlankRows(22);
   EXPECT_EQ(FormatReport(RunEnd::Quit, s.pc), expected);
 }
@@ -299,7 +307,7 @@ TEST_F(RunScriptTest, EmptyScriptLeavesTheMenuWaiting) {
   EXPECT_EQ(r.end, RunEnd::InputExhausted);
   EXPECT_EQ(r.elapsed_ms, 1000);
   EXPECT_EQ(r.mode, ScreenMode::Text);
-  EXPECT_EQ(r.report.rfind("end: input-exhausted\nmode: text\npointer: hidden\ntones: 0\nscreen:\n", 0), 0u);
+  EXPECT_EQ(r.report.rfind("end: input-exhausted\nmode: text\npointer: hidden\ncursor: 14 1\ntones: 0\nscreen:\n", 0), 0u);
   EXPECT_TRUE(r.report.ends_with(ReportedScreen("main_menu"))) << r.report;
   EXPECT_TRUE(test::MatchesGoldenText(test::LinesOf(r.text), "main_menu"));
 }
@@ -309,7 +317,7 @@ TEST_F(RunScriptTest, KeyFiveQuits) {
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.end, RunEnd::Quit);
   EXPECT_EQ(r.elapsed_ms, 100);
-  EXPECT_EQ(r.report, "end: quit\nmode: text\npointer: hidden\ntones: 0\nscreen:\n" + BlankRows(25));
+  EXPECT_EQ(r.report, "end: quit\nmode: text\npointer: hidden\ncursor: 1 1\ntones: 0\nscreen:\n" + BlankRows(25));
 }
 
 TEST_F(RunScriptTest, AdapterWithoutVgaEndsInErrorExit) {

@@ -1,8 +1,9 @@
 // The window host's geometry and picture: scale choice, letterbox, mouse
-// mapping, the centred text screen and the pointer.
+// mapping, the centred text screen, the text cursor and the pointer.
 #include <gtest/gtest.h>
 
 #include "hosts/sdl/frame.h"
+#include "hosts/sdl/text_cursor.h"
 #include "hosts/sdl/window_geometry.h"
 
 namespace qvs {
@@ -96,6 +97,36 @@ TEST(SdlFrame, AnEmptyOrMalformedImageGivesBlack) {
   EXPECT_EQ(frame.At(320, 240), 0u);
   PlaceScreen(RgbImage{640, 480, {}}, frame);  // size without pixels
   EXPECT_EQ(frame.At(320, 240), 0u);
+}
+
+TEST(SdlTextCursor, AnUnderlineOverTheCellsTwoBottomLinesOnTheCentredTextScreen) {
+  struct Case {
+    TextCursor cursor;
+    PixelRect area;
+  };
+  const Case cases[] = {
+      {{1, 1, 7}, {0, 54, 8, 2}},        // 40 rows of bar, then lines 14 and 15
+      {{14, 1, 7}, {0, 262, 8, 2}},      // below the menu
+      {{25, 80, 15}, {632, 438, 8, 2}},  // the last cell, just above the lower bar
+      {{0, 1, 7}, {}},
+      {{26, 1, 7}, {}},
+      {{1, 81, 7}, {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TextCursorRect(c.cursor), c.area) << c.cursor.row << "," << c.cursor.col;
+    Frame frame;
+    PlaceScreen(Filled(640, 400, 0x0000AA), frame);
+    const std::vector<std::uint32_t> before = frame.pixels;
+    DrawTextCursor(frame, c.cursor);
+    for (int y = 0; y < kScreenHeight; ++y) {
+      for (int x = 0; x < kScreenWidth; ++x) {
+        const PixelRect& a = c.area;
+        const bool inside = x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
+        ASSERT_EQ(frame.At(x, y), inside ? PaletteRgb(c.cursor.colour) : before[y * kScreenWidth + x])
+            << c.cursor.row << "," << c.cursor.col << " at " << x << "," << y;
+      }
+    }
+  }
 }
 
 class SdlPointerTest : public ::testing::Test {

@@ -67,7 +67,11 @@ std::vector<Step> Steps() {
       {"write past the end", write(20, "ab")},
       {"write before the start", write(-1, "ab")},
       {"flush", [](SaveFile& f) { f.Flush(); return std::string("flushed"); }},
+      {"name check", [](SaveFile& f) { return std::string(f.StillAtItsName() ? "there" : "gone"); }},
+      {"backup", [](SaveFile& f) { f.Backup(); return std::string("backed up"); }},
       {"close", [](SaveFile& f) { f.Close(); return std::string("closed"); }},
+      {"name check once closed", [](SaveFile& f) { return std::string(f.StillAtItsName() ? "there" : "gone"); }},
+      {"backup once closed", [](SaveFile& f) { f.Backup(); return std::string("backed up"); }},
       {"length once closed", [](SaveFile& f) { return std::to_string(f.Length()); }},
       {"read once closed", read(0, 1)},
       {"write once closed", write(0, "q")},
@@ -91,6 +95,46 @@ TEST(TestFileLayer, TheFileInMemoryKeepsTheDisksRules) {
   EXPECT_EQ(in_memory.contents, Bytes(written));
   EXPECT_EQ(on_disk.log, in_memory.log);
   EXPECT_EQ(on_disk.log.size(), 1 + Steps().size());
+  // The backup holds the file as it stood at the backup.
+  std::ifstream bak(dir / "SAVE7.BAK", std::ios::binary);
+  const std::string backed_up(std::istreambuf_iterator<char>(bak), {});
+  EXPECT_EQ(backed_up, written);
+  EXPECT_EQ(in_memory.backup, Bytes(written));
+  EXPECT_EQ(b->Name(), "SAVE7.GAM");
+}
+
+TEST(TestFileLayer, TheNameCheckTheBackupAndTheMissingFilesCloseAreOperationsToo) {
+  TestFileLayer files(Bytes("abc"));
+  std::vector<std::string> seen;
+  files.OnAnyOperation([&](const FileOp& op) { seen.push_back(FileOperationName(op.kind)); });
+  files.OnOperation(FileOperation::Backup, [&](const FileOp&) { seen.push_back("backup's own"); });
+  files.FailNth(FileOperation::NameCheck, 1);
+  auto file = files.OpenSaveFile();
+  try {
+    file->StillAtItsName();
+    ADD_FAILURE() << "the name check was to fail";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(std::string(failure.what()), "SAVE7.GAM: injected fault: name check");
+  }
+  files.still_at_its_name = false;
+  EXPECT_FALSE(file->StillAtItsName());
+  EXPECT_FALSE(files.backup.has_value());
+  file->Backup();
+  EXPECT_EQ(files.backup, Bytes("abc"));
+  // The missing-file end's close counts as a close and lets go of the file.
+  EXPECT_FALSE(file->CloseAsMissing());
+  EXPECT_THROW(file->Length(), Failure);
+  EXPECT_EQ(files.Kinds(), (std::vector<FileOperation>{FileOperation::Open, FileOperation::NameCheck,
+                                                       FileOperation::NameCheck, FileOperation::Backup,
+                                                       FileOperation::Close, FileOperation::Length}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"open", "name check", "backup", "backup's own", "close",
+                                            "length"}));
+
+  TestFileLayer closing(Bytes("abc"));
+  closing.FailEvery(FileOperation::Close);
+  auto second = closing.OpenSaveFile();
+  EXPECT_THROW(second->CloseAsMissing(), Failure);
+  EXPECT_THROW(second->Length(), Failure);  // let go of all the same
 }
 
 TEST(TestFileLayer, RecordsEveryOperationWithItsPlace) {
@@ -120,7 +164,7 @@ std::string RunTheSequence(TestFileLayer& files) {
       op();
       done += name;
     } catch (const Failure& failure) {
-      EXPECT_EQ(std::string(failure.what()), std::string("injected fault: ") + name);
+      EXPECT_EQ(std::string(failure.what()), std::string("SAVE7.GAM: injected fault: ") + name);
       done += std::string(name) + "!";
     }
     done += " ";

@@ -1,36 +1,45 @@
 // qvsedit-run: runs the program on a script of keys and mouse steps and
 // reports how it ended and what the screen shows.
-#include <filesystem>
-#include <fstream>
+#include <unistd.h>
+
+#include <csignal>
 #include <iostream>
-#include <iterator>
+#include <new>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 
+#include "hosts/common/standard_descriptors.h"
+#include "hosts/script/report_output.h"
+#include "hosts/script/script_file.h"
 #include "hosts/script/script_host.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: qvsedit-run [--dir DIR] [--no-vga] [--png FILE] SCRIPT  (SCRIPT - reads standard input)";
+    "usage: qvsedit-run [--dir DIR] [--no-vga] [--no-backup] [--png FILE] [--status] SCRIPT  "
+    "(SCRIPT - reads standard input)";
+
+constexpr const char* kHelp =
+    "Runs qvsedit on a script of keys and mouse steps, in virtual time, and prints\n"
+    "how the program ended and what its screen shows.\n"
+    "  --dir DIR   the game's directory, the one holding SAVE7.GAM (default: .)\n"
+    "  --no-vga    a display adapter without the 640x480, 16-colour mode\n"
+    "  --no-backup write without first copying SAVE7.GAM to SAVE7.BAK\n"
+    "  --png FILE  also write the final screen as a PNG picture\n"
+    "  --status    the exit status tells the end: 0 quit, 1 error,\n"
+    "              3 missing file, 4 input exhausted\n"
+    "  --help      this text\n"
+    "Exit status: 0 the run is reported, 1 it failed (a message says why),\n"
+    "2 the script was refused (the message names the line).\n";
 
 int BadOptions(const std::string& why) {
   std::cerr << "qvsedit-run: " << why << "\n" << kUsage << "\n";
   return 1;
 }
 
-std::optional<std::string> ReadAll(std::istream& in) {
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
-
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv, const qvs::ReportOutput& out) {
   qvs::RunOptions options;
   std::optional<std::string> script_path;
   for (int i = 1; i < argc; ++i) {
@@ -44,8 +53,17 @@ int main(int argc, char** argv) {
       }
     } else if (arg == "--no-vga") {
       options.vga = false;
+    } else if (arg == "--no-backup") {
+      options.backup = false;
+    } else if (arg == "--status") {
+      options.status_tells_end = true;
+    } else if (arg == "--help") {
+      std::string why;
+      if (out.Write(std::string(kUsage) + "\n" + kHelp, &why)) return 0;
+      std::cerr << "qvsedit-run: cannot write the help: " << why << "\n";
+      return 1;
     } else if (arg.size() > 1 && arg[0] == '-') {
-      return BadOptions("unknown option " + std::string(arg));
+      return BadOptions("unknown option " + qvs::Printable(arg));
     } else if (script_path) {
       return BadOptions("one script only");
     } else {
@@ -54,21 +72,47 @@ int main(int argc, char** argv) {
   }
   if (!script_path) return BadOptions("no script given");
 
-  std::optional<std::string> text;
-  if (*script_path == "-") {
-    text = ReadAll(std::cin);
-  } else {
-    std::error_code ec;
-    std::ifstream file(*script_path, std::ios::binary);
-    if (file && !std::filesystem::is_directory(*script_path, ec)) text = ReadAll(file);
-  }
-  if (!text) {
-    std::cerr << "qvsedit-run: cannot read script " << *script_path << "\n";
+  qvs::ScriptFileResult read = qvs::ReadScriptFile(*script_path);
+  if (const auto* unreadable = std::get_if<qvs::ScriptUnreadable>(&read)) {
+    std::cerr << "qvsedit-run: cannot read script " << qvs::Printable(*script_path) << ": "
+              << unreadable->why << "\n";
     return 1;
   }
+  if (const auto* refused = std::get_if<qvs::ScriptError>(&read)) {
+    std::cerr << refused->Message() << "\n";
+    return qvs::kStatusScriptRefused;
+  }
 
-  qvs::RunResult result = qvs::RunScript(*text, options);
-  std::cout << result.report << std::flush;
+  qvs::RunResult result = qvs::RunScript(std::move(std::get<qvs::Script>(read)), options);
+  int status = result.exit_status;
+  if (!result.report.empty()) {
+    std::string why;
+    if (!out.Write(result.report, &why)) {
+      if (!result.error.empty()) result.error += '\n';
+      result.error += "qvsedit-run: cannot write the report: " + why;
+      status = 1;
+    }
+  }
   if (!result.error.empty()) std::cerr << result.error << "\n";
-  return result.exit_status;
+  return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Before anything opens a file, so none of them takes the number of a
+  // closed standard descriptor (and the report, a closed stdout's).
+  const qvs::StandardDescriptors standard = qvs::OpenClosedStandardDescriptors();
+  if (!standard.usable) return 1;
+  const qvs::ReportOutput out(standard.was_closed[1]);
+  // A reader gone away is a report not written, told by the status.
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    return Run(argc, argv, out);
+  } catch (const std::bad_alloc&) {
+    // Whatever held the memory is gone by now; still, no allocation here.
+    static constexpr char kMessage[] = "qvsedit-run: out of memory\n";
+    [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+    return 1;
+  }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hosts/sdl/square_wave.h"
+#include "savegame/signal_hold.h"
 
 namespace qvs {
 
@@ -35,6 +36,9 @@ Speaker::~Speaker() { Close(); }
 bool Speaker::Open() {
   if (device_ != 0) return true;
   if (unavailable_) return false;
+  // The audio threads start here and keep the mask they start with: no
+  // signal for them (see SdlHost::Open).
+  SignalHold no_signals_for_audio_threads;
   if (!subsystem_up_) {
     SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -78,6 +82,11 @@ void Speaker::Play(int hz, double seconds) {
   quiet_after_ = Clock::now() +
                  std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(played)) +
                  kKeepOpen;
+}
+
+std::optional<Speaker::Clock::duration> Speaker::UntilTick(Clock::time_point now) const {
+  if (device_ == 0) return std::nullopt;
+  return now >= quiet_after_ ? Clock::duration::zero() : quiet_after_ - now;
 }
 
 void Speaker::Tick() {

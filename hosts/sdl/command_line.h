@@ -1,5 +1,6 @@
 #pragma once
-// qvsedit takes no settings; it only answers --help and --version.
+// qvsedit takes no settings; it answers --help and --version, and
+// --no-backup skips the copy to SAVE7.BAK before a save.
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@ inline constexpr const char* kQvseditVersion = "1.0.0";
 struct CommandLine {
   enum class Action { Run, Help, Version, Usage };
   Action action = Action::Run;
+  bool backup = true;
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

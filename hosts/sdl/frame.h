@@ -18,6 +18,9 @@ struct Frame {
 // Black where the image does not reach; an empty image gives a black frame.
 void PlaceScreen(const RgbImage& image, Frame& frame);
 
+// The pixels of `area` (inside the frame) copied from another frame.
+void CopyArea(const Frame& from, Frame& to, const PixelRect& area);
+
 // The DOS arrow pointer, white with a black outline, its tip on (x, y).
 // Clipped at the frame's edges.
 void DrawPointerArrow(Frame& frame, int x, int y);

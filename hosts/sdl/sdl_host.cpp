@@ -5,17 +5,17 @@
 #include <cmath>
 
 #include "hosts/common/screen_image.h"
+#include "hosts/sdl/no_window_reason.h"
 #include "hosts/sdl/stop_signals.h"
+#include "hosts/sdl/text_cursor.h"
 #include "hosts/sdl/window_geometry.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
+#include "savegame/signal_hold.h"
 
 namespace qvs {
 
 namespace {
 
-// How long an idle poll sleeps on the event queue. Any event ends the
-// sleep at once, so this bounds only how late a terminal signal is seen.
-constexpr auto kIdleWait = std::chrono::milliseconds(50);
 // Defined only for the benchmark's baseline build (tools/bench): a host
 // that never sleeps between polls, as a literal port of the loop would be.
 #ifdef QVS_BENCH_BASELINE_NEVER_WAIT
@@ -28,9 +28,19 @@ constexpr double kTicksPerSecond = 18.2;
 // the deadline arithmetic in range.
 constexpr double kLongestPause = 86400.0;
 
-int WaitMilliseconds(FramePacer::Clock::duration d) {
-  auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
-  return static_cast<int>(std::clamp<long long>(ms, 0, 1000));
+using Wait = std::optional<FramePacer::Clock::duration>;  // nothing: until an event
+
+Wait Earliest(Wait a, Wait b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+// For SDL_WaitEventTimeout: -1 waits for an event however long it takes.
+int WaitMilliseconds(Wait wait) {
+  if (!wait) return -1;
+  auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wait).count();
+  return static_cast<int>(std::clamp<long long>(ms, 1, static_cast<long long>(kLongestPause) * 1000));
 }
 
 KeyPress PressOf(const SDL_Keysym& keysym) {
@@ -109,6 +119,16 @@ bool ShowsOnADisplay() {
   return asked && name == asked;
 }
 
+std::optional<std::string> Variable(const char* name) {
+  const char* value = SDL_getenv(name);
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+DisplayEnvironment DisplayEnvironmentNow() {
+  return {Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"), Variable("SDL_VIDEODRIVER")};
+}
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
@@ -123,22 +143,30 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
   if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
 #endif
   IgnoreStaleWakeupErrors();
+  // Threads inherit the signal mask they are started with: SDL's take no
+  // signals at all, so that while a save holds them in this thread none can
+  // reach the process through another.
+  std::optional<SignalHold> no_signals_for_sdl_threads(std::in_place);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("no display available: ") + SDL_GetError();
+    if (error) *error = NoWindowReason(DisplayEnvironmentNow(), SDL_GetError());
     return nullptr;
   }
   if (!ShowsOnADisplay()) {
-    if (error) *error = std::string("no display available (only SDL's invisible '") +
-                        SDL_GetCurrentVideoDriver() + "' video driver)";
+    if (error)
+      *error = NoWindowReason(DisplayEnvironmentNow(), std::string("SDL found only its invisible '") +
+                                                           SDL_GetCurrentVideoDriver() + "' video driver");
     SDL_Quit();
     return nullptr;
   }
   std::unique_ptr<SdlHost> host(new SdlHost(DisplayRefreshHz()));
   if (!host->MakeWindow(error)) return nullptr;
+  // The watcher thread, too, starts with every stop signal held.
+  host->WakeOnStopSignals();
+  no_signals_for_sdl_threads.reset();
   return host;
 }
 
-SdlHost::SdlHost(int refresh_hz) : pacer_(refresh_hz) {}
+SdlHost::SdlHost(int refresh_hz) : pacer_(refresh_hz), blink_(Clock::now()) {}
 
 bool SdlHost::MakeWindow(std::string* error) {
   SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
@@ -159,7 +187,7 @@ bool SdlHost::MakeWindow(std::string* error) {
                                  kScreenWidth, kScreenHeight);
   }
   if (!texture_) {
-    if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
+    if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
   SDL_GetWindowSize(window_, &window_width_, &window_height_);
@@ -173,7 +201,20 @@ bool SdlHost::MakeWindow(std::string* error) {
   return true;
 }
 
+void SdlHost::WakeOnStopSignals() {
+  Uint32 type = SDL_RegisterEvents(1);
+  if (type == static_cast<Uint32>(-1)) type = SDL_USEREVENT;
+  // The event carries nothing: waking the wait is all it is for, and the
+  // flag it follows is read after every wait.
+  signal_watcher_ = std::make_unique<StopSignalWatcher>([type] {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+  });
+}
+
 SdlHost::~SdlHost() {
+  signal_watcher_.reset();  // its thread posts events: gone before SDL is
   speaker_.Close();
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -202,6 +243,12 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
         default:
           return;
       }
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+      // The texture's pixels may be gone: send the whole picture again.
+      in_texture_.reset();
+      on_screen_.reset();
+      return;
     case SDL_KEYDOWN:
       if (auto key = keystrokes_.OnPress(PressOf(event.key.keysym))) {
         pc.keyboard.Push(*key);
@@ -210,25 +257,30 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (Key key : keystrokes_.OnText(event.text.text)) pc.keyboard.Push(key);
       return;
-    case SDL_MOUSEMOTION: {
-      PixelPoint p = WindowToScreen(event.motion.x, event.motion.y,
-                                     Letterbox(window_width_, window_height_));
-      pc.mouse.SetPosition(p.x, p.y);
+    case SDL_MOUSEMOTION:
+      buttons_.Move(WindowToScreen(event.motion.x, event.motion.y,
+                                   Letterbox(window_width_, window_height_)));
+      ShowPointerWhereSeen(pc);
       return;
-    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       PixelPoint p = WindowToScreen(event.button.x, event.button.y,
                                      Letterbox(window_width_, window_height_));
-      pc.mouse.SetPosition(p.x, p.y);
       if (int bit = ButtonBit(event.button.button)) {
-        buttons_.Add(bit, event.type == SDL_MOUSEBUTTONDOWN);
+        buttons_.Add(bit, event.type == SDL_MOUSEBUTTONDOWN, p);
+      } else {
+        buttons_.Move(p);
       }
+      ShowPointerWhereSeen(pc);
       return;
     }
     default:
       return;
   }
+}
+
+void SdlHost::ShowPointerWhereSeen(Pc& pc) const {
+  if (auto at = buttons_.Position()) pc.mouse.SetPosition(at->x, at->y);
 }
 
 void SdlHost::DrainEvents(Pc& pc) {
@@ -237,17 +289,21 @@ void SdlHost::DrainEvents(Pc& pc) {
   if (!stop_ && StopSignalReceived()) stop_ = HostStop::Reason::Signal;
 }
 
-void SdlHost::WaitForEvent(Pc& pc, Clock::duration longest) {
-  if (kBaselineNeverWaits) {
-    DrainEvents(pc);
-    return;
-  }
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, std::max(1, WaitMilliseconds(longest)))) {
-    Handle(pc, event);
-    DrainEvents(pc);
-  }
-  if (!stop_ && StopSignalReceived()) stop_ = HostStop::Reason::Signal;
+std::optional<SdlHost::Clock::duration> SdlHost::UntilDue(const Pc& pc,
+                                                         Clock::time_point now) const {
+  Wait wait = Earliest(buttons_.UntilNextChange(now), speaker_.UntilTick(now));
+  if (FrameWanted(pc)) wait = Earliest(wait, pacer_.UntilDue(now));
+  if (HardwareCursor(pc)) wait = Earliest(wait, blink_.UntilChange(now));
+  return wait;
+}
+
+// With nothing due the host sleeps on the event queue until an event
+// comes: input, the window system, or the one a stop signal posts.
+void SdlHost::SleepUntilEvent(const Pc& pc, std::optional<Clock::duration> longest) {
+  if (kBaselineNeverWaits) return;
+  speaker_.Tick();
+  if (StopSignalReceived()) return;
+  SDL_WaitEventTimeout(nullptr, WaitMilliseconds(Earliest(longest, UntilDue(pc, Clock::now()))));
 }
 
 void SdlHost::ThrowIfStopping() const {
@@ -255,8 +311,10 @@ void SdlHost::ThrowIfStopping() const {
 }
 
 SdlHost::Seen SdlHost::Look(const Pc& pc) const {
+  std::optional<TextCursor> cursor;
+  if (blink_.On(Clock::now())) cursor = HardwareCursor(pc);
   return Seen{pc.ScreenVersion(), pc.mouse.PointerShown(), pc.mouse.X(), pc.mouse.Y(),
-              pc.keyboard.Count()};
+              pc.keyboard.Count(), cursor};
 }
 
 bool SdlHost::FrameWanted(const Pc& pc) const {
@@ -264,6 +322,7 @@ bool SdlHost::FrameWanted(const Pc& pc) const {
   Seen now = Look(pc);
   if (now.screen_version != on_screen_->screen_version) return true;
   if (now.pointer_shown != on_screen_->pointer_shown) return true;
+  if (now.cursor != on_screen_->cursor) return true;
   return now.pointer_shown &&
          (now.pointer_x != on_screen_->pointer_x || now.pointer_y != on_screen_->pointer_y);
 }
@@ -272,15 +331,40 @@ void SdlHost::PresentIfDue(Pc& pc) {
   if (FrameWanted(pc) && pacer_.Due(Clock::now())) Present(pc);
 }
 
+void SdlHost::UpdateTexture(const Seen& shown) {
+  constexpr int kPitch = kScreenWidth * static_cast<int>(sizeof(std::uint32_t));
+  // A blink alone, the pointer hidden: only the cursor's cells change, and
+  // a blinking text screen costs next to nothing.
+  if (in_texture_ && in_texture_->screen_version == shown.screen_version &&
+      !in_texture_->pointer_shown && !shown.pointer_shown) {
+    const std::optional<TextCursor> cells[] = {in_texture_->cursor, shown.cursor};
+    for (const auto& cell : cells)
+      if (cell) CopyArea(screen_, frame_, TextCursorRect(*cell));
+    if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
+    for (const auto& cell : cells) {
+      PixelRect area = cell ? TextCursorRect(*cell) : PixelRect{};
+      if (area.w == 0) continue;
+      SDL_Rect rect{area.x, area.y, area.w, area.h};
+      SDL_UpdateTexture(texture_, &rect, frame_.pixels.data() + area.y * kScreenWidth + area.x,
+                        kPitch);
+    }
+    in_texture_ = shown;
+    return;
+  }
+  frame_.pixels = screen_.pixels;
+  if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
+  if (shown.pointer_shown) DrawPointerArrow(frame_, shown.pointer_x, shown.pointer_y);
+  SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(), kPitch);
+  in_texture_ = shown;
+}
+
 void SdlHost::Present(Pc& pc) {
   if (screen_made_from_ != pc.ScreenVersion()) {
     PlaceScreen(RenderScreen(pc), screen_);
     screen_made_from_ = pc.ScreenVersion();
   }
-  frame_.pixels = screen_.pixels;
-  if (pc.mouse.PointerShown()) DrawPointerArrow(frame_, pc.mouse.X(), pc.mouse.Y());
-  SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(),
-                    kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+  Seen shown = Look(pc);
+  UpdateTexture(shown);
   int out_w = 0, out_h = 0;
   if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) {
     out_w = window_width_;
@@ -292,7 +376,7 @@ void SdlHost::Present(Pc& pc) {
   SDL_RenderClear(renderer_);
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
-  on_screen_ = Look(pc);
+  on_screen_ = shown;
   pacer_.Presented(Clock::now());
 }
 
@@ -305,19 +389,16 @@ void SdlHost::Poll(Pc& pc) {
                        now.pointer_shown != at_last_poll_.pointer_shown ||
                        now.keys_waiting < at_last_poll_.keys_waiting;
   auto button_wait = buttons_.UntilNextChange(Clock::now());
-  if (program_moved || button_wait == Clock::duration::zero()) {
-    DrainEvents(pc);
-  } else {
+  if (!program_moved && button_wait != Clock::duration::zero()) {
     // Nothing new from the program: sleep until an event (at once if one
-    // is queued), a held-back frame or button change may go, or a short
-    // while has passed.
-    Clock::duration wait = kIdleWait;
-    if (FrameWanted(pc)) wait = std::min<Clock::duration>(wait, pacer_.UntilDue(Clock::now()));
-    if (button_wait) wait = std::min(wait, *button_wait);
-    WaitForEvent(pc, wait);
+    // is queued) or until a held-back frame, button change, the cursor's
+    // blink or the speaker's closing falls due.
+    SleepUntilEvent(pc, std::nullopt);
   }
+  DrainEvents(pc);
   ThrowIfStopping();
   pc.mouse.SetButtons(buttons_.AtPoll(Clock::now()));
+  ShowPointerWhereSeen(pc);
   PresentIfDue(pc);
   at_last_poll_ = Look(pc);
 }
@@ -333,9 +414,24 @@ void SdlHost::Pause(Pc& pc, double seconds) {
     PresentIfDue(pc);
     auto now = Clock::now();
     if (now >= deadline) return;
-    Clock::duration wait = std::min<Clock::duration>(deadline - now, kIdleWait);
-    if (FrameWanted(pc)) wait = std::min(wait, pacer_.UntilDue(now));
-    WaitForEvent(pc, wait);
+    SleepUntilEvent(pc, deadline - now);
+  }
+}
+
+void SdlHost::HoldFinalScreen(Pc& pc) {
+  // Only what happens from now on dismisses the screen.
+  pc.keyboard.Clear();
+  for (;;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      bool dismissed = (event.type == SDL_KEYDOWN && !event.key.repeat) ||
+                       event.type == SDL_MOUSEBUTTONDOWN;
+      Handle(pc, event);
+      if (dismissed || stop_) return;
+    }
+    if (StopSignalReceived()) return;
+    PresentIfDue(pc);
+    SleepUntilEvent(pc, std::nullopt);
   }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The real window: shows the emulated PC's screen, feeds it keys and the
 // mouse, plays its tones and keeps its clock in real time. Between input
-// polls it sleeps on the event queue instead of spinning.
+// polls it sleeps on the event queue instead of spinning, with no timeout
+// when nothing is due.
 #include <SDL.h>
 
 #include <cstdint>
@@ -14,18 +15,24 @@
 #include "hosts/sdl/frame.h"
 #include "hosts/sdl/frame_pacer.h"
 #include "hosts/sdl/key_map.h"
+#include "hosts/sdl/stop_signals.h"
 #include "pc/pc.h"
+#include "pc/text_cursor.h"
 
 namespace qvs {
 
 class SdlHost : public Host {
  public:
-  // Nothing, with SDL's reason in *error, when there is no display or the
-  // window cannot be made.
+  // Nothing, with the reason in *error ("cannot open a window: ..."), when
+  // there is no display or the window cannot be made.
   static std::unique_ptr<SdlHost> Open(std::string* error);
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
+
+  // After the program has ended: keeps its last screen in the window
+  // until a key, a click, a close request or a stop signal.
+  void HoldFinalScreen(Pc& pc);
 
   void Poll(Pc& pc) override;
   void Pause(Pc& pc, double seconds) override;
@@ -40,21 +47,34 @@ class SdlHost : public Host {
     bool pointer_shown = false;
     int pointer_x = -1, pointer_y = -1;
     int keys_waiting = 0;
+    std::optional<TextCursor> cursor;  // the text cursor while it is lit
     bool operator==(const Seen&) const = default;
   };
 
   explicit SdlHost(int refresh_hz);
   bool MakeWindow(std::string* error);
 
+  void WakeOnStopSignals();
+
   void DrainEvents(Pc& pc);
   void Handle(Pc& pc, const SDL_Event& event);
-  void WaitForEvent(Pc& pc, Clock::duration longest);
+  // The pointer goes where the program is to see it: a move at once, a
+  // click's place until the click has been seen.
+  void ShowPointerWhereSeen(Pc& pc) const;
+  // How long until something falls due that no event announces (a held
+  // frame, a held-back button change, the speaker's closing, the text
+  // cursor's blink); nothing when nothing is due.
+  std::optional<Clock::duration> UntilDue(const Pc& pc, Clock::time_point now) const;
+  // Sleeps until an event is queued, or `longest` or UntilDue has passed;
+  // leaves the events in the queue.
+  void SleepUntilEvent(const Pc& pc, std::optional<Clock::duration> longest);
   void ThrowIfStopping() const;
 
   Seen Look(const Pc& pc) const;
   bool FrameWanted(const Pc& pc) const;
   void PresentIfDue(Pc& pc);
   void Present(Pc& pc);
+  void UpdateTexture(const Seen& shown);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -62,15 +82,18 @@ class SdlHost : public Host {
   int window_width_ = kScreenWidth, window_height_ = kScreenHeight;
 
   FramePacer pacer_;
+  CursorBlink blink_;
   Speaker speaker_;
   KeystrokeMerger keystrokes_;
   ButtonQueue buttons_;
   std::optional<HostStop::Reason> stop_;
+  std::unique_ptr<StopSignalWatcher> signal_watcher_;
 
   Frame screen_;  // the screen alone, remade only when its version moves
   std::optional<std::uint64_t> screen_made_from_;
-  Frame frame_;   // screen plus pointer, as last sent to the window
+  Frame frame_;   // screen, text cursor and pointer, as last sent to the window
   std::optional<Seen> on_screen_;  // nothing until the first frame, or after a resize
+  std::optional<Seen> in_texture_;  // what frame_ and the texture hold
   Seen at_last_poll_;
 };
 

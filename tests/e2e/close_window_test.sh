@@ -1,7 +1,8 @@
 #!/bin/bash
 # Closing the window as a window manager's close button does (a
-# WM_DELETE_WINDOW request) ends the program with status 0 and writes
-# nothing, wherever the session stands: in the editing loop after edits,
+# WM_DELETE_WINDOW request) ends the program with status 0, writes nothing
+# and prints nothing (the program did not end by itself), wherever the
+# session stands: in the editing loop after edits,
 # in a choice menu, in a typed entry, and with a star picked up.
 . "$(dirname "$0")/lib.sh"
 
@@ -32,5 +33,15 @@ while read -r screen what; do
 
   [ "$APP_STATUS" -eq 0 ] || fail "$what: closing ended with status $APP_STATUS, not 0"
   cmp "$game/SAVE7.GAM" "$E2E_WORK/original.gam" || fail "$what: closing the window changed SAVE7.GAM"
+  [ ! -s "$E2E_WORK/stdout" ] || fail "$what: closing the window printed '$(cat "$E2E_WORK/stdout")'"
   note "closed in the $what: status 0, SAVE7.GAM unchanged"
 done <<<"$moments"
+
+# Closed on the text menu: the menu is the program's screen, but the program
+# did not end by itself, so it is not printed.
+start_editor "$game"
+"$QVS_X11_PROBE" close "$WIN" || fail "menu: could not send the close request"
+wait_editor_exit
+[ "$APP_STATUS" -eq 0 ] || fail "menu: closing ended with status $APP_STATUS, not 0"
+[ ! -s "$E2E_WORK/stdout" ] || fail "menu: closing the window printed '$(cat "$E2E_WORK/stdout")'"
+note "closed on the menu: status 0, nothing printed"

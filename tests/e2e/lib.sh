@@ -101,10 +101,12 @@ make_game_dir() {
   echo "$dir"
 }
 
-# Starts qvsedit in the directory $1 and finds its window.
+# Starts qvsedit in the directory $1, with the arguments after it, and
+# finds its window.
 start_editor() {
   app_dir=$1
-  (cd "$app_dir" && exec "$QVSEDIT") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
+  shift
+  (cd "$app_dir" && exec "$QVSEDIT" "$@") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   APP_PID=$!
   echo "$APP_PID" >"$E2E_WORK/app.pid"
   WIN=$("$QVS_X11_PROBE" window QVSEDIT 10000) ||

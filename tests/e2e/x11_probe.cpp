@@ -8,7 +8,14 @@
 //   qvs-x11-probe snap WINDOW OUT.png          the 640x480 screen it shows
 //   qvs-x11-probe match WINDOW REF.png TIMEOUT_MS [ACTUAL.png]
 //       waits until the window shows REF (the area under the mouse
-//       pointer aside); on a timeout writes what it showed to ACTUAL.png
+//       pointer aside); on a timeout writes what it showed to ACTUAL.png.
+//       A text-mode REF names its blinking cursor in a note: then the
+//       window must show it both lit (an underline over the cell's two
+//       bottom scan lines, in the note's colour) and dark.
+//   qvs-x11-probe blink WINDOW REF.png MS
+//       watches the window for MS ms and prints how often it showed REF
+//       with the cursor lit ("on"), dark ("off") or anything else
+//       ("other"), and the times between the cursor's changes
 //
 // Exit status: 0 done, 1 not found / no match / X error, 2 bad arguments.
 #include <X11/Xatom.h>
@@ -27,7 +34,9 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "hosts/common/cursor_note.h"
 #include "hosts/common/png_file.h"
 
 namespace {
@@ -42,7 +51,7 @@ using Clock = std::chrono::steady_clock;
 
 int Usage() {
   std::cerr << "usage: qvs-x11-probe window TITLE TIMEOUT_MS | close WINDOW | snap WINDOW OUT.png"
-               " | match WINDOW REF.png TIMEOUT_MS [ACTUAL.png]\n";
+               " | match WINDOW REF.png TIMEOUT_MS [ACTUAL.png] | blink WINDOW REF.png MS\n";
   return 2;
 }
 
@@ -228,23 +237,57 @@ int SnapCommand(Display* display, Window window, const char* out) {
   return 0;
 }
 
+// A scripted host's picture, and the same with its text cursor lit.
+struct Reference {
+  qvs::RgbImage dark;
+  std::optional<qvs::RgbImage> lit;
+};
+
+// The cursor as a VGA shows it, modelled here on its own: the cell's two
+// bottom scan lines (14 and 15 of 16) in the cursor's colour.
+qvs::RgbImage WithCursorLit(qvs::RgbImage text_picture, const qvs::TextCursor& cursor) {
+  for (int line = 14; line <= 15; ++line) {
+    const int y = (cursor.row - 1) * 16 + line;
+    for (int x = (cursor.col - 1) * 8; x < cursor.col * 8; ++x)
+      text_picture.pixels[static_cast<std::size_t>(y) * text_picture.width + x] =
+          qvs::PaletteRgb(cursor.colour);
+  }
+  return text_picture;
+}
+
+std::optional<Reference> LoadReference(const char* path) {
+  std::vector<qvs::PngNote> notes;
+  auto picture = qvs::ReadPng(path, &notes);
+  if (!picture || picture->width != kScreenWidth ||
+      (picture->height != kScreenHeight && picture->height != 400)) {
+    std::cerr << "qvs-x11-probe: " << path << " is no 640x480 or 640x400 picture\n";
+    return std::nullopt;
+  }
+  Reference reference{*picture, std::nullopt};
+  if (auto cursor = qvs::CursorFromNotes(notes); cursor && picture->height == 400)
+    reference.lit = WithCursorLit(*picture, *cursor);
+  return reference;
+}
+
 int MatchCommand(Display* display, Window window, const char* reference_path, long timeout_ms,
                  const char* actual_path) {
-  auto reference = qvs::ReadPng(reference_path);
-  if (!reference || reference->width != kScreenWidth ||
-      (reference->height != kScreenHeight && reference->height != 400)) {
-    std::cerr << "qvs-x11-probe: " << reference_path << " is no 640x480 or 640x400 picture\n";
-    return 1;
-  }
+  auto reference = LoadReference(reference_path);
+  if (!reference) return 1;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   std::optional<Shot> last;
   Difference difference;
   std::string why;
+  bool seen_dark = false, seen_lit = !reference->lit;
   for (;;) {
     auto shot = TakeShot(display, window, &why);
     if (shot) {
-      difference = Compare(*shot, *reference);
-      if (difference.pixels == 0) return 0;
+      const Difference dark = Compare(*shot, reference->dark);
+      const bool is_dark = dark.pixels == 0;
+      const bool is_lit = reference->lit && Compare(*shot, *reference->lit).pixels == 0;
+      seen_dark = seen_dark || is_dark;
+      seen_lit = seen_lit || is_lit;
+      if (seen_dark && seen_lit) return 0;
+      difference = is_dark || is_lit ? Difference{} : dark;
       last = std::move(shot);
     }
     if (Clock::now() >= deadline) break;
@@ -254,7 +297,13 @@ int MatchCommand(Display* display, Window window, const char* reference_path, lo
     std::cerr << "qvs-x11-probe: " << why << "\n";
     return 1;
   }
-  std::cerr << "qvs-x11-probe: the window does not show " << reference_path << " after "
+  if (difference.pixels == 0) {
+    std::cerr << "qvs-x11-probe: the window shows " << reference_path << " but its text cursor "
+              << (seen_lit ? "never went dark" : "never lit") << " within " << timeout_ms << " ms\n";
+    return 1;
+  }
+  std::cerr << "qvs-x11-probe: the window does not show " << reference_path
+            << (reference->lit ? " (with its cursor lit and dark)" : "") << " after "
             << timeout_ms << " ms: " << difference.pixels << " pixels differ within (" << difference.min_x
             << "," << difference.min_y << ")-(" << difference.max_x << "," << difference.max_y
             << "), the first " << Hex(difference.first_actual) << " instead of "
@@ -265,6 +314,43 @@ int MatchCommand(Display* display, Window window, const char* reference_path, lo
   if (actual_path != nullptr && qvs::WritePng(actual_path, last->screen, &why))
     std::cerr << "qvs-x11-probe: what it showed is in " << actual_path << "\n";
   return 1;
+}
+
+int BlinkCommand(Display* display, Window window, const char* reference_path, long ms) {
+  auto reference = LoadReference(reference_path);
+  if (!reference) return 1;
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::milliseconds(ms);
+  long on = 0, off = 0, other = 0;
+  std::optional<bool> lit;
+  std::vector<double> changes;  // ms since the start
+  std::string why;
+  while (Clock::now() < end) {
+    auto taken = Clock::now();
+    auto shot = TakeShot(display, window, &why);
+    if (!shot) {
+      std::cerr << "qvs-x11-probe: " << why << "\n";
+      return 1;
+    }
+    std::optional<bool> now;
+    if (Compare(*shot, reference->dark).pixels == 0) now = false;
+    else if (reference->lit && Compare(*shot, *reference->lit).pixels == 0) now = true;
+    if (!now) {
+      ++other;
+      continue;
+    }
+    ++(*now ? on : off);
+    if (lit && *lit != *now)
+      changes.push_back(std::chrono::duration<double, std::milli>(taken - start).count());
+    lit = now;
+  }
+  std::cout << "on " << on << " off " << off << " other " << other << " changes " << changes.size()
+            << "\n";
+  std::cout << "between";
+  for (std::size_t i = 1; i < changes.size(); ++i)
+    std::cout << " " << static_cast<long>(changes[i] - changes[i - 1] + 0.5);
+  std::cout << "\n";
+  return 0;
 }
 
 }  // namespace
@@ -287,6 +373,8 @@ int main(int argc, char** argv) {
     status = CloseCommand(display, static_cast<Window>(*window));
   } else if (window && command == "snap" && argc == 4) {
     status = SnapCommand(display, static_cast<Window>(*window), argv[3]);
+  } else if (window && command == "blink" && argc == 5) {
+    if (auto ms = Number(argv[4])) status = BlinkCommand(display, static_cast<Window>(*window), argv[3], *ms);
   } else if (window && command == "match" && (argc == 5 || argc == 6)) {
     if (auto timeout = Number(argv[4]))
       status = MatchCommand(display, static_cast<Window>(*window), argv[3], *timeout,

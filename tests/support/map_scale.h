@@ -4,11 +4,16 @@
 // area's size over the galaxy's span, the span found from the map view's
 // starting bounds outward.
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "editor/editor_state.h"
+#include "editor/map_view.h"
 #include "editor/screen_layout.h"
+#include "pc/display.h"
 #include "savegame/galaxy.h"
+#include "savegame/sample_galaxy.h"
+#include "savegame/save_image.h"
 
 namespace qvs::test {
 
@@ -34,6 +39,25 @@ inline MapScale ScaleOfStars(const std::vector<GalaxyPoint>& stars) {
     start.MapMinY = std::min(start.MapMinY, static_cast<float>(star.y));
   }
   return ScaleOfBounds(start.MapMinX, start.MapMaxX, start.MapMinY, start.MapMaxY);
+}
+
+// Where the map view draws the sample galaxy's stars, for scripts that
+// click on them: star s at [s - 1].
+inline std::vector<PixelPoint> SampleStarPixels() {
+  SaveImage image(0);
+  image.bytes() = MakeSampleSaveFile();
+  std::vector<GalaxyPoint> stars;
+  for (int s = 1; s <= image.StarCount(); ++s)
+    stars.push_back({image.StarFieldValue(s, StarField::StarX), image.StarFieldValue(s, StarField::StarY)});
+  const MapScale map = ScaleOfStars(stars);
+  std::vector<PixelPoint> pixels;
+  for (const GalaxyPoint& star : stars) pixels.push_back(GalaxyToPixel(map, star));
+  return pixels;
+}
+
+// "X Y", as a script's click and move take a point.
+inline std::string ScriptPoint(PixelPoint pixel) {
+  return std::to_string(pixel.x) + " " + std::to_string(pixel.y);
 }
 
 }  // namespace qvs::test

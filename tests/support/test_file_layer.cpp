@@ -15,6 +15,8 @@ const char* FileOperationName(FileOperation op) {
     case FileOperation::Write: return "write";
     case FileOperation::Flush: return "flush";
     case FileOperation::Close: return "close";
+    case FileOperation::NameCheck: return "name check";
+    case FileOperation::Backup: return "backup";
   }
   return "?";
 }
@@ -30,14 +32,18 @@ std::ostream& operator<<(std::ostream& out, const FileOp& op) {
 
 namespace {
 
-[[noreturn]] void Inject(FileOperation op) {
-  throw Failure(std::string("injected fault: ") + FileOperationName(op));
+// Named like the system's own failures, so the reasons shown at the end
+// read the same.
+[[noreturn]] void Inject(const std::string& name, FileOperation op) {
+  throw Failure(name + ": injected fault: " + FileOperationName(op));
 }
 
 // The save file in memory, with the real one's rules.
 class MemorySaveFile : public SaveFile {
  public:
-  explicit MemorySaveFile(std::vector<std::uint8_t>& bytes) : bytes_(bytes) {}
+  explicit MemorySaveFile(TestFileLayer& layer) : layer_(layer), bytes_(layer.contents) {}
+
+  std::string Name() const override { return std::string(kSaveFileName); }
 
   std::int64_t Length() override {
     Open();
@@ -63,11 +69,25 @@ class MemorySaveFile : public SaveFile {
     Open();
     closed_ = true;
   }
+  bool StillAtItsName() override {
+    Open();
+    return layer_.still_at_its_name;
+  }
+  void Backup() override {
+    Open();
+    layer_.backup = bytes_;
+  }
+  // The file in memory was there before the open.
+  bool CloseAsMissing() override {
+    Close();
+    return false;
+  }
 
  private:
   void Open() const {
     if (closed_) throw Failure("the file is closed");
   }
+  TestFileLayer& layer_;
   std::vector<std::uint8_t>& bytes_;
   bool closed_ = false;
 };
@@ -78,6 +98,8 @@ class TestSaveFile : public SaveFile {
  public:
   TestSaveFile(TestFileLayer& layer, std::unique_ptr<SaveFile> inner)
       : layer_(layer), inner_(std::move(inner)) {}
+
+  std::string Name() const override { return inner_->Name(); }
 
   std::int64_t Length() override {
     Begin({FileOperation::Length});
@@ -93,7 +115,7 @@ class TestSaveFile : public SaveFile {
     if (fault.due) {
       const std::size_t kept = std::min(fault.bytes_kept, data.size());
       if (kept > 0 && kept < data.size()) inner_->WriteAt(pos, data.first(kept));
-      Inject(op.kind);
+      Inject(inner_->Name(), op.kind);
     }
     layer_.RunHook(op);
     inner_->WriteAt(pos, data);
@@ -106,13 +128,29 @@ class TestSaveFile : public SaveFile {
     const FileOp op{FileOperation::Close};
     const bool fail = layer_.Record(op).due;
     inner_->Close();
-    if (fail) Inject(op.kind);
+    if (fail) Inject(inner_->Name(), op.kind);
     layer_.RunHook(op);
+  }
+  bool StillAtItsName() override {
+    Begin({FileOperation::NameCheck});
+    return inner_->StillAtItsName();
+  }
+  void Backup() override {
+    Begin({FileOperation::Backup});
+    inner_->Backup();
+  }
+  bool CloseAsMissing() override {
+    const FileOp op{FileOperation::Close};
+    const bool fail = layer_.Record(op).due;
+    const bool created = inner_->CloseAsMissing();
+    if (fail) Inject(inner_->Name(), op.kind);
+    layer_.RunHook(op);
+    return created;
   }
 
  private:
   void Begin(const FileOp& op) {
-    if (layer_.Record(op).due) Inject(op.kind);
+    if (layer_.Record(op).due) Inject(inner_->Name(), op.kind);
     layer_.RunHook(op);
   }
 
@@ -127,10 +165,10 @@ TestFileLayer::TestFileLayer(FileLayer& real) : real_(&real) {}
 
 std::unique_ptr<SaveFile> TestFileLayer::OpenSaveFile() {
   const FileOp op{FileOperation::Open};
-  if (Record(op).due) Inject(op.kind);
+  if (Record(op).due) Inject(std::string(kSaveFileName), op.kind);
   RunHook(op);
   std::unique_ptr<SaveFile> inner =
-      real_ ? real_->OpenSaveFile() : std::make_unique<MemorySaveFile>(contents);
+      real_ ? real_->OpenSaveFile() : std::make_unique<MemorySaveFile>(*this);
   return std::make_unique<TestSaveFile>(*this, std::move(inner));
 }
 
@@ -164,6 +202,7 @@ TestFileLayer::Fault TestFileLayer::Record(const FileOp& op) {
 }
 
 void TestFileLayer::RunHook(const FileOp& op) {
+  if (any_hook_) any_hook_(op);
   const auto hook = hooks_.find(op.kind);
   if (hook != hooks_.end() && hook->second) hook->second(op);
 }

@@ -6,19 +6,21 @@
 // It passes each operation on to a real file layer or, made without one,
 // keeps the save file in memory (`contents`), where it behaves as a real
 // one does: reads come back short at the end, writes never extend the
-// file, and nothing works once it is closed.
+// file, and nothing works once it is closed. There the backup is a copy
+// in `backup`, and the name check answers `still_at_its_name`.
 //
 // Each operation is first recorded in `log` and counted. Then a fault
 // chosen for it (FailOperation, ShortWriteAt, FailEvery, FailNth) throws
-// Failure("injected fault: <operation>"); otherwise its hook, if any, runs
-// and may throw anything; then it is carried out. A close is carried out
-// before its fault or hook, as close(2) lets go of the file even when it
-// reports an error.
+// Failure("<file's name>: injected fault: <operation>"); otherwise its
+// hooks, if any, run and may throw anything; then it is carried out. A
+// close (the missing-file end's too) is carried out before its fault or
+// hooks, as close(2) lets go of the file even when it reports an error.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <vector>
@@ -27,8 +29,9 @@
 
 namespace qvs::test {
 
-enum class FileOperation { Open, Length, Read, Write, Flush, Close };
-const char* FileOperationName(FileOperation op);  // "open", "write", ...
+// NameCheck is SaveFile::StillAtItsName; CloseAsMissing counts as a Close.
+enum class FileOperation { Open, Length, Read, Write, Flush, Close, NameCheck, Backup };
+const char* FileOperationName(FileOperation op);  // "open", "name check", ...
 std::ostream& operator<<(std::ostream& out, FileOperation op);
 
 struct FileOp {
@@ -61,6 +64,8 @@ class TestFileLayer : public FileLayer {
 
   // The save file in memory; unused when passing on to a real layer.
   std::vector<std::uint8_t> contents;
+  std::optional<std::vector<std::uint8_t>> backup;  // what Backup copied
+  bool still_at_its_name = true;                    // false: swapped or removed
 
   // --- Faults ----------------------------------------------------------
   // Operation k (counted from 1 over the whole run) fails.
@@ -86,6 +91,9 @@ class TestFileLayer : public FileLayer {
   // moment. One hook per kind; a new one replaces the old.
   using Hook = std::function<void(const FileOp&)>;
   void OnOperation(FileOperation op, Hook hook) { hooks_[op] = std::move(hook); }
+  // The same for every kind, run before the kind's own hook: to slow the
+  // disk down, or to look at the process at each step of a save.
+  void OnAnyOperation(Hook hook) { any_hook_ = std::move(hook); }
 
  private:
   friend class TestSaveFile;
@@ -106,6 +114,7 @@ class TestFileLayer : public FileLayer {
   std::set<FileOperation> fail_every_;
   std::map<FileOperation, int> fail_nth_;
   std::map<FileOperation, Hook> hooks_;
+  Hook any_hook_;
   int failed_at_ = 0;
 };
 

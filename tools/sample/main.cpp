@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "hosts/common/standard_descriptors.h"
 #include "savegame/file_layer.h"
 #include "savegame/sample_galaxy.h"
 #include "savegame/save_image.h"
@@ -55,6 +56,9 @@ void PrintSummary(const std::filesystem::path& path, const std::vector<std::uint
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, so the new save file never takes the number of a closed
+  // standard descriptor.
+  if (!qvs::OpenClosedStandardDescriptors().usable) return 1;
   if (argc != 2) return Fail("usage: qvsedit-sample DIR");
   const std::filesystem::path dir = argv[1];
 

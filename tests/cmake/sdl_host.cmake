@@ -1,0 +1,15 @@
+# The window host itself, SDL and all, on SDL's dummy video driver: fed
+# synthetic events, it must deliver input to the program as a real window
+# would. A test binary of its own, since the main one does not link SDL.
+if(NOT QVS_BUILD_SDL)
+  return()
+endif()
+
+set(QVS_SDL_HOST_SOURCES ${QVS_SDL_SOURCES})
+list(FILTER QVS_SDL_HOST_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
+file(GLOB QVS_SDL_HOST_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/sdl/*_test.cpp)
+add_executable(qvsedit_sdl_tests ${QVS_SDL_HOST_TESTS} ${QVS_SDL_HOST_SOURCES})
+target_link_libraries(qvsedit_sdl_tests PRIVATE qvs_app qvs_sdl_logic SDL2::SDL2 GTest::gtest
+                      GTest::gtest_main)
+gtest_discover_tests(qvsedit_sdl_tests DISCOVERY_TIMEOUT 60
+  PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy" TIMEOUT 60)
