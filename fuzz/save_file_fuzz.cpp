@@ -66,9 +66,8 @@ std::vector<qvs::GalaxyPoint> StarsIn(const std::vector<std::uint8_t>& bytes) {
 // The map scale the map view fixes for these stars; nullopt for a map
 // that spans no width or height (the program ends in ErrorExit then).
 std::optional<qvs::MapScale> ScaleOf(const std::vector<qvs::GalaxyPoint>& stars) {
-  const qvs::MapScale map = qvs::test::ScaleOfStars(stars);
-  if (map.MapMaxX == map.MapMinX || map.MapMaxY == map.MapMinY) return std::nullopt;
-  return map;
+  if (qvs::test::SpansNoArea(qvs::test::BoundsOfStars(stars))) return std::nullopt;
+  return qvs::test::ScaleOfStars(stars);
 }
 
 class Session {

@@ -28,17 +28,30 @@ inline MapScale ScaleOfBounds(float min_x, float max_x, float min_y, float max_y
   return map;
 }
 
-// For a galaxy of these stars. A span of zero gives an infinite scale; the
-// program refuses such a map, so a caller must check the bounds first.
-inline MapScale ScaleOfStars(const std::vector<GalaxyPoint>& stars) {
-  MapScale start;
+// The map view's bounds for these stars, its starting bounds widened
+// over each, before any scale is worked out.
+inline MapScale BoundsOfStars(const std::vector<GalaxyPoint>& stars) {
+  MapScale bounds;
   for (const GalaxyPoint& star : stars) {
-    start.MapMaxX = std::max(start.MapMaxX, static_cast<float>(star.x));
-    start.MapMinX = std::min(start.MapMinX, static_cast<float>(star.x));
-    start.MapMaxY = std::max(start.MapMaxY, static_cast<float>(star.y));
-    start.MapMinY = std::min(start.MapMinY, static_cast<float>(star.y));
+    bounds.MapMaxX = std::max(bounds.MapMaxX, static_cast<float>(star.x));
+    bounds.MapMinX = std::min(bounds.MapMinX, static_cast<float>(star.x));
+    bounds.MapMaxY = std::max(bounds.MapMaxY, static_cast<float>(star.y));
+    bounds.MapMinY = std::min(bounds.MapMinY, static_cast<float>(star.y));
   }
-  return ScaleOfBounds(start.MapMinX, start.MapMaxX, start.MapMinY, start.MapMaxY);
+  return bounds;
+}
+
+// The program refuses a map that spans no width or height.
+inline bool SpansNoArea(const MapScale& bounds) {
+  return bounds.MapMaxX == bounds.MapMinX || bounds.MapMaxY == bounds.MapMinY;
+}
+
+// For a galaxy of these stars. A span of zero would divide by zero; the
+// program refuses such a map, so a caller that may meet one checks
+// SpansNoArea(BoundsOfStars(stars)) first.
+inline MapScale ScaleOfStars(const std::vector<GalaxyPoint>& stars) {
+  const MapScale bounds = BoundsOfStars(stars);
+  return ScaleOfBounds(bounds.MapMinX, bounds.MapMaxX, bounds.MapMinY, bounds.MapMaxY);
 }
 
 // Where the map view draws the sample galaxy's stars, for scripts that
