@@ -16,10 +16,10 @@
 namespace qvs {
 namespace {
 
-using testing::ReadAll;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using test::ReadAll;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 struct FindCase {
   const char* what;

@@ -11,7 +11,7 @@
 
 #include "savegame/file_layer.h"
 
-namespace qvs::testing {
+namespace qvs::test {
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;
@@ -28,4 +28,4 @@ inline std::string ReadAll(SaveFile& file) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-}  // namespace qvs::testing
+}  // namespace qvs::test

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "support/system.h"
+#include "support/temp_dir.h"
 
 namespace qvs {
 namespace {
@@ -16,15 +16,6 @@ namespace fs = std::filesystem;
 
 class PngFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qvs_png_test_" + std::to_string(test::ThisProcessId()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static RgbImage Pattern(int width, int height) {
     RgbImage image{width, height, {}};
     for (int y = 0; y < height; ++y)
@@ -38,7 +29,7 @@ class PngFileTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  fs::path dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(PngFileTest, WhatIsWrittenReadsBackPixelForPixel) {
@@ -123,7 +114,7 @@ TEST_F(PngFileTest, WhatIsNoPngReadsAsNothing) {
     EXPECT_FALSE(ReadPng(path).has_value());
   }
   EXPECT_FALSE(ReadPng(dir_ / "missing.png").has_value());
-  EXPECT_FALSE(ReadPng(dir_).has_value());  // a directory
+  EXPECT_FALSE(ReadPng(dir_.path()).has_value());  // a directory
 }
 
 }  // namespace

@@ -19,10 +19,10 @@
 namespace qvs {
 namespace {
 
-using testing::ReadAll;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using test::ReadAll;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 TEST(PosixFileLayer, RefusesAFifo) {
   TempDir dir;  // a FIFO opens without blocking for read-write; it must not be used

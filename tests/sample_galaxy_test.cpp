@@ -11,11 +11,12 @@
 #include "editor/editing_session.h"
 #include "savegame/galaxy_io.h"
 #include "savegame_fixture.h"
+#include "support/system.h"
 
 namespace qvs {
 namespace {
 
-class SampleGalaxyTest : public testing::SessionTest {
+class SampleGalaxyTest : public savetest::SessionTest {
  protected:
   void SetUp() override {
     SaveImage image(0);
@@ -101,7 +102,7 @@ int RunSampleTool(const std::filesystem::path& dir) {
 }
 
 TEST(SampleTool, WritesTheSampleOnceAndNeverOverwrites) {
-  testing::TempDir dir;
+  test::TempDir dir;
   ASSERT_EQ(RunSampleTool(dir.path()), 0);
   EXPECT_EQ(SaveImage::FromFile(dir / "SAVE7.GAM").bytes(), MakeSampleSaveFile());
 
@@ -109,18 +110,18 @@ TEST(SampleTool, WritesTheSampleOnceAndNeverOverwrites) {
   EXPECT_EQ(RunSampleTool(dir.path()), 1);
   EXPECT_EQ(std::filesystem::file_size(dir / "SAVE7.GAM"), 4u);
 
-  testing::TempDir other;
+  test::TempDir other;
   SaveImage(4, 'x').WriteTo(other.path(), "save7.gam");
   EXPECT_EQ(RunSampleTool(other.path()), 1) << "a save file under any case counts";
   // Nothing beside it, under any name; a file system that ignores case
   // would show a new SAVE7.GAM under the old name.
-  EXPECT_EQ(testing::EntryNames(other.path()), std::vector<std::string>{"save7.gam"});
+  EXPECT_EQ(test::EntryNames(other.path()), std::vector<std::string>{"save7.gam"});
   EXPECT_EQ(std::filesystem::file_size(other / "save7.gam"), 4u);
   EXPECT_EQ(RunSampleTool(other / "missing"), 1);
 }
 
 TEST(SampleTool, WritesIntoAFolderOfAnyName) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const std::filesystem::path folder = dir.path() / std::filesystem::path(u8"Spielstände ゲーム Ω");
   std::filesystem::create_directory(folder);
   ASSERT_EQ(RunSampleTool(folder), 0);

@@ -14,15 +14,15 @@
 #include "savegame/file_layer.h"
 #include "savegame_fixture.h"
 #include "screen/ends.h"
-#include "support/faulty_file_layer.h"
+#include "support/test_file_layer.h"
 
 namespace qvs {
 namespace {
 
-using testing::ReadAll;
-using testing::ReadFile;
-using testing::TempDir;
-using testing::WriteFile;
+using test::ReadAll;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
 
 // German, Japanese and Greek: no single ANSI code page spells all three.
 const char8_t kFolderName[] = u8"Spielstände ゲーム Ω";
@@ -172,7 +172,7 @@ TEST_F(Win32FileLayerTest, ABackupThatCannotReplaceTheOlderOneKeepsIt) {
 TEST_F(Win32FileLayerTest, AShortWriteThroughTheFaultSeamKeepsTheLength) {
   WriteFile(folder / "SAVE7.GAM", "..........");
   auto real = MakeDirectoryFileLayer(folder);
-  FaultyFileLayer faulty(*real);
+  test::TestFileLayer faulty(*real);
   faulty.ShortWriteAt(2, 3);  // the open, then the write
   auto file = faulty.OpenSaveFile();
   const std::array<std::uint8_t, 6> data = {'a', 'b', 'c', 'd', 'e', 'f'};

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "support/system.h"
 
@@ -13,7 +14,12 @@ extern char** environ;
 
 namespace qvs::test {
 
-int ThisProcessId() { return static_cast<int>(::getpid()); }
+std::filesystem::path MakeFreshDirectory(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (::mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a folder like " + pattern + ": " + std::strerror(errno));
+  return pattern;
+}
 
 void PutEnvironment(const std::string& name, const std::optional<std::string>& value) {
   if (value) {

@@ -8,8 +8,10 @@
 
 namespace qvs::test {
 
-// For names of scratch folders that tests running side by side must not share.
-int ThisProcessId();
+// A new, empty folder under the system's temporary folder, its name
+// starting with `prefix` and unique to it; throws std::runtime_error when
+// none can be made.
+std::filesystem::path MakeFreshDirectory(const std::string& prefix);
 
 // Sets the environment variable, or removes it for nullopt.
 void PutEnvironment(const std::string& name, const std::optional<std::string>& value);

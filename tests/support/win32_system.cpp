@@ -2,6 +2,7 @@
 #include <process.h>
 
 #include <cstdlib>
+#include <stdexcept>
 
 #include "support/system.h"
 #include "win32/system_text.h"
@@ -30,7 +31,19 @@ std::wstring Quoted(const std::wstring& argument) {
 
 }  // namespace
 
-int ThisProcessId() { return _getpid(); }
+std::filesystem::path MakeFreshDirectory(const std::string& prefix) {
+  const std::filesystem::path temp = std::filesystem::temp_directory_path();
+  // The process and a count: CreateDirectoryW refuses a name that exists.
+  for (unsigned n = 0; n < 100000; ++n) {
+    const std::filesystem::path dir =
+        temp / (prefix + "-" + std::to_string(_getpid()) + "-" + std::to_string(n));
+    if (CreateDirectoryW(dir.c_str(), nullptr)) return dir;
+    if (GetLastError() != ERROR_ALREADY_EXISTS)
+      throw std::runtime_error("cannot make a folder like " + dir.string() + ": " +
+                               Win32ErrorText(GetLastError()));
+  }
+  throw std::runtime_error("cannot make a folder under " + temp.string() + ": every name is taken");
+}
 
 void PutEnvironment(const std::string& name, const std::optional<std::string>& value) {
   // An empty value removes the variable, as Windows has no empty ones.
