@@ -57,6 +57,7 @@ void PanelClick(Program& program) {
     LeavePanelEditor(program);
   } else {
     program.galaxy.Star(StarChanged, loop.SelectedStar) = 1;
+    program.pc.status.unsaved_changes = true;
     if (ChoiceMenuForRow(loop.PanelRow) != nullptr) {
       RunChoiceEditor(program);
     } else {

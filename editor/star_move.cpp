@@ -40,6 +40,7 @@ void MoveSelectedStar(Program& program) {
   const int star = loop.SelectedStar;
 
   galaxy.Star(StarChanged, star) = 1;
+  pc.status.unsaved_changes = true;
   auto [old_px, old_py] = GalaxyToPixel(program.map, galaxy.Star(StarX, star), galaxy.Star(StarY, star));
   DrawStarSymbol(pc, old_px, old_py, 0);
   WritePrompt(pc);

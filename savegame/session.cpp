@@ -129,6 +129,7 @@ void SaveGalaxy(Program& program) {
   if (written) file.Flush();
   file.Close();
   galaxy.file.reset();
+  pc.status.unsaved_changes = false;
 
   // Writing polls nothing, so dropping the waiting keys after the prompt is
   // the same as dropping them before it.

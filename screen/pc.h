@@ -7,6 +7,7 @@
 #include "screen/keyboard.h"
 #include "screen/mouse_driver.h"
 #include "screen/painter.h"
+#include "screen/program_status.h"
 #include "screen/text_screen.h"
 
 namespace qvs {
@@ -53,6 +54,7 @@ class Pc {
   MouseDriver mouse;
   int bios_row = 0, bios_col = 0;  // video BIOS cursor, counted from 0
   int tones_played = 0;
+  ProgramStatus status;  // written by the program, read by the host
 
   Painter painter() { return Painter(graphics); }
 
