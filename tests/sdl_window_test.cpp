@@ -1,5 +1,5 @@
 // The window host's geometry and picture: scale choice, letterbox, mouse
-// mapping, the centred text screen and the pointer.
+// mapping, the frame and the pointer.
 #include <gtest/gtest.h>
 
 #include "hosts/sdl/frame.h"
@@ -76,15 +76,20 @@ RgbImage Filled(int w, int h, std::uint32_t rgb) {
   return RgbImage{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, rgb)};
 }
 
-TEST(SdlFrame, TextScreenSitsCentredBetweenBlackBars) {
+TEST(SdlFrame, EachScreenKeepsItsOwnSize) {
+  // The text screen's 400 rows are stretched to the picture later, by the
+  // scaling; the frame holds them as they are.
   Frame frame;
-  PlaceScreen(Filled(640, 400, 0xAAAAAA), frame);
-  EXPECT_EQ(frame.At(0, 39), 0u);
-  EXPECT_EQ(frame.At(0, 40), 0xAAAAAAu);
-  EXPECT_EQ(frame.At(639, 439), 0xAAAAAAu);
-  EXPECT_EQ(frame.At(639, 440), 0u);
+  RgbImage text = Filled(640, 400, 0xAAAAAA);
+  text.pixels[399 * 640 + 639] = 0x5555FF;
+  PlaceScreen(text, frame);
+  EXPECT_EQ(frame.width, 640);
+  EXPECT_EQ(frame.height, 400);
+  EXPECT_EQ(frame.At(0, 0), 0xAAAAAAu);
+  EXPECT_EQ(frame.At(639, 399), 0x5555FFu);
 
   PlaceScreen(Filled(640, 480, 0x5555FF), frame);
+  EXPECT_EQ(frame.height, 480);
   EXPECT_EQ(frame.At(0, 0), 0x5555FFu);
   EXPECT_EQ(frame.At(639, 479), 0x5555FFu);
 }
@@ -95,6 +100,9 @@ TEST(SdlFrame, AnEmptyOrMalformedImageGivesBlack) {
   PlaceScreen(RgbImage{}, frame);
   EXPECT_EQ(frame.At(320, 240), 0u);
   PlaceScreen(RgbImage{640, 480, {}}, frame);  // size without pixels
+  EXPECT_EQ(frame.At(320, 240), 0u);
+  PlaceScreen(Filled(800, 600, 0xFFFFFF), frame);  // larger than any screen
+  EXPECT_EQ(frame.width * frame.height, 640 * 480);
   EXPECT_EQ(frame.At(320, 240), 0u);
 }
 

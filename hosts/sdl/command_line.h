@@ -1,7 +1,11 @@
 #pragma once
-// qvsedit takes no settings; it only answers --help and --version.
+// qvsedit's command line: the game folder or its save file, how the
+// window starts, and --help and --version.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "hosts/sdl/scaling.h"
 
 namespace qvs {
 
@@ -10,6 +14,10 @@ inline constexpr const char* kQvseditVersion = "1.0.0";
 struct CommandLine {
   enum class Action { Run, Help, Version, Usage };
   Action action = Action::Run;
+  std::string problem;                // Usage: what is wrong, for the message
+  std::optional<std::string> target;  // Run: DIR or FILE, as given
+  bool fullscreen = false;
+  ScaleMode scale = ScaleMode::Whole;
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

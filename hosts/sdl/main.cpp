@@ -8,22 +8,24 @@
 #include "app/program.h"
 #include "hosts/sdl/command_line.h"
 #include "hosts/sdl/end_report.h"
+#include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/stop_signals.h"
 #include "savegame/file_layer.h"
 
 namespace {
 
-int RunInWindow() {
+int RunInWindow(const qvs::WindowOptions& options) {
   qvs::InstallStopSignalHandlers();
   std::string error;
-  std::unique_ptr<qvs::SdlHost> host = qvs::SdlHost::Open(&error);
+  std::unique_ptr<qvs::SdlHost> host = qvs::SdlHost::Open(options, &error);
   if (!host) {
     std::cerr << "qvsedit: " << error << "\n";
     return 1;
   }
-  std::unique_ptr<qvs::FileLayer> files =
-      qvs::MakeDirectoryFileLayer(std::filesystem::current_path());
+  // The current directory, whichever it is when the program opens the
+  // file: a folder dropped onto the menu becomes it.
+  std::unique_ptr<qvs::FileLayer> files = qvs::MakeDirectoryFileLayer(".");
   qvs::Pc pc(*host);
   int status = 0;
   try {
@@ -50,13 +52,22 @@ int main(int argc, char** argv) {
       std::cout << "qvsedit " << qvs::kQvseditVersion << "\n";
       return 0;
     case qvs::CommandLine::Action::Usage:
-      std::cerr << qvs::UsageLine() << "\n";
+      std::cerr << "qvsedit: " << line.problem << "\n" << qvs::UsageLine() << "\n";
       return 2;
     case qvs::CommandLine::Action::Run:
       break;
   }
+  if (line.target) {
+    // The program sees only its current directory: the game folder becomes it.
+    std::string why;
+    auto folder = qvs::GameFolderFor(*line.target, &why);
+    if (!folder || !qvs::EnterGameFolder(*folder, &why)) {
+      std::cerr << "qvsedit: " << why << "\n" << qvs::UsageLine() << "\n";
+      return 2;
+    }
+  }
   try {
-    return RunInWindow();
+    return RunInWindow(qvs::WindowOptions{line.fullscreen, line.scale});
   } catch (const std::exception& e) {
     std::cerr << "qvsedit: " << e.what() << "\n";
     return 1;

@@ -4,9 +4,15 @@
 #include <chrono>
 #include <cmath>
 
+#include <filesystem>
+#include <iostream>
+
 #include "hosts/common/screen_image.h"
+#include "hosts/sdl/close_question.h"
+#include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/stop_signals.h"
 #include "hosts/sdl/window_geometry.h"
+#include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
 
 namespace qvs {
@@ -111,9 +117,11 @@ bool ShowsOnADisplay() {
 
 }  // namespace
 
-std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
+std::unique_ptr<SdlHost> SdlHost::Open(const WindowOptions& options, std::string* error) {
   // Our own handlers turn Ctrl+C and SIGTERM into a stop at the next poll.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A close request is ours to answer (it may be refused), not a quit.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // Else SDL backs the software window with an OpenGL texture anyway.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -133,36 +141,49 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
     SDL_Quit();
     return nullptr;
   }
-  std::unique_ptr<SdlHost> host(new SdlHost(DisplayRefreshHz()));
+  std::unique_ptr<SdlHost> host(new SdlHost(DisplayRefreshHz(), options));
   if (!host->MakeWindow(error)) return nullptr;
   return host;
 }
 
-SdlHost::SdlHost(int refresh_hz) : pacer_(refresh_hz) {}
+SdlHost::SdlHost(int refresh_hz, const WindowOptions& options)
+    : pacer_(refresh_hz), options_(options) {}
 
 bool SdlHost::MakeWindow(std::string* error) {
-  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kScreenWidth, kScreenHeight};
-  int scale = ChooseScale(usable.w, usable.h);
-  window_width_ = kScreenWidth * scale;
-  window_height_ = kScreenHeight * scale;
-  window_ = SDL_CreateWindow("QVSEDIT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             window_width_, window_height_, SDL_WINDOW_RESIZABLE);
+  SDL_Rect display{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(0, &display) != 0) display = {0, 0, 2 * kScreenWidth, 2 * kScreenHeight};
+  SDL_Rect usable = display;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = display;
+  // The frame is not known before the window is shown; FitFramedWindow
+  // makes room for it then.
+  StartGeometry start = ChooseStartGeometry(display.w, display.h, usable.w, usable.h, 0, 0);
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  const bool fullscreen = start.fullscreen || options_.fullscreen;
+  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  std::error_code ec;
+  window_ = SDL_CreateWindow(WindowTitleFor(std::filesystem::current_path(ec)).c_str(),
+                             SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * start.scale, kScreenHeight * start.scale, flags);
   if (window_) {
+    // Smaller than this the text cannot be read.
+    SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+    SetWindowIcon(window_);
+    int points_w = 0, points_h = 0, pixels_w = 0, pixels_h = 0;
+    SDL_GetWindowSize(window_, &points_w, &points_h);
+    SDL_GetWindowSizeInPixels(window_, &pixels_w, &pixels_h);
     // The picture is small and changes rarely: software rendering shows
-    // it in a fraction of the time an OpenGL context takes to start.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // it in a fraction of the time an OpenGL context takes to start. On a
+    // scaled (HiDPI) desktop only the GPU draws into the real pixels.
+    const bool hidpi = pixels_w > points_w || pixels_h > points_h;
+    renderer_ = SDL_CreateRenderer(window_, -1, hidpi ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   }
-  if (renderer_) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-  }
-  if (!texture_) {
+  if (!renderer_ || !MakeTextures()) {
     if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
     return false;
   }
-  SDL_GetWindowSize(window_, &window_width_, &window_height_);
+  SDL_ShowWindow(window_);
+  if (!fullscreen) FitFramedWindow();
   SDL_ShowCursor(SDL_DISABLE);  // the pointer is ours, drawn into the picture
   SDL_StartTextInput();
   // Black until the program shows something, so the window never shows
@@ -173,53 +194,153 @@ bool SdlHost::MakeWindow(std::string* error) {
   return true;
 }
 
+bool SdlHost::MakeTextures() {
+  if (prescaled_) SDL_DestroyTexture(prescaled_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  prescaled_ = nullptr;
+  prescaled_w_ = prescaled_h_ = 0;
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                               kScreenWidth, kScreenHeight);
+  if (!texture_) return false;
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
+    if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) max_texture_ = -1;
+  }
+  return true;
+}
+
+// The window manager's frame is known once the window shows. Where the
+// framed window would reach past the usable area, the next smaller whole
+// scale is taken.
+void SdlHost::FitFramedWindow() {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  // A window manager tells the frame's size just after the window maps;
+  // without one there is no frame, so the wait stays short.
+  for (int tries = 0; tries < 3 && top + left + bottom + right <= 0; ++tries) {
+    if (tries > 0) SDL_Delay(5);
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+  }
+  if (top + left + bottom + right <= 0) return;
+  SDL_Rect display{}, usable{};
+  if (SDL_GetDisplayBounds(0, &display) != 0) return;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = display;
+  StartGeometry fitted = ChooseStartGeometry(display.w, display.h, usable.w, usable.h,
+                                             left + right, top + bottom);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (kScreenWidth * fitted.scale >= w) return;
+  SDL_SetWindowSize(window_, kScreenWidth * fitted.scale, kScreenHeight * fitted.scale);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlHost::ShowCurrentFolder() {
+  std::error_code ec;
+  SDL_SetWindowTitle(window_, WindowTitleFor(std::filesystem::current_path(ec)).c_str());
+}
+
 SdlHost::~SdlHost() {
   speaker_.Close();
+  if (prescaled_) SDL_DestroyTexture(prescaled_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
+void SdlHost::OutputSize(int* w, int* h) const {
+  if (SDL_GetRendererOutputSize(renderer_, w, h) != 0) SDL_GetWindowSize(window_, w, h);
+}
+
+ScreenPoint SdlHost::ScreenPointAt(int window_x, int window_y) const {
+  int window_w = 0, window_h = 0, out_w = 0, out_h = 0;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  OutputSize(&out_w, &out_h);
+  // Where the picture lies does not depend on the screen's mode.
+  PicturePlan plan = PlanPicture(out_w, out_h, kScreenWidth, kScreenHeight, options_.scale);
+  return WindowToScreen(ToOutputPixel(window_x, window_w, out_w),
+                        ToOutputPixel(window_y, window_h, out_h), plan.target);
+}
+
+void SdlHost::Obey(WindowCommand command) {
+  switch (command) {
+    case WindowCommand::ToggleFullscreen: {
+      const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      break;
+    }
+    case WindowCommand::ToggleScale:
+      options_.scale = options_.scale == ScaleMode::Whole ? ScaleMode::Fill : ScaleMode::Whole;
+      break;
+  }
+  on_screen_.reset();
+}
+
+// A folder, or a SAVE7.GAM, dropped while the main menu waits becomes the
+// game folder. The menu holds nothing from the old one: no file is open,
+// and the program opens "SAVE7.GAM" of its current directory each time.
+void SdlHost::OpenDropped(const Pc& pc, const char* path) {
+  if (!path || !pc.status.menu_waiting) return;
+  const std::u8string utf8(reinterpret_cast<const char8_t*>(path));
+  auto folder = GameFolderFor(std::filesystem::path(utf8), nullptr);
+  if (!folder || !EnterGameFolder(*folder, nullptr)) return;
+  ShowCurrentFolder();
+}
+
 void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      stop_ = HostStop::Reason::WindowClosed;
+      close_asked_ = true;
       return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          stop_ = HostStop::Reason::WindowClosed;
+          close_asked_ = true;
           return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          window_width_ = event.window.data1;
-          window_height_ = event.window.data2;
-          on_screen_.reset();
-          return;
         case SDL_WINDOWEVENT_EXPOSED:
           on_screen_.reset();
           return;
         default:
           return;
       }
-    case SDL_KEYDOWN:
-      if (auto key = keystrokes_.OnPress(PressOf(event.key.keysym))) {
-        pc.keyboard.Push(*key);
-      }
+    case SDL_RENDER_TARGETS_RESET:
+      on_screen_.reset();
       return;
+    case SDL_RENDER_DEVICE_RESET:
+      if (!MakeTextures()) stop_ = HostStop::Reason::WindowClosed;
+      screen_made_from_.reset();
+      on_screen_.reset();
+      return;
+    case SDL_DROPFILE:
+      OpenDropped(pc, event.drop.file);
+      SDL_free(event.drop.file);
+      return;
+    case SDL_DROPTEXT:
+      SDL_free(event.drop.file);
+      return;
+    case SDL_KEYDOWN: {
+      KeyPress press = PressOf(event.key.keysym);
+      if (auto command = WindowCommandFor(press)) {
+        if (!event.key.repeat) Obey(*command);
+        return;
+      }
+      if (auto key = keystrokes_.OnPress(press)) pc.keyboard.Push(*key);
+      return;
+    }
     case SDL_TEXTINPUT:
       for (Key key : keystrokes_.OnText(event.text.text)) pc.keyboard.Push(key);
       return;
     case SDL_MOUSEMOTION: {
-      ScreenPoint p = WindowToScreen(event.motion.x, event.motion.y,
-                                     Letterbox(window_width_, window_height_));
+      ScreenPoint p = ScreenPointAt(event.motion.x, event.motion.y);
       pc.mouse.SetPosition(p.x, p.y);
       return;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      ScreenPoint p = WindowToScreen(event.button.x, event.button.y,
-                                     Letterbox(window_width_, window_height_));
+      ScreenPoint p = ScreenPointAt(event.button.x, event.button.y);
       pc.mouse.SetPosition(p.x, p.y);
       if (int bit = ButtonBit(event.button.button)) {
         buttons_.Add(bit, event.type == SDL_MOUSEBUTTONDOWN);
@@ -234,7 +355,7 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
 void SdlHost::DrainEvents(Pc& pc) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(pc, event);
-  if (!stop_ && StopSignalReceived()) stop_ = HostStop::Reason::Signal;
+  Settle(pc);
 }
 
 void SdlHost::WaitForEvent(Pc& pc, Clock::duration longest) {
@@ -245,9 +366,57 @@ void SdlHost::WaitForEvent(Pc& pc, Clock::duration longest) {
   SDL_Event event;
   if (SDL_WaitEventTimeout(&event, std::max(1, WaitMilliseconds(longest)))) {
     Handle(pc, event);
-    DrainEvents(pc);
+    while (SDL_PollEvent(&event)) Handle(pc, event);
   }
+  Settle(pc);
+}
+
+void SdlHost::Settle(Pc& pc) {
   if (!stop_ && StopSignalReceived()) stop_ = HostStop::Reason::Signal;
+  if (!close_asked_ || stop_) return;
+  close_asked_ = false;
+  // Nothing unsaved: the window closes at once, as it always did.
+  if (!pc.status.unsaved_changes || AskBeforeClosing(pc)) {
+    if (!stop_) stop_ = HostStop::Reason::WindowClosed;
+  }
+}
+
+bool SdlHost::AskBeforeClosing(Pc& pc) {
+  CloseQuestion question(window_);
+  for (;;) {
+    switch (question.Current()) {
+      case CloseQuestion::Answer::Discard:
+        return true;
+      case CloseQuestion::Answer::KeepEditing:
+        return false;
+      case CloseQuestion::Answer::Unavailable:
+        if (!told_no_question_) {
+          std::cerr << "qvsedit: the galaxy has unsaved changes and no message box can ask "
+                       "about them; the window stays open: type S to save them, Q to quit "
+                       "without saving\n";
+          told_no_question_ = true;
+        }
+        return false;
+      case CloseQuestion::Answer::Pending:
+        break;
+    }
+    // A signal still ends the program at once; the box goes with it.
+    if (StopSignalReceived()) {
+      stop_ = HostStop::Reason::Signal;
+      return false;
+    }
+    // The window stays drawn behind the box, and takes no input meanwhile.
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(kIdleWait.count()))) {
+      do {
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+          on_screen_.reset();
+        if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
+      } while (SDL_PollEvent(&event));
+    }
+    PresentIfDue(pc);
+  }
 }
 
 void SdlHost::ThrowIfStopping() const {
@@ -277,20 +446,42 @@ void SdlHost::Present(Pc& pc) {
     PlaceScreen(RenderScreen(pc), screen_);
     screen_made_from_ = pc.ScreenVersion();
   }
-  frame_.pixels = screen_.pixels;
-  if (pc.mouse.PointerShown()) DrawPointerArrow(frame_, pc.mouse.X(), pc.mouse.Y());
-  SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(),
-                    kScreenWidth * static_cast<int>(sizeof(std::uint32_t)));
+  frame_ = screen_;
+  // The pointer moves over the 640x480 picture; the text screen has fewer rows.
+  if (pc.mouse.PointerShown())
+    DrawPointerArrow(frame_, pc.mouse.X(), pc.mouse.Y() * frame_.height / kScreenHeight);
+  const SDL_Rect source{0, 0, frame_.width, frame_.height};
+  SDL_UpdateTexture(texture_, &source, frame_.pixels.data(),
+                    frame_.width * static_cast<int>(sizeof(std::uint32_t)));
   int out_w = 0, out_h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) {
-    out_w = window_width_;
-    out_h = window_height_;
-  }
-  PixelRect box = Letterbox(out_w, out_h);
-  SDL_Rect target{box.x, box.y, box.w, box.h};
+  OutputSize(&out_w, &out_h);
+  // Without render targets there is no sharp step; linear alone stands in.
+  PicturePlan plan = PlanPicture(out_w, out_h, frame_.width, frame_.height, options_.scale,
+                                 std::max(max_texture_, 0));
+  const SDL_Rect target{plan.target.x, plan.target.y, plan.target.w, plan.target.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  if (plan.direct) {
+    SDL_RenderCopy(renderer_, texture_, &source, &target);
+  } else {
+    const int w = frame_.width * plan.prescale_x, h = frame_.height * plan.prescale_y;
+    if (max_texture_ >= 0 && (w != prescaled_w_ || h != prescaled_h_)) {
+      if (prescaled_) SDL_DestroyTexture(prescaled_);
+      prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+      if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+      prescaled_w_ = prescaled_ ? w : 0;
+      prescaled_h_ = prescaled_ ? h : 0;
+    }
+    if (prescaled_ && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
+      SDL_RenderCopy(renderer_, texture_, &source, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
+    } else {
+      SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+      SDL_RenderCopy(renderer_, texture_, &source, &target);
+      SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    }
+  }
   SDL_RenderPresent(renderer_);
   on_screen_ = Look(pc);
   pacer_.Presented(Clock::now());

@@ -1,7 +1,10 @@
 #pragma once
 // The real window: shows the emulated PC's screen, feeds it keys and the
 // mouse, plays its tones and keeps its clock in real time. Between input
-// polls it sleeps on the event queue instead of spinning.
+// polls it sleeps on the event queue instead of spinning. It also behaves
+// as a desktop window: crisp at any size, full screen on Alt+Enter and
+// F11, a folder dropped onto the main menu opened, and a question before
+// closing over changes not yet saved.
 #include <SDL.h>
 
 #include <cstdint>
@@ -14,16 +17,23 @@
 #include "hosts/sdl/frame.h"
 #include "hosts/sdl/frame_pacer.h"
 #include "hosts/sdl/key_map.h"
+#include "hosts/sdl/scaling.h"
+#include "hosts/sdl/window_keys.h"
 #include "screen/failure.h"
 #include "screen/pc.h"
 
 namespace qvs {
 
+struct WindowOptions {
+  bool fullscreen = false;
+  ScaleMode scale = ScaleMode::Whole;
+};
+
 class SdlHost : public Host {
  public:
   // Nothing, with SDL's reason in *error, when there is no display or the
-  // window cannot be made.
-  static std::unique_ptr<SdlHost> Open(std::string* error);
+  // window cannot be made. The title names the current directory.
+  static std::unique_ptr<SdlHost> Open(const WindowOptions& options, std::string* error);
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -44,13 +54,25 @@ class SdlHost : public Host {
     bool operator==(const Seen&) const = default;
   };
 
-  explicit SdlHost(int refresh_hz);
+  SdlHost(int refresh_hz, const WindowOptions& options);
   bool MakeWindow(std::string* error);
+  void FitFramedWindow();
+  bool MakeTextures();
+  void ShowCurrentFolder();
 
   void DrainEvents(Pc& pc);
   void Handle(Pc& pc, const SDL_Event& event);
   void WaitForEvent(Pc& pc, Clock::duration longest);
+  // After a batch of events: a stop signal, then a close asked for.
+  void Settle(Pc& pc);
+  // True when the user chose to discard the changes.
+  bool AskBeforeClosing(Pc& pc);
+  void Obey(WindowCommand command);
+  void OpenDropped(const Pc& pc, const char* path);
   void ThrowIfStopping() const;
+
+  void OutputSize(int* w, int* h) const;
+  ScreenPoint ScreenPointAt(int window_x, int window_y) const;
 
   Seen Look(const Pc& pc) const;
   bool FrameWanted(const Pc& pc) const;
@@ -59,8 +81,13 @@ class SdlHost : public Host {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int window_width_ = kScreenWidth, window_height_ = kScreenHeight;
+  SDL_Texture* texture_ = nullptr;    // the screen, at its own size
+  SDL_Texture* prescaled_ = nullptr;  // enlarged by whole factors for sharp scaling
+  int prescaled_w_ = 0, prescaled_h_ = 0;
+  int max_texture_ = 0;  // the renderer's largest texture side; 0 for no limit
+  WindowOptions options_;
+  bool close_asked_ = false;
+  bool told_no_question_ = false;
 
   FramePacer pacer_;
   Speaker speaker_;
