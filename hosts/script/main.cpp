@@ -15,10 +15,29 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qvsedit-run [--dir DIR] [--no-vga] [--png FILE] SCRIPT  (SCRIPT - reads standard input)";
+constexpr const char* kVersion = "qvsedit-run 1.0.0";
 
+constexpr const char* kHelp =
+    "\n"
+    "Runs the QVSEDIT program without a window on a script of keys and mouse\n"
+    "steps, in virtual time, and prints how it ended and the screen as text.\n"
+    "The script language is described in qvsedit-run(6).\n"
+    "\n"
+    "  --dir DIR    the game folder (default: the current folder)\n"
+    "  --no-vga     a PC without the VGA graphics screen\n"
+    "  --png FILE   also write the final screen as a PNG picture\n"
+    "  --help       show this text and exit\n"
+    "  --version    show the version and exit\n"
+    "\n"
+    "Exit status: 0 when the program ran (however it ended), 1 when the\n"
+    "script, folder or picture could not be read or written, 2 for a wrong\n"
+    "command line or a script it cannot understand.\n";
+
+// A command line it cannot make sense of: status 2, like a script it
+// cannot read.
 int BadOptions(const std::string& why) {
   std::cerr << "qvsedit-run: " << why << "\n" << kUsage << "\n";
-  return 1;
+  return 2;
 }
 
 std::optional<std::string> ReadAll(std::istream& in) {
@@ -33,6 +52,14 @@ std::optional<std::string> ReadAll(std::istream& in) {
 int main(int argc, char** argv) {
   qvs::RunOptions options;
   std::optional<std::string> script_path;
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::cout << kUsage << "\n" << kHelp;
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::cout << kVersion << "\n";
+    return 0;
+  }
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
     if (arg == "--dir" || arg == "--png") {
