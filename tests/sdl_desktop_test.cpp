@@ -4,11 +4,14 @@
 // title and the icon.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "hosts/common/app_icon.h"
+#include "hosts/sdl/desktop_locale.h"
 #include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/scaling.h"
 #include "hosts/sdl/window_keys.h"
@@ -185,6 +188,25 @@ TEST(SdlWindowTitle, NamesTheFolderInValidUtf8) {
       {"/games/\xED\xA0\x80", dash + "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
   };
   for (const Case& c : cases) EXPECT_EQ(WindowTitleFor(c.folder), c.title) << c.folder;
+}
+
+// The window's UTF-8 character set leaves the program's reading of typed
+// numbers (case and digit tests on single bytes) exactly as in C.
+TEST(SdlDesktopLocale, CharacterTestsOfEveryByteStayThoseOfC) {
+  std::setlocale(LC_CTYPE, "C");
+  int upper[256], digit[256], space[256];
+  for (int c = 0; c < 256; ++c) {
+    upper[c] = std::toupper(c);
+    digit[c] = std::isdigit(c) != 0;
+    space[c] = std::isspace(c) != 0;
+  }
+  UseUtf8CharacterSet();
+  for (int c = 0; c < 256; ++c) {
+    EXPECT_EQ(std::toupper(c), upper[c]) << c;
+    EXPECT_EQ(std::isdigit(c) != 0, digit[c] != 0) << c;
+    EXPECT_EQ(std::isspace(c) != 0, space[c] != 0) << c;
+  }
+  std::setlocale(LC_CTYPE, "C");
 }
 
 TEST(AppIcon, AStarOnTheMapInWholePixelsAtEverySize) {

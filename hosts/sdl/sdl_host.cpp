@@ -9,6 +9,7 @@
 
 #include "hosts/common/screen_image.h"
 #include "hosts/sdl/close_question.h"
+#include "hosts/sdl/desktop_locale.h"
 #include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/stop_signals.h"
 #include "hosts/sdl/window_geometry.h"
@@ -131,6 +132,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const WindowOptions& options, std::string
   if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
 #endif
   IgnoreStaleWakeupErrors();
+  UseUtf8CharacterSet();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("no display available: ") + SDL_GetError();
     return nullptr;

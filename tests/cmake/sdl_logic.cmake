@@ -13,4 +13,5 @@ target_sources(qvsedit_tests PRIVATE
   ${CMAKE_SOURCE_DIR}/hosts/sdl/square_wave.cpp
   ${CMAKE_SOURCE_DIR}/hosts/sdl/scaling.cpp
   ${CMAKE_SOURCE_DIR}/hosts/sdl/game_folder.cpp
-  ${CMAKE_SOURCE_DIR}/hosts/sdl/window_keys.cpp)
+  ${CMAKE_SOURCE_DIR}/hosts/sdl/window_keys.cpp
+  ${CMAKE_SOURCE_DIR}/hosts/sdl/desktop_locale.cpp)
