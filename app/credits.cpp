@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/any_key.h"
 #include "app/credits_text.h"
 #include "app/main_menu.h"
+#include "screen/any_key.h"
 #include "screen/services.h"
 
 namespace qvs {
@@ -28,8 +28,7 @@ void WriteUnscrambledLine(Pc& pc, std::string_view line) {
 
 }  // namespace
 
-void ShowCredits(Program& program) {
-  Pc& pc = program.pc;
+void ShowCredits(Pc& pc) {
   ClearScreen(pc);
   SetTextPosition(pc, 5, 1);
   for (std::string_view entry : CreditsEntries()) {

@@ -37,8 +37,7 @@ constexpr char kEnter = 13;
 
 // Written on below the menu, without clearing: the text screen scrolls the
 // menu up out of the way.
-void ShowInstructions(Program& program) {
-  Pc& pc = program.pc;
+void ShowInstructions(Pc& pc) {
   for (const char* line : kInstructions) {
     WriteText(pc, line);
     EndLine(pc);

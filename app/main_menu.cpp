@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "app/program_end.h"
+#include "editor/editing_session.h"
 #include "reserve/add_to_reserve.h"
-#include "savegame/session.h"
+#include "screen/ends.h"
 #include "screen/services.h"
 
 namespace qvs {
@@ -58,15 +58,15 @@ void MainMenu(Program& program) {
     DrawMenu(program.pc);
     std::string key = WaitForMenuKey(program.pc);
     if (key == "5") {
-      QuitProgram(program);
+      throw ProgramEnded{EndKind::Quit};
     } else if (key == "4") {
-      ShowCredits(program);
+      ShowCredits(program.pc);
     } else if (key == "3") {
-      AddToReserve(program);
+      AddToReserve(program.pc, program.files);
     } else if (key == "1") {
-      ShowInstructions(program);
+      ShowInstructions(program.pc);
     } else {
-      StartEditingSession(program);
+      RunEditingSession(program.pc, program.files, program.names);
     }
   }
 }

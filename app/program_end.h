@@ -1,15 +1,15 @@
 #pragma once
-// The three ways the program ends. Each does its steps on the screen and
-// then unwinds to the top by throwing ProgramEnded; none calls exit().
-#include "app/program.h"
+// What the three ends show. The ends themselves are thrown (ProgramEnded,
+// Failure) from wherever they happen; RunProgram catches them and finishes
+// here, once everything below has unwound and let go of its files.
+#include "pc/pc.h"
 
 namespace qvs {
 
-[[noreturn]] void QuitProgram(Program& program);
-[[noreturn]] void MissingFileExit(Program& program);
-// Called by RunProgram when a Failure (or any other failure) reaches the
-// top; shows the four lines and waits for a key. Returns normally, or
-// passes on a HostStop raised while it waits.
-void ErrorExit(Program& program);
+void QuitProgram(Pc& pc);
+void MissingFileExit(Pc& pc);
+// Shows the four lines and waits for a key; a HostStop raised while it
+// waits passes on.
+void ErrorExit(Pc& pc);
 
 }  // namespace qvs

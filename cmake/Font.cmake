@@ -25,6 +25,9 @@ endforeach()
 find_package(ZLIB REQUIRED)
 add_executable(qvs_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp)
 target_link_libraries(qvs_fontgen PRIVATE ZLIB::ZLIB)
+# Only the PC's headers (the code page table), not its library, which
+# holds the font this tool makes.
+target_include_directories(qvs_fontgen PRIVATE ${CMAKE_BINARY_DIR}/layers/qvs_pc)
 
 set(QVS_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font_data.cpp)
 add_custom_command(

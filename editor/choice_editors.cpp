@@ -3,6 +3,7 @@
 #include "editor/info_panel.h"
 #include "editor/map_view.h"
 #include "editor/pointer.h"
+#include "editor/screen_layout.h"
 #include "editor/selection.h"
 #include "screen/services.h"
 
@@ -14,10 +15,10 @@ constexpr int kFirstEntryRow = 4;
 
 // Tarrow (mineral class 6) is shown in the panel but never offered.
 constexpr ChoiceMenu kMenus[] = {
-    {StarColour, "New Star Color", 6, 10, "new color."},
-    {PlanetType, "Pick New Type", 14, 19, "new type."},
-    {Environment, "New Environment", 4, 19, "new type."},
-    {Minerals, "New Minerals", 6, 19, "new type."},
+    {StarField::StarColour, "New Star Color", 6, 10, "new color."},
+    {StarField::PlanetType, "Pick New Type", 14, 19, "new type."},
+    {StarField::Environment, "New Environment", 4, 19, "new type."},
+    {StarField::Minerals, "New Minerals", 6, 19, "new type."},
 };
 
 void WriteAt(Pc& pc, int row, std::string_view text) {
@@ -25,13 +26,12 @@ void WriteAt(Pc& pc, int row, std::string_view text) {
   WriteText(pc, text);
 }
 
-void WriteMenu(Program& program, const ChoiceMenu& menu) {
-  Pc& pc = program.pc;
+void WriteMenu(Pc& pc, const NameTables& names, const ChoiceMenu& menu) {
   ClearInfoArea(pc);
   WriteAt(pc, 2, menu.title);
-  std::span<const std::string> names = NamesOfField(program.names, menu.field);
+  std::span<const std::string> table = NamesOfField(names, FieldNumber(menu.field));
   for (int i = 0; i < menu.entries; ++i) {
-    WriteAt(pc, kFirstEntryRow + i, NumberToText(i) + ") " + names[i]);
+    WriteAt(pc, kFirstEntryRow + i, NumberToText(i) + ") " + table[i]);
   }
   WriteAt(pc, menu.click_on_row, "Click on");
   WriteAt(pc, menu.click_on_row + 1, menu.second_prompt);
@@ -39,12 +39,11 @@ void WriteMenu(Program& program, const ChoiceMenu& menu) {
 
 // Only the row counts: a left click at an entry's height chooses it
 // wherever it lies across the screen.
-int WaitForChoice(Program& program, const ChoiceMenu& menu) {
-  LoopState& loop = program.loop;
+int WaitForChoice(Pc& pc, const ChoiceMenu& menu) {
   for (;;) {
-    ReadPointer(program);
-    if (loop.ButtonState != 1) continue;
-    int row = 1 + loop.PointerY / 16;
+    const PointerReading click = ReadPointer(pc);
+    if (click.buttons != 1) continue;
+    const int row = click.Row();
     if (row >= kFirstEntryRow && row < kFirstEntryRow + menu.entries) return row - kFirstEntryRow;
   }
 }
@@ -53,25 +52,23 @@ int WaitForChoice(Program& program, const ChoiceMenu& menu) {
 
 const ChoiceMenu* ChoiceMenuForRow(int row) {
   for (const ChoiceMenu& menu : kMenus) {
-    if (menu.field == row) return &menu;
+    if (FieldNumber(menu.field) == row) return &menu;
   }
   return nullptr;
 }
 
-void RunChoiceEditor(Program& program) {
-  const ChoiceMenu& menu = *ChoiceMenuForRow(program.loop.PanelRow);
-  const int star = program.loop.SelectedStar;
-  Galaxy& galaxy = program.galaxy;
-  WriteMenu(program, menu);
-  ShowPointer(program);
-  galaxy.Star(menu.field, star) = static_cast<std::int16_t>(WaitForChoice(program, menu));
-  if (menu.field == StarColour) {
-    HidePointer(program);
-    auto [px, py] = GalaxyToPixel(program.map, galaxy.Star(StarX, star), galaxy.Star(StarY, star));
-    DrawStarSymbol(program.pc, px, py, StarSymbolColour(program.names, galaxy.Star(StarColour, star)));
-    ShowPointer(program);
+void RunChoiceEditor(Pc& pc, const NameTables& names, const MapScale& map, Galaxy& galaxy,
+                     const ChoiceMenu& menu, int star) {
+  WriteMenu(pc, names, menu);
+  ShowPointer(pc);
+  galaxy.Star(menu.field, star) = static_cast<std::int16_t>(WaitForChoice(pc, menu));
+  if (menu.field == StarField::StarColour) {
+    HidePointer(pc);
+    DrawStarSymbol(pc, GalaxyToPixel(map, galaxy.Place(star)),
+                   StarSymbolColour(names, galaxy.Star(StarField::StarColour, star)));
+    ShowPointer(pc);
   }
-  LeavePanelEditor(program);
+  LeavePanelEditor(pc);
 }
 
 }  // namespace qvs

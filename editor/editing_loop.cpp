@@ -3,68 +3,60 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/program_end.h"
 #include "editor/choice_editors.h"
 #include "editor/entry_editors.h"
 #include "editor/info_panel.h"
 #include "editor/map_view.h"
 #include "editor/pointer.h"
+#include "editor/screen_layout.h"
 #include "editor/selection.h"
-#include "savegame/session.h"
-#include "screen/procedures.h"
+#include "screen/ends.h"
 #include "screen/services.h"
 
 namespace qvs {
 
 namespace {
 
-constexpr int kPanelInteriorLeft = 503;
 constexpr int kSelectionRange = 4;  // strictly less than this, in galaxy units
 
 // A left or right click on the map (or, before any selection, anywhere).
-void MapClick(Program& program) {
-  LoopState& loop = program.loop;
+void MapClick(Pc& pc, const NameTables& names, EditingSession& session, PointerReading click) {
+  LoopState& loop = session.loop;
   const int prev = loop.SelectedStar;
-  auto [gx, gy] = PixelToGalaxy(program.map, loop.PointerX, loop.PointerY);
-  int hit = FindStarNear(program.galaxy, gx, gy);
+  int hit = FindStarNear(session.galaxy, PixelToGalaxy(session.map, {click.x, click.y}));
   if (hit > 0) loop.SelectedStar = hit;
-  if (loop.SelectedStar == -1 || (loop.SelectedStar == prev && loop.ButtonState != 2)) {
-    WaitForRelease(program);
+  const bool pick_up = click.buttons == 2;
+  if (loop.SelectedStar == -1 || (loop.SelectedStar == prev && !pick_up)) {
+    WaitForRelease(pc);
     return;
   }
-  HidePointer(program);
-  if (prev > 0) DrawSelectionCircle(program, prev, 0);
-  RedrawPanelForSelectedStar(program);
+  HidePointer(pc);
+  if (prev > 0) DrawSelectionCircle(pc, session.map, session.galaxy, prev, 0);
+  RedrawPanelForSelectedStar(pc, names, session.map, session.galaxy, loop.SelectedStar,
+                             pick_up ? PanelRedraw::AfterPickUp : PanelRedraw::AfterClick);
 }
 
-// Only the button is taken during the release, so PointerX and PointerY
-// keep the position of the press.
-void WaitForPanelRelease(Program& program) {
-  LoopState& loop = program.loop;
-  do {
-    std::int16_t ax = 3, cx = 0, dx = 0;
-    MouseCall(program.pc, ax, loop.ButtonState, cx, dx);
-  } while (loop.ButtonState != 0);
-}
-
-void PanelClick(Program& program) {
-  LoopState& loop = program.loop;
-  WaitForPanelRelease(program);
-  HidePointer(program);
-  loop.PanelRow = 1 + loop.PointerY / 16;
+// The item is the row of the press: the release may come anywhere.
+void PanelClick(Pc& pc, const NameTables& names, EditingSession& session, PointerReading press) {
+  LoopState& loop = session.loop;
+  Galaxy& galaxy = session.galaxy;
+  const int star = loop.SelectedStar;
+  WaitForRelease(pc);
+  HidePointer(pc);
+  loop.PanelRow = press.Row();
   if (loop.PanelRow < kFirstItemRow || loop.PanelRow > kLastItemRow) {
-    ShowPointer(program);
-    LeavePanelEditor(program);
+    ShowPointer(pc);
+    LeavePanelEditor(pc);
   } else {
-    program.galaxy.Star(StarChanged, loop.SelectedStar) = 1;
-    program.pc.status.unsaved_changes = true;
-    if (ChoiceMenuForRow(loop.PanelRow) != nullptr) {
-      RunChoiceEditor(program);
+    galaxy.Star(StarField::StarChanged, star) = 1;
+    pc.status.unsaved_changes = true;
+    if (const ChoiceMenu* menu = ChoiceMenuForRow(loop.PanelRow)) {
+      RunChoiceEditor(pc, names, session.map, galaxy, *menu, star);
     } else {
-      RunEntryEditor(program);
+      RunEntryEditor(pc, galaxy, loop.PanelRow, star);
     }
   }
-  RedrawPanelForSelectedStar(program);
+  RedrawPanelForSelectedStar(pc, names, session.map, galaxy, star, PanelRedraw::AfterClick);
 }
 
 std::string UpperCase(std::string key) {
@@ -76,39 +68,38 @@ std::string UpperCase(std::string key) {
 
 }  // namespace
 
-int FindStarNear(const Galaxy& galaxy, int gx, int gy) {
+int FindStarNear(const Galaxy& galaxy, GalaxyPoint point) {
   for (int s = 1; s <= galaxy.StarCount; ++s) {
-    if (std::abs(gx - galaxy.Star(StarX, s)) < kSelectionRange &&
-        std::abs(gy - galaxy.Star(StarY, s)) < kSelectionRange) {
+    const GalaxyPoint star = galaxy.Place(s);
+    if (std::abs(point.x - star.x) < kSelectionRange && std::abs(point.y - star.y) < kSelectionRange) {
       return s;
     }
   }
   return -1;
 }
 
-void RunEditingPass(Program& program) {
-  LoopState& loop = program.loop;
-  std::string key = UpperCase(ReadKey(program.pc));
-  ReadPointer(program);
-  loop.ButtonState &= 3;
-  if (loop.ButtonState == 2) {
-    MapClick(program);  // the key read above is dropped
+void RunEditingPass(Pc& pc, const NameTables& names, EditingSession& session) {
+  std::string key = UpperCase(ReadKey(pc));
+  PointerReading pointer = ReadPointer(pc);
+  pointer.buttons &= 3;
+  if (pointer.buttons == 2) {
+    MapClick(pc, names, session, pointer);  // the key read above is dropped
     return;
   }
-  if (key == "Q") QuitProgram(program);
-  if (key == "S") SaveGalaxy(program);
-  if (loop.ButtonState != 1) return;
-  if (loop.PointerX >= kPanelInteriorLeft && loop.SelectedStar > 0) {
-    PanelClick(program);
+  if (key == "Q") throw ProgramEnded{EndKind::Quit};
+  if (key == "S") SaveGalaxy(pc, session.galaxy, session.file);
+  if (pointer.buttons != 1) return;
+  if (pointer.x >= kPanelInteriorLeft && session.loop.SelectedStar > 0) {
+    PanelClick(pc, names, session, pointer);
   } else {
-    MapClick(program);
+    MapClick(pc, names, session, pointer);
   }
 }
 
-void RunEditingLoop(Program& program) {
-  ShowPointer(program);
+void RunEditingLoop(Pc& pc, const NameTables& names, EditingSession& session) {
+  ShowPointer(pc);
   // Polls without pausing; the hosts keep an idle loop off the CPU.
-  for (;;) RunEditingPass(program);
+  for (;;) RunEditingPass(pc, names, session);
 }
 
 }  // namespace qvs

@@ -1,16 +1,19 @@
 #pragma once
-#include "app/program.h"
+#include "editor/editing_session.h"
+#include "pc/pc.h"
+#include "savegame/galaxy.h"
+#include "savegame/name_tables.h"
 
 namespace qvs {
 
 // Polls keyboard and mouse until Q or S ends the program.
-[[noreturn]] void RunEditingLoop(Program& program);
+[[noreturn]] void RunEditingLoop(Pc& pc, const NameTables& names, EditingSession& session);
 
 // One pass of the loop: a key, a pointer read and what they ask for.
-void RunEditingPass(Program& program);
+void RunEditingPass(Pc& pc, const NameTables& names, EditingSession& session);
 
-// The first star within 3 galaxy units of (gx, gy) in both directions, in
+// The first star within 3 galaxy units of the point in both directions, in
 // table order; -1 when there is none.
-int FindStarNear(const Galaxy& galaxy, int gx, int gy);
+int FindStarNear(const Galaxy& galaxy, GalaxyPoint point);
 
 }  // namespace qvs

@@ -4,6 +4,7 @@
 
 #include "editor/info_panel.h"
 #include "editor/pointer.h"
+#include "editor/screen_layout.h"
 #include "editor/selection.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
@@ -12,7 +13,7 @@ namespace qvs {
 
 namespace {
 
-constexpr int kNameRow = 2, kOwnerRow = 8;
+constexpr int kNameRow = kFirstItemRow, kOwnerRow = FieldNumber(StarField::Owner);
 constexpr int kNumberBlankColumn = 70, kNumberEntryColumn = 71;
 constexpr std::size_t kLongestName = 10;
 
@@ -21,48 +22,45 @@ void WriteBlanks(Pc& pc, int row, int col, int count) {
   WriteText(pc, std::string(count, ' '));
 }
 
-void RunNumberEntry(Program& program) {
-  const int row = program.loop.PanelRow;
-  const int star = program.loop.SelectedStar;
-  Galaxy& galaxy = program.galaxy;
-  if (!NumberEntryOpens(row, galaxy.Star(Owner, star))) {
-    ShowPointer(program);
+void RunNumberEntry(Pc& pc, Galaxy& galaxy, int row, int star) {
+  if (!NumberEntryOpens(row, galaxy.Star(StarField::Owner, star))) {
+    ShowPointer(pc);
     return;
   }
-  WriteBlanks(program.pc, row, kNumberBlankColumn, 9);
+  WriteBlanks(pc, row, kNumberBlankColumn, 9);
   std::string text;
-  ReadEntry(program.pc, text, row, kNumberEntryColumn);
-  ShowPointer(program);
+  ReadEntry(pc, text, row, kNumberEntryColumn);
+  ShowPointer(pc);
   if (text.empty()) return;
-  auto value = NumberEntryValue(row, TextToNumber(text), galaxy.Star(PlanetSize, star));
+  auto value = NumberEntryValue(row, TextToNumber(text), galaxy.Star(StarField::PlanetSize, star));
   if (value) galaxy.Star(row, star) = *value;
 }
 
-void RunStarNameEntry(Program& program) {
-  WriteBlanks(program.pc, kNameRow, kPanelColumn, 12);
+void RunStarNameEntry(Pc& pc, Galaxy& galaxy, int star) {
+  WriteBlanks(pc, kNameRow, kPanelColumn, 12);
   std::string text;
-  ReadEntry(program.pc, text, kNameRow, kPanelColumn);
-  ShowPointer(program);
-  if (auto name = StarNameEntryValue(text)) program.galaxy.StarNames[program.loop.SelectedStar] = *name;
+  ReadEntry(pc, text, kNameRow, kPanelColumn);
+  ShowPointer(pc);
+  if (auto name = StarNameEntryValue(text)) galaxy.StarNames[star] = *name;
 }
 
 }  // namespace
 
 bool NumberEntryOpens(int row, int owner) {
-  switch (row) {
-    case Population: return owner == 0;
-    case Factories: case Shields: case Bases: return owner >= 0;
+  switch (static_cast<StarField>(row)) {
+    case StarField::Population: return owner == 0;
+    case StarField::Factories: case StarField::Shields: case StarField::Bases: return owner >= 0;
     default: return true;
   }
 }
 
 std::optional<std::int16_t> NumberEntryValue(int row, double v, int planet_size) {
-  switch (row) {
-    case PlanetSize:
+  switch (static_cast<StarField>(row)) {
+    case StarField::PlanetSize:
       if (v == 0) return std::nullopt;
       if (v > 200) v = 200;
       break;
-    case Population:
+    case StarField::Population:
       if (v == 0) return std::nullopt;
       if (v > planet_size) v = planet_size;
       break;
@@ -82,13 +80,13 @@ std::optional<std::string> StarNameEntryValue(const std::string& typed) {
   return typed + '\0';
 }
 
-void RunEntryEditor(Program& program) {
-  switch (program.loop.PanelRow) {
-    case kNameRow: RunStarNameEntry(program); break;
-    case kOwnerRow: ShowPointer(program); break;  // shown, never changed
-    default: RunNumberEntry(program); break;
+void RunEntryEditor(Pc& pc, Galaxy& galaxy, int row, int star) {
+  switch (row) {
+    case kNameRow: RunStarNameEntry(pc, galaxy, star); break;
+    case kOwnerRow: ShowPointer(pc); break;  // shown, never changed
+    default: RunNumberEntry(pc, galaxy, row, star); break;
   }
-  LeavePanelEditor(program);
+  LeavePanelEditor(pc);
 }
 
 }  // namespace qvs

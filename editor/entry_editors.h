@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "app/program.h"
+#include "pc/pc.h"
+#include "savegame/galaxy.h"
 
 namespace qvs {
 
@@ -22,8 +23,8 @@ bool NumberEntryOpens(int row, int owner);
 // when the old name stays.
 std::optional<std::string> StarNameEntryValue(const std::string& typed);
 
-// Runs the entry of PanelRow (2, 4, 8, 9, 10, 11 or 12) for SelectedStar
-// and takes the common exit; the caller redraws the panel.
-void RunEntryEditor(Program& program);
+// Runs the entry of panel row `row` (2, 4, 8, 9, 10, 11 or 12) for the
+// star and takes the common exit; the caller redraws the panel.
+void RunEntryEditor(Pc& pc, Galaxy& galaxy, int row, int star);
 
 }  // namespace qvs

@@ -9,7 +9,7 @@ namespace qvs {
 
 namespace {
 
-constexpr int kLastColumn = 80;
+constexpr int kLastColumn = kGraphicsCols;
 
 // Indexed by row - 3; row r shows field r.
 constexpr const char* kLabels[] = {"Star:", "Size:", "Type:", " Env:", " Min:",
@@ -20,36 +20,36 @@ std::string NumberText(int value) { return NumberToText(value) + " "; }
 }  // namespace
 
 std::span<const std::string> NamesOfField(const NameTables& names, int field) {
-  switch (field) {
-    case StarColour: return names.StarColourNames;
-    case PlanetType: return names.PlanetTypeNames;
-    case Environment: return names.EnvironmentNames;
-    case Minerals: return names.MineralNames;
-    case Owner: return names.EmpireNames;
+  switch (static_cast<StarField>(field)) {
+    case StarField::StarColour: return names.StarColourNames;
+    case StarField::PlanetType: return names.PlanetTypeNames;
+    case StarField::Environment: return names.EnvironmentNames;
+    case StarField::Minerals: return names.MineralNames;
+    case StarField::Owner: return names.EmpireNames;
     default: return {};
   }
 }
 
-void ClearInfoArea(Pc& pc) { FillBox(pc, 503, 1, 638, 319, 0); }
+void ClearInfoArea(Pc& pc) {
+  FillBox(pc, kPanelInteriorLeft, kInfoAreaTop, kPanelInteriorRight, kInfoAreaBottom, 0);
+}
 
 std::string PanelValueText(const NameTables& names, int row, int value) {
   std::span<const std::string> table = NamesOfField(names, row);
   if (table.empty()) return NumberText(value);
-  int index = row == Owner ? value + 1 : value;
+  int index = row == FieldNumber(StarField::Owner) ? value + 1 : value;
   if (index < 0 || index >= static_cast<int>(table.size())) return NumberText(value);
   return table[index];
 }
 
-void WriteInfoPanel(Program& program, int star) {
-  Pc& pc = program.pc;
-  const Galaxy& galaxy = program.galaxy;
+void WriteInfoPanel(Pc& pc, const NameTables& names, const Galaxy& galaxy, int star) {
   ClearInfoArea(pc);
   SetTextPosition(pc, kFirstItemRow, kPanelColumn);
   WriteText(pc, galaxy.StarNames[star]);
   EndLine(pc);
   for (int row = 3; row <= kLastItemRow; ++row) {
     std::string_view label = kLabels[row - 3];
-    std::string value = PanelValueText(program.names, row, galaxy.Star(row, star));
+    std::string value = PanelValueText(names, row, galaxy.Star(row, star));
     // A long empire name is cut at the right edge of the screen.
     std::size_t room = kLastColumn - (kPanelColumn + label.size()) + 1;
     if (value.size() > room) value.resize(room);

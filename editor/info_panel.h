@@ -4,18 +4,18 @@
 #include <span>
 #include <string>
 
-#include "app/program.h"
+#include "editor/screen_layout.h"
+#include "pc/pc.h"
+#include "savegame/galaxy.h"
+#include "savegame/name_tables.h"
 
 namespace qvs {
 
-inline constexpr int kPanelColumn = 65;
-inline constexpr int kFirstItemRow = 2, kLastItemRow = 12;
-
-// Clears the information area (pixels (503, 1) to (638, 319)).
+// Clears the information area, the part of the panel above the help box.
 void ClearInfoArea(Pc& pc);
 
 // Clears the information area and writes rows 2 to 12 for the star.
-void WriteInfoPanel(Program& program, int star);
+void WriteInfoPanel(Pc& pc, const NameTables& names, const Galaxy& galaxy, int star);
 
 // The table that names a field's values (StarColour, PlanetType,
 // Environment, Minerals, Owner); empty for fields shown as numbers.

@@ -5,7 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "screen/failure.h"
+#include "editor/screen_layout.h"
+#include "screen/ends.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
 
@@ -36,11 +37,9 @@ constexpr HelpText kHelpTexts[] = {
     {"S - save & quit.", 29, 65, 15},
 };
 
-void FixMapScale(Program& program) {
-  MapScale& map = program.map;
-  const Galaxy& galaxy = program.galaxy;
+void FixMapScale(MapScale& map, const Galaxy& galaxy) {
   for (int s = 1; s <= galaxy.StarCount; ++s) {
-    float x = galaxy.Star(StarX, s), y = galaxy.Star(StarY, s);
+    float x = galaxy.Star(StarField::StarX, s), y = galaxy.Star(StarField::StarY, s);
     if (x > map.MapMaxX) map.MapMaxX = x;
     if (x < map.MapMinX) map.MapMinX = x;
     if (y > map.MapMaxY) map.MapMaxY = y;
@@ -48,28 +47,32 @@ void FixMapScale(Program& program) {
   }
   float span_x = map.MapMaxX - map.MapMinX, span_y = map.MapMaxY - map.MapMinY;
   if (span_x == 0 || span_y == 0) throw Failure("the map spans no width or height");
-  map.ScaleX = 480.0f / span_x;
-  map.ScaleY = 460.0f / span_y;
+  map.ScaleX = static_cast<float>(kStarAreaRight - kStarAreaLeft) / span_x;
+  map.ScaleY = static_cast<float>(kStarAreaBottom - kStarAreaTop) / span_y;
 }
 
 }  // namespace
 
-std::pair<int, int> GalaxyToPixel(const MapScale& map, int x, int y) {
-  double px = static_cast<double>(map.ScaleX) * (x - static_cast<double>(map.MapMinX)) + 10;
-  double py = static_cast<double>(map.ScaleY) * (y - static_cast<double>(map.MapMinY)) + 10;
+PixelPoint GalaxyToPixel(const MapScale& map, GalaxyPoint point) {
+  double px = static_cast<double>(map.ScaleX) * (point.x - static_cast<double>(map.MapMinX)) + kStarAreaLeft;
+  double py = static_cast<double>(map.ScaleY) * (point.y - static_cast<double>(map.MapMinY)) + kStarAreaTop;
   return {RoundToInt16(px), RoundToInt16(py)};
 }
 
-std::pair<int, int> PixelToGalaxy(const MapScale& map, int px, int py) {
-  double x = (px - 10) / static_cast<double>(map.ScaleX) + static_cast<double>(map.MapMinX);
-  double y = (py - 10) / static_cast<double>(map.ScaleY) + static_cast<double>(map.MapMinY);
+GalaxyPoint PixelToGalaxy(const MapScale& map, PixelPoint pixel) {
+  double x = (pixel.x - kStarAreaLeft) / static_cast<double>(map.ScaleX) + static_cast<double>(map.MapMinX);
+  double y = (pixel.y - kStarAreaTop) / static_cast<double>(map.ScaleY) + static_cast<double>(map.MapMinY);
   return {RoundToInt16(x), RoundToInt16(y)};
 }
 
-void DrawStarSymbol(Pc& pc, int px, int py, int colour) {
-  DrawLine(pc, px, py, px, py, colour);
-  DrawPath(pc, "c" + NumberToText(colour) + "bu3f3g3h3e3");
-  SetPixel(pc, px, py, colour);
+void DrawStarSymbol(Pc& pc, PixelPoint at, int colour) {
+  DrawLine(pc, at.x, at.y, at.x, at.y, colour);
+  // Built up piece by piece: GCC's -Wrestrict misfires on a chain of +.
+  std::string path = "c";
+  path += NumberToText(colour);
+  path += "bu3f3g3h3e3";
+  DrawPath(pc, path);
+  SetPixel(pc, at.x, at.y, colour);
 }
 
 int StarSymbolColour(const NameTables& names, int star_colour) {
@@ -77,18 +80,16 @@ int StarSymbolColour(const NameTables& names, int star_colour) {
   return names.StarPalette[star_colour];
 }
 
-void DrawMapView(Program& program) {
-  Pc& pc = program.pc;
+void DrawMapView(Pc& pc, MapScale& map, const Galaxy& galaxy, const NameTables& names) {
   ClearScreen(pc);
-  DrawBox(pc, 0, 0, 500, 479, 4);
-  DrawBox(pc, 502, 0, 639, 479, 4);
-  FixMapScale(program);
-  const Galaxy& galaxy = program.galaxy;
+  DrawBox(pc, 0, 0, kMapFrameRight, kScreenHeight - 1, kFrameColour);
+  DrawBox(pc, kPanelFrameLeft, 0, kScreenWidth - 1, kScreenHeight - 1, kFrameColour);
+  FixMapScale(map, galaxy);
   for (int s = 1; s <= galaxy.StarCount; ++s) {
-    auto [px, py] = GalaxyToPixel(program.map, galaxy.Star(StarX, s), galaxy.Star(StarY, s));
-    DrawStarSymbol(pc, px, py, StarSymbolColour(program.names, galaxy.Star(StarColour, s)));
+    DrawStarSymbol(pc, GalaxyToPixel(map, galaxy.Place(s)),
+                   StarSymbolColour(names, galaxy.Star(StarField::StarColour, s)));
   }
-  FillBox(pc, 503, 320, 638, 478, 1);
+  FillBox(pc, kPanelInteriorLeft, kHelpBoxTop, kPanelInteriorRight, kHelpBoxBottom, kHelpBoxColour);
   for (const HelpText& help : kHelpTexts) PrintAt(pc, help.text, help.col - 1, help.row - 1, help.colour);
 }
 

@@ -1,17 +1,21 @@
 #pragma once
 // The galaxy map: its scale, the two coordinate conversions and the star
 // symbol.
-#include <utility>
-
-#include "app/program.h"
+#include "editor/editor_state.h"
+#include "pc/display.h"
+#include "pc/pc.h"
+#include "savegame/galaxy.h"
+#include "savegame/name_tables.h"
 
 namespace qvs {
 
-// Frames, bounds pass, scale (Failure on a zero span), stars, help box.
-void DrawMapView(Program& program);
-std::pair<int, int> GalaxyToPixel(const MapScale& map, int x, int y);
-std::pair<int, int> PixelToGalaxy(const MapScale& map, int px, int py);
-void DrawStarSymbol(Pc& pc, int px, int py, int colour);
+// Fixes the scale from the stars, then draws the frames, the stars and the
+// help box. Throws Failure when the stars span no width or no height, since
+// no scale can spread them over the map then.
+void DrawMapView(Pc& pc, MapScale& map, const Galaxy& galaxy, const NameTables& names);
+PixelPoint GalaxyToPixel(const MapScale& map, GalaxyPoint point);
+GalaxyPoint PixelToGalaxy(const MapScale& map, PixelPoint pixel);
+void DrawStarSymbol(Pc& pc, PixelPoint at, int colour);
 
 // The palette colour a star is drawn in; colour 15 for a StarColour that
 // has no palette entry (a hostile or foreign file).

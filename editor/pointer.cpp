@@ -4,20 +4,20 @@
 
 namespace qvs {
 
-void ShowPointer(Program& program) { MouseCall(program.pc, 1); }
+void ShowPointer(Pc& pc) { MouseCall(pc, 1); }
 
-void HidePointer(Program& program) { MouseCall(program.pc, 2); }
+void HidePointer(Pc& pc) { MouseCall(pc, 2); }
 
-void ReadPointer(Program& program) {
-  LoopState& loop = program.loop;
+PointerReading ReadPointer(Pc& pc) {
+  PointerReading reading;
   std::int16_t ax = 3;
-  MouseCall(program.pc, ax, loop.ButtonState, loop.PointerX, loop.PointerY);
+  MouseCall(pc, ax, reading.buttons, reading.x, reading.y);
+  return reading;
 }
 
-void WaitForRelease(Program& program) {
-  do {
-    ReadPointer(program);
-  } while (program.loop.ButtonState != 0);
+void WaitForRelease(Pc& pc) {
+  while (ReadPointer(pc).buttons != 0) {
+  }
 }
 
 }  // namespace qvs

@@ -3,33 +3,31 @@
 #include "editor/info_panel.h"
 #include "editor/map_view.h"
 #include "editor/pointer.h"
+#include "editor/screen_layout.h"
 #include "editor/star_move.h"
 #include "screen/services.h"
 
 namespace qvs {
 
-void DrawSelectionCircle(Program& program, int star, int colour) {
-  const Galaxy& galaxy = program.galaxy;
-  auto [px, py] = GalaxyToPixel(program.map, galaxy.Star(StarX, star), galaxy.Star(StarY, star));
-  DrawCircle(program.pc, px, py, 5, colour);
+void DrawSelectionCircle(Pc& pc, const MapScale& map, const Galaxy& galaxy, int star, int colour) {
+  const PixelPoint at = GalaxyToPixel(map, galaxy.Place(star));
+  DrawCircle(pc, at.x, at.y, kSelectionRadius, colour);
 }
 
-void RedrawPanelForSelectedStar(Program& program) {
-  LoopState& loop = program.loop;
-  for (;;) {
-    DrawSelectionCircle(program, loop.SelectedStar, 10);
-    WriteInfoPanel(program, loop.SelectedStar);
-    if (loop.ButtonState != 2) break;
-    DrawSelectionCircle(program, loop.SelectedStar, 0);
-    MoveSelectedStar(program);  // leaves ButtonState 0, so the next pass ends
+void RedrawPanelForSelectedStar(Pc& pc, const NameTables& names, const MapScale& map,
+                                Galaxy& galaxy, int star, PanelRedraw why) {
+  DrawSelectionCircle(pc, map, galaxy, star, kSelectionColour);
+  WriteInfoPanel(pc, names, galaxy, star);
+  if (why == PanelRedraw::AfterPickUp) {
+    DrawSelectionCircle(pc, map, galaxy, star, 0);
+    MoveSelectedStar(pc, names, map, galaxy, star);
+    DrawSelectionCircle(pc, map, galaxy, star, kSelectionColour);
+    WriteInfoPanel(pc, names, galaxy, star);
   }
-  ShowPointer(program);
-  WaitForRelease(program);
+  ShowPointer(pc);
+  WaitForRelease(pc);
 }
 
-void LeavePanelEditor(Program& program) {
-  program.loop.ButtonState = 0;
-  HidePointer(program);
-}
+void LeavePanelEditor(Pc& pc) { HidePointer(pc); }
 
 }  // namespace qvs

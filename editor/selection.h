@@ -2,20 +2,28 @@
 // The selected star on the map and in the panel: its circle, the panel
 // redraw every editor and the move come back to, and the editors' common
 // exit.
-#include "app/program.h"
+#include "editor/editor_state.h"
+#include "pc/pc.h"
+#include "savegame/galaxy.h"
+#include "savegame/name_tables.h"
 
 namespace qvs {
 
-// Radius 5 round the star's pixel; colour 0 erases it.
-void DrawSelectionCircle(Program& program, int star, int colour);
+// Round the star's pixel; colour 0 erases it.
+void DrawSelectionCircle(Pc& pc, const MapScale& map, const Galaxy& galaxy, int star, int colour);
 
-// Draws the circle and the panel for SelectedStar. After a right-button
-// pick-up (ButtonState 2) it runs the star move and redraws again; it ends
-// by showing the pointer and waiting for the button's release.
-void RedrawPanelForSelectedStar(Program& program);
+// What brought the loop to the redraw. A right-button click picks the star
+// up: the move runs between the first drawing and a second one.
+enum class PanelRedraw { AfterClick, AfterPickUp };
 
-// The common exit of the panel editors: ButtonState 0 and the pointer
-// hidden. The caller then redraws the panel.
-void LeavePanelEditor(Program& program);
+// Draws the circle and the panel for the star (and after a pick-up runs the
+// move and draws them again), then shows the pointer and waits for the
+// button's release. Entered with the pointer hidden.
+void RedrawPanelForSelectedStar(Pc& pc, const NameTables& names, const MapScale& map,
+                                Galaxy& galaxy, int star, PanelRedraw why);
+
+// The common exit of the panel editors: the pointer hidden. The caller
+// then redraws the panel.
+void LeavePanelEditor(Pc& pc);
 
 }  // namespace qvs

@@ -1,18 +1,20 @@
 #include "editor/star_move.h"
 
 #include <cstdlib>
-#include <tuple>
 
 #include "editor/info_panel.h"
 #include "editor/map_view.h"
 #include "editor/pointer.h"
+#include "editor/screen_layout.h"
 #include "screen/services.h"
 
 namespace qvs {
 
 namespace {
 
-bool InPlacementArea(int x, int y) { return x >= 10 && x <= 490 && y >= 10 && y <= 470; }
+bool InPlacementArea(int x, int y) {
+  return x >= kStarAreaLeft && x <= kStarAreaRight && y >= kStarAreaTop && y <= kStarAreaBottom;
+}
 
 void WritePrompt(Pc& pc) {
   ClearInfoArea(pc);
@@ -24,46 +26,41 @@ void WritePrompt(Pc& pc) {
 
 }  // namespace
 
-bool PlaceTooClose(const Galaxy& galaxy, int moved, int gx, int gy) {
+bool PlaceTooClose(const Galaxy& galaxy, int moved, GalaxyPoint place) {
   for (int i = 1; i <= galaxy.StarCount; ++i) {
     if (i == moved) continue;
-    int d = std::abs(gy - galaxy.Star(StarY, i)) + std::abs(gx - galaxy.Star(StarX, i));
+    int d = std::abs(place.y - galaxy.Star(StarField::StarY, i)) +
+            std::abs(place.x - galaxy.Star(StarField::StarX, i));
     if (d < kMinimumSpacing) return true;
   }
   return false;
 }
 
-void MoveSelectedStar(Program& program) {
-  Pc& pc = program.pc;
-  Galaxy& galaxy = program.galaxy;
-  LoopState& loop = program.loop;
-  const int star = loop.SelectedStar;
-
-  galaxy.Star(StarChanged, star) = 1;
+void MoveSelectedStar(Pc& pc, const NameTables& names, const MapScale& map, Galaxy& galaxy,
+                      int star) {
+  galaxy.Star(StarField::StarChanged, star) = 1;
   pc.status.unsaved_changes = true;
-  auto [old_px, old_py] = GalaxyToPixel(program.map, galaxy.Star(StarX, star), galaxy.Star(StarY, star));
-  DrawStarSymbol(pc, old_px, old_py, 0);
+  DrawStarSymbol(pc, GalaxyToPixel(map, galaxy.Place(star)), 0);
   WritePrompt(pc);
-  ShowPointer(program);
+  ShowPointer(pc);
 
-  int gx = 0, gy = 0;
+  GalaxyPoint place;
   for (;;) {
-    ReadPointer(program);
-    if (loop.ButtonState != 1 || !InPlacementArea(loop.PointerX, loop.PointerY)) continue;
-    std::tie(gx, gy) = PixelToGalaxy(program.map, loop.PointerX, loop.PointerY);
-    if (!PlaceTooClose(galaxy, star, gx, gy)) break;
+    const PointerReading click = ReadPointer(pc);
+    if (click.buttons != 1 || !InPlacementArea(click.x, click.y)) continue;
+    place = PixelToGalaxy(map, {click.x, click.y});
+    if (!PlaceTooClose(galaxy, star, place)) break;
     // The release is not awaited: a button held on a refused place beeps on.
     PlayTone(pc, 880, 0.25);
   }
 
-  HidePointer(program);
-  galaxy.Star(StarX, star) = static_cast<std::int16_t>(gx);
-  galaxy.Star(StarY, star) = static_cast<std::int16_t>(gy);
-  auto [px, py] = GalaxyToPixel(program.map, gx, gy);
-  DrawStarSymbol(pc, px, py, StarSymbolColour(program.names, galaxy.Star(StarColour, star)));
-  DrawCircle(pc, px, py, 5, 10);
-  ShowPointer(program);
-  loop.ButtonState = 0;
+  HidePointer(pc);
+  galaxy.Star(StarField::StarX, star) = static_cast<std::int16_t>(place.x);
+  galaxy.Star(StarField::StarY, star) = static_cast<std::int16_t>(place.y);
+  const PixelPoint at = GalaxyToPixel(map, place);
+  DrawStarSymbol(pc, at, StarSymbolColour(names, galaxy.Star(StarField::StarColour, star)));
+  DrawCircle(pc, at.x, at.y, kSelectionRadius, kSelectionColour);
+  ShowPointer(pc);
 }
 
 }  // namespace qvs

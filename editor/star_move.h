@@ -1,19 +1,23 @@
 #pragma once
 // Moving the selected star: picked up with the right button, put down with
 // a left click on the map unless another star is too close.
-#include "app/program.h"
+#include "editor/editor_state.h"
+#include "pc/pc.h"
+#include "savegame/galaxy.h"
+#include "savegame/name_tables.h"
 
 namespace qvs {
 
 inline constexpr int kMinimumSpacing = 15;  // city-block galaxy units
 
 // True when another star than `moved` lies closer than the spacing to
-// (gx, gy).
-bool PlaceTooClose(const Galaxy& galaxy, int moved, int gx, int gy);
+// `place`.
+bool PlaceTooClose(const Galaxy& galaxy, int moved, GalaxyPoint place);
 
-// Entered with the panel drawn for SelectedStar, its circle erased and the
-// pointer hidden. Ends with the star at its new place, the pointer shown
-// and ButtonState 0; the caller redraws the panel.
-void MoveSelectedStar(Program& program);
+// Entered with the panel drawn for the star, its circle erased and the
+// pointer hidden. Ends with the star at its new place, circled, and the
+// pointer shown; the caller redraws the panel.
+void MoveSelectedStar(Pc& pc, const NameTables& names, const MapScale& map, Galaxy& galaxy,
+                      int star);
 
 }  // namespace qvs

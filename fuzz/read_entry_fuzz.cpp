@@ -7,9 +7,10 @@
 #include <deque>
 #include <string>
 
-#include "fuzz/fuzz_support.h"
-#include "screen/failure.h"
-#include "screen/pc.h"
+#include "fuzz_support.h"
+#include "pc/host_stop.h"
+#include "screen/ends.h"
+#include "pc/pc.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
 

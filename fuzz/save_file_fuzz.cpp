@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "editor/map_view.h"
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 #include "hosts/script/script_host.h"
 #include "savegame/galaxy.h"
 #include "savegame/layout.h"
@@ -36,8 +36,8 @@ std::vector<Star> StarsIn(const std::vector<std::uint8_t>& bytes) {
     const auto at = static_cast<std::size_t>(qvs::layout::StarRecordOffset(s));
     if (at + kStarBufferSize > bytes.size()) break;
     std::span<const std::uint8_t> record(bytes.data() + at, kStarBufferSize);
-    stars.push_back({qvs::layout::ReadInt16(record, qvs::layout::FieldRecordOffset(qvs::StarX)),
-                     qvs::layout::ReadInt16(record, qvs::layout::FieldRecordOffset(qvs::StarY))});
+    stars.push_back({qvs::layout::ReadInt16(record, qvs::layout::FieldRecordOffset(qvs::FieldNumber(qvs::StarField::StarX))),
+                     qvs::layout::ReadInt16(record, qvs::layout::FieldRecordOffset(qvs::FieldNumber(qvs::StarField::StarY)))});
   }
   return stars;
 }
@@ -69,8 +69,8 @@ class Session {
   void Type(const char* text) { script += std::string("type ") + text + "\nkey Enter\n"; }
 
   // Selects the star and works every kind of editor on it.
-  void EditStar(std::pair<int, int> pixel) {
-    Click(pixel.first, pixel.second);
+  void EditStar(qvs::PixelPoint pixel) {
+    Click(pixel.x, pixel.y);
     ClickRow(2), Type("Fuzzy");
     ClickRow(4), Type("77");
     ClickRow(10), Type("12");
@@ -82,7 +82,7 @@ class Session {
   std::set<int> Reachable(const qvs::MapScale& map, const std::vector<Star>& stars) const {
     std::set<int> reachable;
     for (auto [px, py] : clicks) {
-      auto [gx, gy] = qvs::PixelToGalaxy(map, px, py);
+      auto [gx, gy] = qvs::PixelToGalaxy(map, {px, py});
       for (std::size_t s = 0; s < stars.size(); ++s)
         if (std::abs(gx - stars[s].x) < 4 && std::abs(gy - stars[s].y) < 4)
           reachable.insert(static_cast<int>(s) + 1);
@@ -105,8 +105,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<qvs::MapScale> map = stars.empty() ? std::nullopt : ScaleOf(stars);
   Session session;
   if (map) {
-    session.EditStar(qvs::GalaxyToPixel(*map, stars.front().x, stars.front().y));
-    auto [px, py] = qvs::GalaxyToPixel(*map, stars.back().x, stars.back().y);
+    session.EditStar(qvs::GalaxyToPixel(*map, {stars.front().x, stars.front().y}));
+    auto [px, py] = qvs::GalaxyToPixel(*map, {stars.back().x, stars.back().y});
     session.Click(px, py, "right");
     session.Click(250, 240);  // put it down mid-map, if there is room
     session.Click(12, 12);    // or in the corner

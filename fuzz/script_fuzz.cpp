@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz/fuzz_support.h"
+#include "fuzz_support.h"
 #include "hosts/script/script.h"
 #include "hosts/script/script_host.h"
 #include "savegame/sample_galaxy.h"

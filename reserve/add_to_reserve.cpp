@@ -5,9 +5,8 @@
 #include <limits>
 #include <string>
 
-#include "app/program_end.h"
 #include "savegame/layout.h"
-#include "screen/failure.h"
+#include "screen/ends.h"
 #include "screen/services.h"
 
 namespace qvs {
@@ -45,12 +44,11 @@ std::int32_t CheckedTotal(double total) {
 
 }  // namespace
 
-void AddToReserve(Program& program) {
-  Pc& pc = program.pc;
-  std::unique_ptr<SaveFile> file = program.files.OpenSaveFile();
+void AddToReserve(Pc& pc, FileLayer& files) {
+  std::unique_ptr<SaveFile> file = files.OpenSaveFile();
   if (file->Length() == 0) {
     file->Close();
-    MissingFileExit(program);
+    throw ProgramEnded{EndKind::MissingFile};
   }
   std::int32_t current = ReadReserve(*file);
 

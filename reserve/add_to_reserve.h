@@ -1,9 +1,10 @@
 #pragma once
-#include "app/program.h"
+#include "pc/pc.h"
+#include "savegame/file_layer.h"
 
 namespace qvs {
 
 // Shows the planetary reserve, adds a typed amount and writes the total.
-void AddToReserve(Program& program);
+void AddToReserve(Pc& pc, FileLayer& files);
 
 }  // namespace qvs

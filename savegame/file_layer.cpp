@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "screen/failure.h"
+#include "screen/ends.h"
 
 namespace qvs {
 

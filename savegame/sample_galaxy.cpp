@@ -60,20 +60,20 @@ bool FarEnough(const std::vector<Position>& placed, Position p) {
 }
 
 void AddStar(SaveImage& image, int star, Dice& dice, int owner) {
-  image.SetStarField(star, StarColour, static_cast<std::int16_t>(dice.Below(6)));
+  image.SetStarField(star, StarField::StarColour, static_cast<std::int16_t>(dice.Below(6)));
   const bool has_planet = owner >= 0 || dice.Below(6) != 0;
   const int type = has_planet ? dice.Between(1, 13) : 0;
   const int size = has_planet ? dice.Between(1, 20) * 5 : 0;
-  image.SetStarField(star, PlanetType, static_cast<std::int16_t>(type));
-  image.SetStarField(star, PlanetSize, static_cast<std::int16_t>(size));
-  image.SetStarField(star, Environment, static_cast<std::int16_t>(has_planet ? dice.Below(4) : 0));
-  image.SetStarField(star, Minerals, static_cast<std::int16_t>(dice.Below(7)));
-  image.SetStarField(star, Owner, static_cast<std::int16_t>(owner));
+  image.SetStarField(star, StarField::PlanetType, static_cast<std::int16_t>(type));
+  image.SetStarField(star, StarField::PlanetSize, static_cast<std::int16_t>(size));
+  image.SetStarField(star, StarField::Environment, static_cast<std::int16_t>(has_planet ? dice.Below(4) : 0));
+  image.SetStarField(star, StarField::Minerals, static_cast<std::int16_t>(dice.Below(7)));
+  image.SetStarField(star, StarField::Owner, static_cast<std::int16_t>(owner));
   if (owner < 0) return;  // unowned: no people, no installations
-  image.SetStarField(star, Population, static_cast<std::int16_t>(dice.Between(1, std::max(size, 1))));
-  image.SetStarField(star, Factories, static_cast<std::int16_t>(dice.Between(0, 120)));
-  image.SetStarField(star, Shields, static_cast<std::int16_t>(dice.Between(0, 20) * 5));
-  image.SetStarField(star, Bases, static_cast<std::int16_t>(dice.Between(0, 6)));
+  image.SetStarField(star, StarField::Population, static_cast<std::int16_t>(dice.Between(1, std::max(size, 1))));
+  image.SetStarField(star, StarField::Factories, static_cast<std::int16_t>(dice.Between(0, 120)));
+  image.SetStarField(star, StarField::Shields, static_cast<std::int16_t>(dice.Between(0, 20) * 5));
+  image.SetStarField(star, StarField::Bases, static_cast<std::int16_t>(dice.Between(0, 6)));
 }
 
 }  // namespace
@@ -93,8 +93,8 @@ std::vector<std::uint8_t> MakeSampleSaveFile() {
       p = Position{dice.Between(20, 620), dice.Between(15, 470)};
     } while (!FarEnough(placed, p));
     placed.push_back(p);
-    image.SetStarField(s, StarX, static_cast<std::int16_t>(p.x));
-    image.SetStarField(s, StarY, static_cast<std::int16_t>(p.y));
+    image.SetStarField(s, StarField::StarX, static_cast<std::int16_t>(p.x));
+    image.SetStarField(s, StarField::StarY, static_cast<std::int16_t>(p.y));
 
     if (s % 23 == 7) {
       image.SetStarName(s, kFullLengthNames[static_cast<std::size_t>(s / 23)]);

@@ -48,9 +48,9 @@ void SaveImage::SetStarName(int star, std::string_view name_bytes) {
 }
 
 void SaveImage::SetStarField(int star, StarField field, std::int16_t value) {
-  if (field < StarX || field > Bases) throw std::out_of_range("not a stored star field");
+  if (FieldNumber(field) < kFirstStoredField || FieldNumber(field) > kLastStoredField) throw std::out_of_range("not a stored star field");
   layout::WriteInt16(Slice(layout::StarRecordOffset(star), layout::kStarBufferSize),
-                     static_cast<std::size_t>(layout::FieldRecordOffset(field)), value);
+                     static_cast<std::size_t>(layout::FieldRecordOffset(FieldNumber(field))), value);
 }
 
 void SaveImage::SetEmpireName(int empire, std::string_view name_bytes) {
@@ -66,8 +66,8 @@ void SaveImage::SetReserve(std::int32_t bc) {
 std::uint8_t SaveImage::StarCount() const { return Slice(layout::kStarCount, 1)[0]; }
 
 std::int16_t SaveImage::StarFieldValue(int star, StarField field) const {
-  if (field < StarX || field > Bases) throw std::out_of_range("not a stored star field");
-  return StarRecordWordAt(star, layout::FieldRecordOffset(field));
+  if (FieldNumber(field) < kFirstStoredField || FieldNumber(field) > kLastStoredField) throw std::out_of_range("not a stored star field");
+  return StarRecordWordAt(star, layout::FieldRecordOffset(FieldNumber(field)));
 }
 
 std::int16_t SaveImage::StarRecordWordAt(int star, int record_offset) const {

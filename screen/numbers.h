@@ -1,22 +1,23 @@
 #pragma once
-// Conversions between numbers and text, in the forms the program shows
-// and accepts.
+// Numbers to text and back. Reading is lenient on purpose: an entry is
+// never refused for its form, only for its value.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace qvs {
 
-// A sign place (blank or "-") and the decimal digits.
+// "-" or a blank, then the digits.
 std::string NumberToText(std::int64_t number);
 
-// Leading blanks, then a decimal number (sign, digits, point and fraction,
-// exponent with E or D) read as far as it goes, or an &H/&O/&Q/&B/& whole
-// number taken as signed 16 bits. No number gives 0. A decimal value past
-// the range of a double comes back as an infinity.
+// Reads as much of a number as the text holds and ignores the rest, so a
+// typo never stops an entry: decimal with E or D exponents, or the
+// &H/&O/&Q/&B/& whole-number forms as signed 16 bits. No number reads as
+// 0; a decimal too large for a double reads as an infinity, which callers
+// must range-check.
 double TextToNumber(std::string_view text);
 
-// Rounds to the nearest integer, a half going to the even neighbour.
+// Banker's rounding, the one rule every computed value uses.
 double RoundHalfEven(double value);
 
 }  // namespace qvs

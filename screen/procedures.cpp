@@ -1,6 +1,7 @@
 #include "screen/procedures.h"
 
-#include "screen/font.h"
+#include "pc/display.h"
+#include "pc/font.h"
 #include "screen/services.h"
 
 namespace qvs {
@@ -30,13 +31,13 @@ void BiosSetCursor(Pc& pc, int row, int col) {
 void BiosWriteChar(Pc& pc, std::uint8_t code, int bl) {
   if (pc.mode == ScreenMode::Graphics) {
     Painter painter = pc.painter();
-    painter.set_draw_mode((bl & 0x80) ? DrawMode::Xor : DrawMode::Normal);
-    painter.draw_glyph(pc.bios_col * 8, pc.bios_row * 16, Cp437Font()[code], bl & 15, 0);
+    painter.SetDrawMode((bl & 0x80) ? DrawMode::Xor : DrawMode::Normal);
+    painter.PlotGlyph(pc.bios_col * kCellWidth, pc.bios_row * kCellHeight, Cp437Font()[code], bl & 15, 0);
   } else {
     pc.text.SetPosition(pc.bios_row + 1, pc.bios_col + 1);
     pc.text.PutChar(code);
   }
-  if (++pc.bios_col > 79) {
+  if (++pc.bios_col >= kTextCols) {
     pc.bios_col = 0;
     ++pc.bios_row;
   }

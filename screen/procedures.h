@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "screen/pc.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

@@ -3,18 +3,17 @@
 #include <algorithm>
 #include <cctype>
 
-#include "screen/failure.h"
-#include "screen/font.h"
+#include "pc/display.h"
+#include "pc/font.h"
+#include "screen/ends.h"
 
 namespace qvs {
 
 namespace {
 
-constexpr int kGraphicsRows = 30, kGraphicsCols = 80;
-
 void WriteGraphicsChar(Pc& pc, std::uint8_t code) {
   auto& pos = pc.graphics_text;
-  pc.painter().draw_glyph((pos.col - 1) * 8, (pos.row - 1) * 16, Cp437Font()[code], 15, 0);
+  pc.painter().PlotGlyph((pos.col - 1) * kCellWidth, (pos.row - 1) * kCellHeight, Cp437Font()[code], 15, 0);
   if (++pos.col > kGraphicsCols) {
     pos.col = 1;
     pos.row = std::min(pos.row + 1, kGraphicsRows);
@@ -35,11 +34,11 @@ void SetTextScreen(Pc& pc) {
 }
 
 void SetGraphicsScreen(Pc& pc) {
-  if (!pc.host().HasVga()) throw Failure("display has no 640x480 16-colour mode");
+  if (!pc.adapter.has_vga) throw Failure("display has no 640x480 16-colour mode");
   pc.mode = ScreenMode::Graphics;
   pc.graphics.Fill(0);
   pc.graphics_text = GraphicsText{};
-  MovePen(pc, 320, 240);
+  MovePen(pc, kScreenWidth / 2, kScreenHeight / 2);
   pc.Touch();
 }
 
@@ -84,31 +83,31 @@ void EndLine(Pc& pc) {
 }
 
 void DrawLine(Pc& pc, int x1, int y1, int x2, int y2, int colour) {
-  pc.painter().draw_line(x1, y1, x2, y2, colour);
+  pc.painter().PlotLine(x1, y1, x2, y2, colour);
   MovePen(pc, x2, y2);
   pc.Touch();
 }
 
 void DrawBox(Pc& pc, int x1, int y1, int x2, int y2, int colour) {
-  pc.painter().draw_rect(x1, y1, x2, y2, colour);
+  pc.painter().PlotRect(x1, y1, x2, y2, colour);
   MovePen(pc, x2, y2);
   pc.Touch();
 }
 
 void FillBox(Pc& pc, int x1, int y1, int x2, int y2, int colour) {
-  pc.painter().fill_rect(x1, y1, x2, y2, colour);
+  pc.painter().PlotFilledRect(x1, y1, x2, y2, colour);
   MovePen(pc, x2, y2);
   pc.Touch();
 }
 
 void DrawCircle(Pc& pc, int x, int y, int radius, int colour) {
-  pc.painter().draw_circle(x, y, radius, colour);
+  pc.painter().PlotCircle(x, y, radius, colour);
   MovePen(pc, x, y);
   pc.Touch();
 }
 
 void SetPixel(Pc& pc, int x, int y, int colour) {
-  pc.painter().set_pixel(x, y, colour);
+  pc.painter().PlotPixel(x, y, colour);
   MovePen(pc, x, y);
   pc.Touch();
 }
@@ -150,7 +149,7 @@ void DrawPath(Pc& pc, std::string_view commands) {
     }
     int n = read_count(1);
     int x2 = pc.pen_x + dx * n, y2 = pc.pen_y + dy * n;
-    if (!blind) painter.draw_line(pc.pen_x, pc.pen_y, x2, y2, pc.path_colour);
+    if (!blind) painter.PlotLine(pc.pen_x, pc.pen_y, x2, y2, pc.path_colour);
     MovePen(pc, x2, y2);
     blind = false;
   }
@@ -186,8 +185,9 @@ std::string ReadLine(Pc& pc, std::string_view prompt) {
     }
     if (code < 32) continue;
     // The entry stays on its row: typing stops at the last column.
-    int col = pc.mode == ScreenMode::Text ? pc.text.Col() : pc.graphics_text.col;
-    if (col >= 80) continue;
+    const bool text_mode = pc.mode == ScreenMode::Text;
+    int col = text_mode ? pc.text.Col() : pc.graphics_text.col;
+    if (col >= (text_mode ? kTextCols : kGraphicsCols)) continue;
     line += key;
     WriteText(pc, key);
   }

@@ -1,12 +1,13 @@
 #pragma once
-// The display, keyboard, sound, clock and number services the whole
-// program is written against. Text positions count from 1.
+// What the program may do with the machine: every screen, key, tone and
+// pause goes through here, so the program never touches the PC's state
+// itself. Text positions count from 1.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "screen/numbers.h"
-#include "screen/pc.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

@@ -9,7 +9,7 @@
 
 #include "hosts/script/script_host.h"
 #include "savegame_fixture.h"
-#include "screen/text_screen.h"
+#include "pc/text_screen.h"
 
 namespace qvs::apptest {
 

@@ -80,16 +80,16 @@ TEST_F(ChoiceEditorTest, OnlyALeftClickOnAnEntryRowChoosesWhereverItIsAcross) {
   };
   const Case cases[] = {
       {"colour", 3, ClickRow(2) + ClickRow(3) + ClickRow(10) + ClickRow(11) + ClickRow(1),
-       ClickRow(5), StarColour, 1, "Star:Red"},
+       ClickRow(5), StarField::StarColour, 1, "Star:Red"},
       {"colour, other buttons", 3,
        Click(560, 72, "right") + Click(560, 72, "both") + Click(560, 72, "middle"), ClickRow(9),
-       StarColour, 5, "Star:Purple"},
+       StarField::StarColour, 5, "Star:Purple"},
       {"type over the map", 5, ClickRow(18, 200) + ClickRow(19) + ClickRow(20) + ClickRow(3, 40),
-       ClickRow(17, 200), PlanetType, 13, "Type:Terran"},
-      {"environment", 6, ClickRow(8) + ClickRow(19), ClickRow(7, 5), Environment, 3, " Env:Gaia"},
+       ClickRow(17, 200), StarField::PlanetType, 13, "Type:Terran"},
+      {"environment", 6, ClickRow(8) + ClickRow(19), ClickRow(7, 5), StarField::Environment, 3, " Env:Gaia"},
       {"minerals: Tarrow is not offered", 7, ClickRow(10) + ClickRow(11), ClickRow(4),
-       Minerals, 0, " Min:Ultra Poor"},
-      {"the entry already set", 6, "", ClickRow(5), Environment, 1, " Env:Normal"},
+       StarField::Minerals, 0, " Min:Ultra Poor"},
+      {"the entry already set", 6, "", ClickRow(5), StarField::Environment, 1, " Env:Normal"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -204,8 +204,8 @@ TEST_F(EditingLoopTest, ThePanelItemIsTheRowOfThePressNotOfTheRelease) {
   // Pressed on row 4 (Size), dragged to row 12 (Base) before the release.
   Session(Click(100, 100) + "move 560 56\npress left\nmove 630 184\nrelease\n" +
           "type 42\nkey Enter\ntype S\nkey Enter\n");
-  EXPECT_EQ(Saved().StarFieldValue(3, PlanetSize), 42);
-  EXPECT_EQ(Saved().StarFieldValue(3, Bases), 9);
+  EXPECT_EQ(Saved().StarFieldValue(3, StarField::PlanetSize), 42);
+  EXPECT_EQ(Saved().StarFieldValue(3, StarField::Bases), 9);
 }
 
 TEST_F(EditingLoopTest, QuitAndSaveInEitherCase) {
@@ -244,7 +244,7 @@ class PointerDisciplineTest : public EditorTest {
     StarSpec b = Named(300, 300, "Beta");
     b.env = 2;
     AddStar(b);
-    DrawMapView(program);
+    DrawMapView(pc, session.map, session.galaxy, names);
   }
   void Idle(int polls) {
     for (int i = 0; i < polls; ++i) host.inputs.push_back({0, 400, 400, ""});
@@ -255,7 +255,7 @@ class PointerDisciplineTest : public EditorTest {
   // last action, and returns the counter there.
   int RunToEnd() {
     Idle(5);
-    EXPECT_THROW(RunEditingLoop(program), HostStop);
+    EXPECT_THROW(RunEditingLoop(pc, names, session), HostStop);
     return pc.mouse.Counter();
   }
   int alpha = 0;
@@ -267,48 +267,48 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
     const char* path;
     void (*inputs)(T&);
     // What the path did, so a lost click cannot pass for a balanced one.
-    bool (*done)(const Program&, const StepHost&);
+    bool (*done)(const EditingSession&, const StepHost&);
   };
   constexpr int kAlpha = 3, kBeta = 4;
   const Case cases[] = {
-      {"nothing", [](T&) {}, [](const Program& p, const StepHost&) { return p.loop.SelectedStar == -1; }},
+      {"nothing", [](T&) {}, [](const EditingSession& p, const StepHost&) { return p.loop.SelectedStar == -1; }},
       {"select", [](T& t) { t.host.Click(100, 100); },
-       [](const Program& p, const StepHost&) { return p.loop.SelectedStar == kAlpha; }},
+       [](const EditingSession& p, const StepHost&) { return p.loop.SelectedStar == kAlpha; }},
       {"empty space", [](T& t) { t.host.Click(100, 100); t.host.Click(200, 200); },
-       [](const Program& p, const StepHost&) { return p.loop.SelectedStar == kAlpha; }},
+       [](const EditingSession& p, const StepHost&) { return p.loop.SelectedStar == kAlpha; }},
       {"other star", [](T& t) { t.host.Click(100, 100); t.host.Click(300, 300); },
-       [](const Program& p, const StepHost&) { return p.loop.SelectedStar == kBeta; }},
+       [](const EditingSession& p, const StepHost&) { return p.loop.SelectedStar == kBeta; }},
       {"row 1", [](T& t) { t.host.Click(100, 100); t.ClickRow(1); },
-       [](const Program& p, const StepHost&) {
-         return p.loop.PanelRow == 1 && p.galaxy.Star(StarChanged, kAlpha) == 0;
+       [](const EditingSession& p, const StepHost&) {
+         return p.loop.PanelRow == 1 && p.galaxy.Star(StarField::StarChanged, kAlpha) == 0;
        }},
       {"row 13", [](T& t) { t.host.Click(100, 100); t.ClickRow(13); },
-       [](const Program& p, const StepHost&) {
-         return p.loop.PanelRow == 13 && p.galaxy.Star(StarChanged, kAlpha) == 0;
+       [](const EditingSession& p, const StepHost&) {
+         return p.loop.PanelRow == 13 && p.galaxy.Star(StarField::StarChanged, kAlpha) == 0;
        }},
       {"owner", [](T& t) { t.host.Click(100, 100); t.ClickRow(8); },
-       [](const Program& p, const StepHost&) { return p.galaxy.Star(StarChanged, kAlpha) == 1; }},
+       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::StarChanged, kAlpha) == 1; }},
       {"colour menu", [](T& t) { t.host.Click(100, 100); t.ClickRow(3); t.ClickRow(5); },
-       [](const Program& p, const StepHost&) { return p.galaxy.Star(StarColour, kAlpha) == 1; }},
+       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::StarColour, kAlpha) == 1; }},
       {"type menu", [](T& t) { t.host.Click(100, 100); t.ClickRow(5); t.ClickRow(9); },
-       [](const Program& p, const StepHost&) { return p.galaxy.Star(PlanetType, kAlpha) == 5; }},
+       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::PlanetType, kAlpha) == 5; }},
       {"size entry", [](T& t) { t.host.Click(100, 100); t.ClickRow(4); t.Keys("42\r"); },
-       [](const Program& p, const StepHost&) { return p.galaxy.Star(PlanetSize, kAlpha) == 42; }},
+       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::PlanetSize, kAlpha) == 42; }},
       {"empty entry", [](T& t) { t.host.Click(100, 100); t.ClickRow(4); t.Keys("\r"); },
-       [](const Program& p, const StepHost&) {
-         return p.galaxy.Star(PlanetSize, kAlpha) == 50 && p.galaxy.Star(StarChanged, kAlpha) == 1;
+       [](const EditingSession& p, const StepHost&) {
+         return p.galaxy.Star(StarField::PlanetSize, kAlpha) == 50 && p.galaxy.Star(StarField::StarChanged, kAlpha) == 1;
        }},
       {"population refused by owner", [](T& t) { t.host.Click(300, 300); t.ClickRow(9); },
-       [](const Program& p, const StepHost&) { return p.galaxy.Star(StarChanged, kBeta) == 1; }},
+       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::StarChanged, kBeta) == 1; }},
       {"factories refused by owner", [](T& t) { t.host.Click(300, 300); t.ClickRow(10); },
-       [](const Program& p, const StepHost&) { return p.galaxy.Star(StarChanged, kBeta) == 1; }},
+       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::StarChanged, kBeta) == 1; }},
       {"name entry", [](T& t) { t.host.Click(100, 100); t.ClickRow(2); t.Keys("Nova\r"); },
-       [](const Program& p, const StepHost&) {
+       [](const EditingSession& p, const StepHost&) {
          return p.galaxy.StarNames[kAlpha] == std::string("Nova", 5);
        }},
       {"move", [](T& t) { t.host.Click(100, 100, 2); t.host.Click(200, 200); },
-       [](const Program& p, const StepHost&) {
-         return p.galaxy.Star(StarX, kAlpha) == 200 && p.galaxy.Star(StarY, kAlpha) == 200;
+       [](const EditingSession& p, const StepHost&) {
+         return p.galaxy.Star(StarField::StarX, kAlpha) == 200 && p.galaxy.Star(StarField::StarY, kAlpha) == 200;
        }},
       {"move after refusals",
        [](T& t) {
@@ -318,8 +318,8 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
          t.host.Click(200, 200, 2);
          t.host.Click(200, 200);
        },
-       [](const Program& p, const StepHost& h) {
-         return h.tones >= 1 && p.galaxy.Star(StarX, kAlpha) == 200;
+       [](const EditingSession& p, const StepHost& h) {
+         return h.tones >= 1 && p.galaxy.Star(StarField::StarX, kAlpha) == 200;
        }},
       {"right click on empty space picks up the selected star",
        [](T& t) {
@@ -327,8 +327,8 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
          t.host.Click(250, 150, 2);
          t.host.Click(100, 100);
        },
-       [](const Program& p, const StepHost&) {
-         return p.galaxy.Star(StarChanged, kAlpha) == 1 && p.galaxy.Star(StarX, kAlpha) == 100;
+       [](const EditingSession& p, const StepHost&) {
+         return p.galaxy.Star(StarField::StarChanged, kAlpha) == 1 && p.galaxy.Star(StarField::StarX, kAlpha) == 100;
        }},
       {"move then edit",
        [](T& t) {
@@ -337,25 +337,22 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
          t.ClickRow(6);
          t.ClickRow(4);
        },
-       [](const Program& p, const StepHost&) {
-         return p.galaxy.Star(StarX, kBeta) == 200 && p.galaxy.Star(Environment, kBeta) == 0;
+       [](const EditingSession& p, const StepHost&) {
+         return p.galaxy.Star(StarField::StarX, kBeta) == 200 && p.galaxy.Star(StarField::Environment, kBeta) == 0;
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path);
-    Program fresh(pc, files);
-    fresh.names = program.names;
-    fresh.galaxy.StarCount = program.galaxy.StarCount;
-    fresh.galaxy.StarTable = program.galaxy.StarTable;
-    fresh.galaxy.StarNames = program.galaxy.StarNames;
-    fresh.map = program.map;
+    EditingSession fresh;
+    fresh.galaxy = session.galaxy;
+    fresh.map = session.map;
     pc.mouse = MouseDriver();
     pc.keyboard.Clear();
     host.inputs.clear();
     host.tones = 0;
     c.inputs(*this);
     Idle(5);
-    EXPECT_THROW(RunEditingLoop(fresh), HostStop);
+    EXPECT_THROW(RunEditingLoop(pc, names, fresh), HostStop);
     EXPECT_EQ(pc.mouse.Counter(), 0);
     EXPECT_TRUE(c.done(fresh, host));
   }
@@ -365,7 +362,7 @@ TEST_F(PointerDisciplineTest, ThePointerIsHiddenWhileAnEntryIsTyped) {
   host.Click(100, 100);
   ClickRow(4);
   Keys("12");
-  EXPECT_THROW(RunEditingLoop(program), HostStop);
+  EXPECT_THROW(RunEditingLoop(pc, names, session), HostStop);
   EXPECT_EQ(pc.mouse.Counter(), -1);
 }
 
@@ -378,13 +375,13 @@ TEST_F(PointerDisciplineTest, AKeyReadWithTheRightButtonDownIsLost) {
 TEST(FindStarNearTest, RangeIsThreeUnitsEachWayFirstInTableOrder) {
   qvs::Galaxy g;
   g.StarCount = 3;
-  g.Star(StarX, 1) = 500, g.Star(StarY, 1) = 500;
-  g.Star(StarX, 2) = 100, g.Star(StarY, 2) = 100;
-  g.Star(StarX, 3) = 102, g.Star(StarY, 3) = 100;
-  EXPECT_EQ(FindStarNear(g, 102, 100), 2);
-  EXPECT_EQ(FindStarNear(g, 105, 103), 3);
-  EXPECT_EQ(FindStarNear(g, 106, 100), -1);
-  EXPECT_EQ(FindStarNear(g, 32767, -32768), -1);
+  g.Star(StarField::StarX, 1) = 500, g.Star(StarField::StarY, 1) = 500;
+  g.Star(StarField::StarX, 2) = 100, g.Star(StarField::StarY, 2) = 100;
+  g.Star(StarField::StarX, 3) = 102, g.Star(StarField::StarY, 3) = 100;
+  EXPECT_EQ(FindStarNear(g, {102, 100}), 2);
+  EXPECT_EQ(FindStarNear(g, {105, 103}), 3);
+  EXPECT_EQ(FindStarNear(g, {106, 100}), -1);
+  EXPECT_EQ(FindStarNear(g, {32767, -32768}), -1);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the tests of the galaxy map editor: a save file made of a few
 // stars, whole sessions run on a script in a fresh directory, the screen
-// read back as text, and a bare Program for the parts that need no run.
+// read back as text, and a bare session for the parts that need no run.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -10,14 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "app/name_tables.h"
-#include "app/program.h"
+#include "savegame/name_tables.h"
+#include "editor/editing_session.h"
 #include "hosts/common/screen_image.h"
 #include "hosts/common/screen_text.h"
 #include "hosts/script/script_host.h"
 #include "savegame/save_image.h"
 #include "savegame_fixture.h"
-#include "screen/failure.h"
+#include "pc/host_stop.h"
+#include "screen/ends.h"
 #include "screen/services.h"
 
 namespace qvs::edtest {
@@ -143,18 +144,18 @@ class NoFiles : public FileLayer {
   std::unique_ptr<SaveFile> OpenSaveFile() override { throw Failure("no files in this test"); }
 };
 
-// A Program on the graphics screen with the name tables filled and no
+// A session on the graphics screen with the name tables filled and no
 // stars yet; AddStar fills the table as loading would.
 class EditorTest : public ::testing::Test {
  protected:
   EditorTest() {
     SetGraphicsScreen(pc);
-    FillNameTables(program.names);
+    FillNameTables(names);
     const char* empires[] = {"Vorlan", "Essar", "Kethi", "Muun", "Talgar", "Oreb"};
-    for (int e = 1; e <= 6; ++e) program.names.EmpireNames[e] = empires[e - 1];
+    for (int e = 1; e <= 6; ++e) names.EmpireNames[e] = empires[e - 1];
   }
   int AddStar(const StarSpec& s) {
-    Galaxy& g = program.galaxy;
+    Galaxy& g = session.galaxy;
     int star = ++g.StarCount;
     g.StarNames[star] = s.name + '\0';
     const int values[] = {0,          s.x,     s.y,          s.colour,    s.size,
@@ -168,7 +169,8 @@ class EditorTest : public ::testing::Test {
   StepHost host;
   Pc pc{host};
   NoFiles files;
-  Program program{pc, files};
+  NameTables names;
+  EditingSession session;
 };
 
 }  // namespace qvs::edtest

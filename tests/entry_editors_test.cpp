@@ -50,39 +50,39 @@ TEST_F(EntryEditorTest, NumbersFollowEachItemsRules) {
   };
   constexpr int kOld = -1000;  // replaced below by the field's old value
   const Case cases[] = {
-      {4, PlanetSize, -1, "250", 200},
-      {4, PlanetSize, -1, "200", 200},
-      {4, PlanetSize, -1, "0", kOld},
-      {4, PlanetSize, -1, "abc", kOld},
-      {4, PlanetSize, -1, "", kOld},
-      {4, PlanetSize, -1, "0.4", 0},  // passes the 0 test before rounding
-      {4, PlanetSize, -1, "-5", -5},
-      {4, PlanetSize, -1, "7.5", 8},
-      {4, PlanetSize, -1, "6.5", 6},
-      {4, PlanetSize, -1, "12ab", 12},
-      {4, PlanetSize, -1, "-32768", -32768},
-      {4, PlanetSize, -1, "-32769", kOld},  // does not fit the field
-      {4, PlanetSize, -1, "-4E4", kOld},
-      {4, PlanetSize, -1, "1E999", 200},   // +infinity is above 200
-      {4, PlanetSize, -1, "-1D999", kOld},  // -infinity fits nothing
-      {4, PlanetSize, -1, "&HFFFF", -1},
-      {9, Population, 0, "100", 60},
-      {9, Population, 0, "45", 45},
-      {9, Population, 0, "0", kOld},
-      {9, Population, 0, "0.4", 0},
-      {9, Population, 0, "1E999", 60},
-      {9, Population, 0, "-40000", kOld},
-      {10, Factories, 0, "900", 900},
-      {10, Factories, 0, "901", kOld},
-      {10, Factories, 0, "900.4", kOld},  // the limit is tested before rounding
-      {10, Factories, 0, "0", 0},
-      {10, Factories, 0, "xyz", 0},
-      {10, Factories, 0, "1E999", kOld},
-      {10, Factories, 0, "-2.5", -2},  // the half goes to the even neighbour
-      {11, Shields, 3, "901", kOld},
-      {11, Shields, 3, "12", 12},
-      {12, Bases, 5, "0", 0},
-      {12, Bases, 5, "2.5", 2},
+      {4, StarField::PlanetSize, -1, "250", 200},
+      {4, StarField::PlanetSize, -1, "200", 200},
+      {4, StarField::PlanetSize, -1, "0", kOld},
+      {4, StarField::PlanetSize, -1, "abc", kOld},
+      {4, StarField::PlanetSize, -1, "", kOld},
+      {4, StarField::PlanetSize, -1, "0.4", 0},  // passes the 0 test before rounding
+      {4, StarField::PlanetSize, -1, "-5", -5},
+      {4, StarField::PlanetSize, -1, "7.5", 8},
+      {4, StarField::PlanetSize, -1, "6.5", 6},
+      {4, StarField::PlanetSize, -1, "12ab", 12},
+      {4, StarField::PlanetSize, -1, "-32768", -32768},
+      {4, StarField::PlanetSize, -1, "-32769", kOld},  // does not fit the field
+      {4, StarField::PlanetSize, -1, "-4E4", kOld},
+      {4, StarField::PlanetSize, -1, "1E999", 200},   // +infinity is above 200
+      {4, StarField::PlanetSize, -1, "-1D999", kOld},  // -infinity fits nothing
+      {4, StarField::PlanetSize, -1, "&HFFFF", -1},
+      {9, StarField::Population, 0, "100", 60},
+      {9, StarField::Population, 0, "45", 45},
+      {9, StarField::Population, 0, "0", kOld},
+      {9, StarField::Population, 0, "0.4", 0},
+      {9, StarField::Population, 0, "1E999", 60},
+      {9, StarField::Population, 0, "-40000", kOld},
+      {10, StarField::Factories, 0, "900", 900},
+      {10, StarField::Factories, 0, "901", kOld},
+      {10, StarField::Factories, 0, "900.4", kOld},  // the limit is tested before rounding
+      {10, StarField::Factories, 0, "0", 0},
+      {10, StarField::Factories, 0, "xyz", 0},
+      {10, StarField::Factories, 0, "1E999", kOld},
+      {10, StarField::Factories, 0, "-2.5", -2},  // the half goes to the even neighbour
+      {11, StarField::Shields, 3, "901", kOld},
+      {11, StarField::Shields, 3, "12", 12},
+      {12, StarField::Bases, 5, "0", 0},
+      {12, StarField::Bases, 5, "2.5", 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.row) + " typed '" + c.typed + "'");
@@ -90,7 +90,7 @@ TEST_F(EntryEditorTest, NumbersFollowEachItemsRules) {
     const int old = original.StarFieldValue(kStar, c.field);
     SaveImage saved = TypeAndSave(c.row, Typed(c.typed));
     EXPECT_EQ(saved.StarFieldValue(kStar, c.field), c.stored == kOld ? old : c.stored);
-    EXPECT_EQ(saved.StarRecordWordAt(kStar, 28), saved.StarFieldValue(kStar, PlanetSize))
+    EXPECT_EQ(saved.StarRecordWordAt(kStar, 28), saved.StarFieldValue(kStar, StarField::PlanetSize))
         << "the star is written back either way";
   }
 }
@@ -103,10 +103,10 @@ TEST_F(EntryEditorTest, OwnershipDecidesWhetherAnEntryOpens) {
     bool opens;
   };
   const Case cases[] = {
-      {9, Population, 0, true},   {9, Population, -1, false}, {9, Population, 1, false},
-      {9, Population, 5, false},  {10, Factories, -1, false}, {11, Shields, -1, false},
-      {12, Bases, -1, false},     {10, Factories, 5, true},   {4, PlanetSize, -1, true},
-      {4, PlanetSize, 2, true},
+      {9, StarField::Population, 0, true},   {9, StarField::Population, -1, false}, {9, StarField::Population, 1, false},
+      {9, StarField::Population, 5, false},  {10, StarField::Factories, -1, false}, {11, StarField::Shields, -1, false},
+      {12, StarField::Bases, -1, false},     {10, StarField::Factories, 5, true},   {4, StarField::PlanetSize, -1, true},
+      {4, StarField::PlanetSize, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.row) + " owner " + std::to_string(c.owner));
@@ -143,7 +143,7 @@ TEST_F(EntryEditorTest, ANumberEntryTakesSevenCharactersFromColumn71) {
   EXPECT_EQ(PanelText(rows, 10), " Ind: 0000009_");
   // Backspace frees the seventh place for one more character.
   SaveImage saved = TypeAndSave(10, "type 00000099\nkey Backspace\ntype 54\nkey Enter\n");
-  EXPECT_EQ(saved.StarFieldValue(kStar, Factories), 5);
+  EXPECT_EQ(saved.StarFieldValue(kStar, StarField::Factories), 5);
 }
 
 TEST_F(EntryEditorTest, StarNamesOfUpToTenCharactersAreStoredWithTheirTerminator) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "editor_test_support.h"
-#include "savegame/faulty_file_layer.h"
+#include "support/faulty_file_layer.h"
 #include "savegame/layout.h"
 #include "support/save_diff.h"
 
@@ -122,13 +122,13 @@ TEST_F(FaultInjectionTest, EveryOperationOfAnEditingSessionFailingEndsInErrorExi
   ASSERT_EQ(test::UnexpectedChange(original_, saved, edited), std::nullopt);
   SaveImage after(0);
   after.bytes() = saved;
-  EXPECT_EQ(after.StarFieldValue(3, PlanetSize), 150);
+  EXPECT_EQ(after.StarFieldValue(3, StarField::PlanetSize), 150);
   EXPECT_EQ(std::string(saved.begin() + layout::StarRecordOffset(4),
                         saved.begin() + layout::StarRecordOffset(4) + 5),
             std::string("Nova\0", 5));
-  EXPECT_EQ(after.StarFieldValue(5, Environment), 1);
-  EXPECT_EQ(after.StarFieldValue(6, StarX), 350);
-  EXPECT_EQ(after.StarFieldValue(6, StarY), 420);
+  EXPECT_EQ(after.StarFieldValue(5, StarField::Environment), 1);
+  EXPECT_EQ(after.StarFieldValue(6, StarField::StarX), 350);
+  EXPECT_EQ(after.StarFieldValue(6, StarField::StarY), 420);
 
   for (int k = 1; k <= static_cast<int>(ops.size()); ++k) {
     SCOPED_TRACE("operation " + std::to_string(k) + " (" + FileOperationName(ops[k - 1]) + ") fails");
@@ -232,7 +232,9 @@ TEST_P(ReadOnlyFileTest, EndsInErrorExitWithTheFileUnchanged) {
   const RunResult result = Run(script, faulty);
   EXPECT_TRUE(EndsInErrorExit(result)) << result.report;
   EXPECT_TRUE(OnDisk() == original_);
-  if (GetParam().refused == FileOperation::Open) EXPECT_EQ(faulty.Operations().size(), 1u);
+  if (GetParam().refused == FileOperation::Open) {
+    EXPECT_EQ(faulty.Operations().size(), 1u);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "savegame_fixture.h"
-#include "screen/failure.h"
+#include "pc/host_stop.h"
+#include "screen/ends.h"
 
 namespace qvs {
 namespace {

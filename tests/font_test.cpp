@@ -1,4 +1,4 @@
-#include "screen/font.h"
+#include "pc/font.h"
 
 #include <gtest/gtest.h>
 

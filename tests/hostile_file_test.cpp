@@ -50,9 +50,9 @@ SaveImage BaseImage() {
   const int places[][2] = {{10, 10}, {490, 470}, {250, 240}};
   for (int s = 1; s <= 3; ++s) {
     image.SetStarName(s, "Star" + std::to_string(s) + "\0"s);
-    image.SetStarField(s, StarX, static_cast<std::int16_t>(places[s - 1][0]));
-    image.SetStarField(s, StarY, static_cast<std::int16_t>(places[s - 1][1]));
-    image.SetStarField(s, Owner, 0);
+    image.SetStarField(s, StarField::StarX, static_cast<std::int16_t>(places[s - 1][0]));
+    image.SetStarField(s, StarField::StarY, static_cast<std::int16_t>(places[s - 1][1]));
+    image.SetStarField(s, StarField::Owner, 0);
   }
   for (int e = 1; e <= 6; ++e) image.SetEmpireName(e, "Empire" + std::to_string(e) + std::string(8, '\0'));
   image.SetReserve(100);
@@ -66,8 +66,8 @@ std::function<void(SaveImage&)> Count(int count) {
   return [count](SaveImage& image) {
     image.SetStarCount(static_cast<std::uint8_t>(count));
     for (int s = 4; s <= std::min(count, kMaxStars); ++s) {
-      image.SetStarField(s, StarX, static_cast<std::int16_t>(20 + 4 * s));
-      image.SetStarField(s, StarY, static_cast<std::int16_t>(30 + 3 * s));
+      image.SetStarField(s, StarField::StarX, static_cast<std::int16_t>(20 + 4 * s));
+      image.SetStarField(s, StarField::StarY, static_cast<std::int16_t>(30 + 3 * s));
     }
   };
 }
@@ -118,17 +118,17 @@ std::vector<HostileCase> Cases() {
       {"NoStars", Count(0), LoadAndSave, RunEnd::Quit, Unchanged},
       {"OneStarOutsideTheStartBounds", [](SaveImage& image) {
          image.SetStarCount(1);
-         image.SetStarField(1, StarX, 500);
-         image.SetStarField(1, StarY, 500);
+         image.SetStarField(1, StarField::StarX, 500);
+         image.SetStarField(1, StarField::StarY, 500);
        }, EditStarOne, RunEnd::Quit, StarOneRewritten},
-      {"OneStarInsideTheStartBounds", AllStarsAt(StarX, 50, 1), LoadAndSave, RunEnd::Error, Unchanged},
+      {"OneStarInsideTheStartBounds", AllStarsAt(StarField::StarX, 50, 1), LoadAndSave, RunEnd::Error, Unchanged},
       {"AFullTable", Count(108), EditStarOne, RunEnd::Quit, StarOneRewritten},
       {"OneStarTooMany", Count(109), EditStarOne, RunEnd::Quit, StarOneRewritten},
       {"CountOf255", Count(255), EditStarOne, RunEnd::Quit, StarOneRewritten},
       // The zero span: every star at one x, or one y, between 0 and 100.
-      {"EveryStarAtOneX", AllStarsAt(StarX, 40), LoadAndSave, RunEnd::Error, Unchanged},
-      {"EveryStarAtOneY", AllStarsAt(StarY, 100), LoadAndSave, RunEnd::Error, Unchanged},
-      {"EveryStarAtOneXOutsideTheStartBounds", AllStarsAt(StarX, 300), EditStarOne, RunEnd::Quit,
+      {"EveryStarAtOneX", AllStarsAt(StarField::StarX, 40), LoadAndSave, RunEnd::Error, Unchanged},
+      {"EveryStarAtOneY", AllStarsAt(StarField::StarY, 100), LoadAndSave, RunEnd::Error, Unchanged},
+      {"EveryStarAtOneXOutsideTheStartBounds", AllStarsAt(StarField::StarX, 300), EditStarOne, RunEnd::Quit,
        StarOneRewritten},
       // Names.
       {"StarNameWithoutTerminator", [](SaveImage& image) { image.SetStarName(1, "ElevenBytes"); },
@@ -140,12 +140,12 @@ std::vector<HostileCase> Cases() {
        }, EditStarOne, RunEnd::Quit, StarOneRewritten},
       // Coordinates at the extremes of 16 bits.
       {"CoordinatesAtTheExtremes", [](SaveImage& image) {
-         image.SetStarField(1, StarX, -32768), image.SetStarField(1, StarY, -32768);
-         image.SetStarField(2, StarX, 32767), image.SetStarField(2, StarY, 32767);
+         image.SetStarField(1, StarField::StarX, -32768), image.SetStarField(1, StarField::StarY, -32768);
+         image.SetStarField(2, StarField::StarX, 32767), image.SetStarField(2, StarField::StarY, 32767);
        }, EditStarOne, RunEnd::Quit, StarOneRewritten},
       {"StarsAtOppositeExtremes", [](SaveImage& image) {
-         image.SetStarField(1, StarX, 32767), image.SetStarField(1, StarY, -32768);
-         image.SetStarField(2, StarX, -32768), image.SetStarField(2, StarY, 32767);
+         image.SetStarField(1, StarField::StarX, 32767), image.SetStarField(1, StarField::StarY, -32768);
+         image.SetStarField(2, StarField::StarX, -32768), image.SetStarField(2, StarField::StarY, 32767);
        }, EditStarOne, RunEnd::Quit, StarOneRewritten},
   };
   // Field values outside every name table (and owners past the empires).
@@ -154,13 +154,13 @@ std::vector<HostileCase> Cases() {
     StarField field;
     int value;
   } outside[] = {
-      {"ColourAbove", StarColour, 6},      {"ColourBelow", StarColour, -1},
-      {"ColourMost", StarColour, 32767},   {"TypeAbove", PlanetType, 16},
-      {"TypeBelow", PlanetType, -32768},   {"EnvironmentAbove", Environment, 7},
-      {"MineralsAbove", Minerals, 9},      {"MineralsBelow", Minerals, -9},
-      {"OwnerAbove", Owner, 6},            {"OwnerBelow", Owner, -2},
-      {"OwnerMost", Owner, 32767},         {"OwnerLeast", Owner, -32768},
-      {"SizeLeast", PlanetSize, -32768},   {"PopulationMost", Population, 32767},
+      {"ColourAbove", StarField::StarColour, 6},      {"ColourBelow", StarField::StarColour, -1},
+      {"ColourMost", StarField::StarColour, 32767},   {"TypeAbove", StarField::PlanetType, 16},
+      {"TypeBelow", StarField::PlanetType, -32768},   {"EnvironmentAbove", StarField::Environment, 7},
+      {"MineralsAbove", StarField::Minerals, 9},      {"MineralsBelow", StarField::Minerals, -9},
+      {"OwnerAbove", StarField::Owner, 6},            {"OwnerBelow", StarField::Owner, -2},
+      {"OwnerMost", StarField::Owner, 32767},         {"OwnerLeast", StarField::Owner, -32768},
+      {"SizeLeast", StarField::PlanetSize, -32768},   {"PopulationMost", StarField::Population, 32767},
   };
   for (const auto& o : outside)
     cases.push_back({o.name, StarOne(o.field, o.value), EditStarOne, RunEnd::Quit, StarOneRewritten});
@@ -168,18 +168,18 @@ std::vector<HostileCase> Cases() {
 }
 
 // Where star 1 is drawn, by the map view's own bounds rule and conversion.
-std::pair<int, int> StarOnePixel(const SaveImage& image) {
+PixelPoint StarOnePixel(const SaveImage& image) {
   MapScale map;
   const int loaded = std::min<int>(image.StarCount(), kMaxStars);
   for (int s = 1; s <= loaded; ++s) {
-    const auto x = static_cast<float>(image.StarFieldValue(s, StarX));
-    const auto y = static_cast<float>(image.StarFieldValue(s, StarY));
+    const auto x = static_cast<float>(image.StarFieldValue(s, StarField::StarX));
+    const auto y = static_cast<float>(image.StarFieldValue(s, StarField::StarY));
     map.MapMaxX = std::max(map.MapMaxX, x), map.MapMinX = std::min(map.MapMinX, x);
     map.MapMaxY = std::max(map.MapMaxY, y), map.MapMinY = std::min(map.MapMinY, y);
   }
   map.ScaleX = 480.0f / (map.MapMaxX - map.MapMinX);
   map.ScaleY = 460.0f / (map.MapMaxY - map.MapMinY);
-  return GalaxyToPixel(map, image.StarFieldValue(1, StarX), image.StarFieldValue(1, StarY));
+  return GalaxyToPixel(map, {image.StarFieldValue(1, StarField::StarX), image.StarFieldValue(1, StarField::StarY)});
 }
 
 std::string ScriptFor(Run run, const SaveImage& image) {
@@ -198,7 +198,7 @@ std::string ScriptFor(Run run, const SaveImage& image) {
 std::vector<std::uint8_t> ExpectedFile(const SaveImage& image, Outcome outcome) {
   SaveImage expected = image;
   if (outcome == Outcome::StarOneRewritten) {
-    const std::int16_t size = image.StarFieldValue(1, PlanetSize);
+    const std::int16_t size = image.StarFieldValue(1, StarField::PlanetSize);
     for (int at : layout::kPlanetSizeCopies) layout::WriteInt16(expected.bytes(), static_cast<std::size_t>(at), size);
   } else if (outcome == Outcome::ReserveRaised) {
     expected.SetReserve(image.Reserve() + 5);

@@ -14,15 +14,15 @@ struct FieldPlace {
 
 // Where each field lives in a star record, as the game stores it.
 constexpr FieldPlace kFieldPlaces[] = {
-    {StarX, 12},       {StarY, 14},      {StarColour, 16}, {PlanetSize, 26},
-    {PlanetType, 32},  {Environment, 38}, {Minerals, 40},  {Owner, 54},
-    {Population, 58},  {Factories, 62},  {Shields, 104},   {Bases, 94},
+    {StarField::StarX, 12},       {StarField::StarY, 14},      {StarField::StarColour, 16}, {StarField::PlanetSize, 26},
+    {StarField::PlanetType, 32},  {StarField::Environment, 38}, {StarField::Minerals, 40},  {StarField::Owner, 54},
+    {StarField::Population, 58},  {StarField::Factories, 62},  {StarField::Shields, 104},   {StarField::Bases, 94},
 };
 
 TEST(StarRecordLayout, EachFieldIsOneLittleEndianSignedWordAtItsOffset) {
   for (const auto& place : kFieldPlaces) {
-    SCOPED_TRACE(place.field);
-    const int word = layout::FieldOffsets[place.field];
+    SCOPED_TRACE(FieldNumber(place.field));
+    const int word = layout::FieldOffsets[FieldNumber(place.field)];
     EXPECT_EQ(layout::WordOffset(word), place.record_offset);
 
     for (std::int16_t value : {std::int16_t{-1}, std::int16_t{-32768}, std::int16_t{0x1234}, std::int16_t{32767}}) {
@@ -43,7 +43,7 @@ TEST(StarRecordLayout, EachFieldIsOneLittleEndianSignedWordAtItsOffset) {
 TEST(StarRecordLayout, FieldsStayClearOfTheNameAndOfEachOtherInsideTheHead) {
   std::array<int, layout::kStarBufferSize> owner{};
   for (int i = 0; i < layout::kNameSize; ++i) owner[static_cast<std::size_t>(i)] = -1;
-  for (int field = StarX; field <= Bases; ++field) {
+  for (int field = kFirstStoredField; field <= kLastStoredField; ++field) {
     const int offset = layout::FieldRecordOffset(field);
     ASSERT_LE(offset + 2, layout::kStarBufferSize);
     for (int i = offset; i < offset + 2; ++i) {

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "savegame/save_image.h"
-#include "savegame/session.h"
+#include "editor/editing_session.h"
+#include "savegame/galaxy_io.h"
 #include "savegame_fixture.h"
 
 namespace qvs {
@@ -16,9 +17,9 @@ class LoadGalaxyTest : public testing::SessionTest {
  protected:
   void SetUp() override {
     // Values the session must overwrite, so a step that is skipped shows.
-    for (auto& name : program.names.EmpireNames) name = "unset";
-    program.map = MapScale{-1, -1, -1, -1, 0, 0};
-    program.galaxy.StarTable[StarChanged].fill(1);
+    for (auto& name : names.EmpireNames) name = "unset";
+    session.map = MapScale{-1, -1, -1, -1, 0, 0};
+    session.galaxy.StarTable[FieldNumber(StarField::StarChanged)].fill(1);
   }
   void Write(const SaveImage& image, const char* name = "SAVE7.GAM") {
     image.WriteTo(dir.path(), name);
@@ -52,9 +53,9 @@ TEST_F(LoadGalaxyTest, StarNamesEndAfterTheirFirstZeroByte) {
   for (std::size_t i = 0; i < std::size(cases); ++i) image.SetStarName(static_cast<int>(i + 1), cases[i].field);
   Write(image);
 
-  OpenEditingSession(program);
+  OpenEditingSession(pc, files, names, session);
   for (std::size_t i = 0; i < std::size(cases); ++i)
-    EXPECT_EQ(program.galaxy.StarNames[i + 1], cases[i].expected) << "star " << i + 1;
+    EXPECT_EQ(session.galaxy.StarNames[i + 1], cases[i].expected) << "star " << i + 1;
 }
 
 TEST_F(LoadGalaxyTest, EmpireNamesLoseOnlyTheirTrailingZeroBytes) {
@@ -71,9 +72,9 @@ TEST_F(LoadGalaxyTest, EmpireNamesLoseOnlyTheirTrailingZeroBytes) {
   for (int e = 1; e <= 6; ++e) image.SetEmpireName(e, cases[e - 1].field);
   Write(image);
 
-  OpenEditingSession(program);
-  EXPECT_EQ(program.names.EmpireNames[0], "unset") << "entry 0 is not the file's";
-  for (int e = 1; e <= 6; ++e) EXPECT_EQ(program.names.EmpireNames[static_cast<std::size_t>(e)], cases[e - 1].expected);
+  OpenEditingSession(pc, files, names, session);
+  EXPECT_EQ(names.EmpireNames[0], "unset") << "entry 0 is not the file's";
+  for (int e = 1; e <= 6; ++e) EXPECT_EQ(names.EmpireNames[static_cast<std::size_t>(e)], cases[e - 1].expected);
 }
 
 TEST_F(LoadGalaxyTest, EveryFieldComesFromItsOffsetWithItsSign) {
@@ -81,12 +82,12 @@ TEST_F(LoadGalaxyTest, EveryFieldComesFromItsOffsetWithItsSign) {
   image.SetStarCount(3);
   Write(image);
 
-  OpenEditingSession(program);
-  ASSERT_EQ(program.galaxy.StarCount, 3);
+  OpenEditingSession(pc, files, names, session);
+  ASSERT_EQ(session.galaxy.StarCount, 3);
   for (int s = 1; s <= 3; ++s) {
-    EXPECT_EQ(program.galaxy.Star(StarChanged, s), 0) << "star " << s;
-    for (int field = StarX; field <= Bases; ++field)
-      EXPECT_EQ(program.galaxy.Star(field, s), image.StarFieldValue(s, static_cast<StarField>(field)))
+    EXPECT_EQ(session.galaxy.Star(StarField::StarChanged, s), 0) << "star " << s;
+    for (int field = kFirstStoredField; field <= kLastStoredField; ++field)
+      EXPECT_EQ(session.galaxy.Star(field, s), image.StarFieldValue(s, static_cast<StarField>(field)))
           << "star " << s << " field " << field;
   }
   // Each star's head is read once, and nothing outside the listed values.
@@ -96,7 +97,7 @@ TEST_F(LoadGalaxyTest, EveryFieldComesFromItsOffsetWithItsSign) {
   for (int e = 0; e < 6; ++e) EXPECT_EQ(reads[1 + e], (FileOp{FileOp::Read, 57786 + 15 * e, 15}));
   for (int s = 1; s <= 3; ++s) EXPECT_EQ(reads[6 + s], (FileOp{FileOp::Read, 184 * (s - 1), 112}));
   ExpectFileUnchanged();
-  EXPECT_NE(program.galaxy.file, nullptr) << "the file stays open for the session";
+  EXPECT_TRUE(session.file.IsOpen()) << "the file stays open for the session";
 }
 
 TEST_F(LoadGalaxyTest, NoStarsLeavesTheMapBoundsAtTheirStartValues) {
@@ -104,13 +105,13 @@ TEST_F(LoadGalaxyTest, NoStarsLeavesTheMapBoundsAtTheirStartValues) {
   image.SetStarCount(0);
   Write(image);
 
-  OpenEditingSession(program);
-  EXPECT_EQ(program.galaxy.StarCount, 0);
-  EXPECT_EQ(program.galaxy.StarNames[1], "");
-  EXPECT_EQ(program.map.MapMinX, 100);
-  EXPECT_EQ(program.map.MapMaxX, 0);
-  EXPECT_EQ(program.map.MapMinY, 100);
-  EXPECT_EQ(program.map.MapMaxY, 0);
+  OpenEditingSession(pc, files, names, session);
+  EXPECT_EQ(session.galaxy.StarCount, 0);
+  EXPECT_EQ(session.galaxy.StarNames[1], "");
+  EXPECT_EQ(session.map.MapMinX, 100);
+  EXPECT_EQ(session.map.MapMaxX, 0);
+  EXPECT_EQ(session.map.MapMinY, 100);
+  EXPECT_EQ(session.map.MapMaxY, 0);
   EXPECT_EQ(pc.mode, ScreenMode::Graphics);
   const auto rows = ScreenRows(pc);
   ASSERT_GE(rows.size(), 15u);
@@ -126,13 +127,13 @@ TEST_F(LoadGalaxyTest, AStarCountAbove108LoadsTheFirst108) {
     image.SetStarName(108, "Last\0"s);
     Write(image);
 
-    OpenEditingSession(program);
-    EXPECT_EQ(program.galaxy.StarCount, kMaxStars);
-    EXPECT_EQ(program.galaxy.StarNames[108], "Last\0"s);
-    EXPECT_EQ(program.galaxy.Star(Shields, 108), image.StarFieldValue(108, Shields));
+    OpenEditingSession(pc, files, names, session);
+    EXPECT_EQ(session.galaxy.StarCount, kMaxStars);
+    EXPECT_EQ(session.galaxy.StarNames[108], "Last\0"s);
+    EXPECT_EQ(session.galaxy.Star(StarField::Shields, 108), image.StarFieldValue(108, StarField::Shields));
     EXPECT_EQ(files.Ops(FileOp::Read).back(), (FileOp{FileOp::Read, 184 * 107, 112}));
     ExpectFileUnchanged();
-    program.galaxy.file.reset();
+    session.file = SessionFile();
   }
 }
 
@@ -141,10 +142,10 @@ TEST_F(LoadGalaxyTest, AFileEndingBeforeTheStarCountFails) {
     SCOPED_TRACE(size);
     auto image = SaveImage::RandomFiller(4, size);
     Write(image);
-    EXPECT_THROW(OpenEditingSession(program), Failure);
-    EXPECT_EQ(program.names.EmpireNames[1], "unset");
+    EXPECT_THROW(OpenEditingSession(pc, files, names, session), Failure);
+    EXPECT_EQ(names.EmpireNames[1], "unset");
     ExpectFileUnchanged();
-    program.galaxy.file.reset();
+    session.file = SessionFile();
   }
 }
 
@@ -154,30 +155,30 @@ TEST_F(LoadGalaxyTest, AFileEndingInsideAStarRecordFails) {
   for (std::size_t size : {0u, 111u, 184u + 111u, 2u * 184u + 50u}) {
     SCOPED_TRACE(size);
     Write(SaveImage::RandomFiller(5, size));
-    program.galaxy.file = files.OpenSaveFile();
-    program.galaxy.StarCount = 3;
-    EXPECT_THROW(LoadGalaxy(program), Failure);
+    session.file = SessionFile(files.OpenSaveFile());
+    session.galaxy.StarCount = 3;
+    EXPECT_THROW(LoadGalaxy(session.file.Get(), session.galaxy), Failure);
     ExpectFileUnchanged();
-    program.galaxy.file.reset();
+    session.file = SessionFile();
   }
 }
 
 TEST_F(LoadGalaxyTest, AMissingFileIsCreatedEmptyAndEndsTheProgram) {
   try {
-    OpenEditingSession(program);
+    OpenEditingSession(pc, files, names, session);
     FAIL() << "the session went on without a save file";
   } catch (const ProgramEnded& end) {
     EXPECT_EQ(end.kind, EndKind::MissingFile);
   }
   EXPECT_EQ(std::filesystem::file_size(dir / "SAVE7.GAM"), 0u);
-  EXPECT_EQ(program.galaxy.file, nullptr);
+  EXPECT_FALSE(session.file.IsOpen());
   EXPECT_EQ(files.log.back().kind, FileOp::Close);
   EXPECT_TRUE(files.Ops(FileOp::Read).empty());
 }
 
 TEST_F(LoadGalaxyTest, AnEmptyLowerCaseFileEndsTheProgramWithoutAnotherFile) {
   Write(SaveImage(0), "save7.gam");
-  EXPECT_THROW(OpenEditingSession(program), ProgramEnded);
+  EXPECT_THROW(OpenEditingSession(pc, files, names, session), ProgramEnded);
   EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.GAM"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
@@ -188,20 +189,20 @@ TEST_F(LoadGalaxyTest, ALowerCaseFileIsLoaded) {
   image.SetStarName(1, "Tiny\0"s);
   Write(image, "save7.gam");
 
-  OpenEditingSession(program);
-  EXPECT_EQ(program.galaxy.StarNames[1], "Tiny\0"s);
+  OpenEditingSession(pc, files, names, session);
+  EXPECT_EQ(session.galaxy.StarNames[1], "Tiny\0"s);
   EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.GAM"));
 }
 
 TEST(StartEditingSession, WithoutVgaFailsBeforeOpeningTheFile) {
   testing::TempDir dir;
-  testing::KeysHost host(/*has_vga=*/false);
-  Pc pc(host);
+  testing::KeysHost host;
+  Pc pc(host, DisplayAdapter{/*has_vga=*/false});
   auto disk = MakeDirectoryFileLayer(dir.path());
   testing::RecordingFileLayer files(*disk);
-  Program program(pc, files);
+  NameTables names;
 
-  EXPECT_THROW(StartEditingSession(program), Failure);
+  EXPECT_THROW(RunEditingSession(pc, files, names), Failure);
   EXPECT_TRUE(files.log.empty());
   EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.GAM"));
 }

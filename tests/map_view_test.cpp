@@ -9,7 +9,7 @@
 
 #include "editor_test_support.h"
 #include "hosts/common/png_file.h"
-#include "screen/font.h"
+#include "pc/font.h"
 #include "support/golden.h"
 
 namespace qvs::edtest {
@@ -40,7 +40,7 @@ TEST(GalaxyToPixelTest, MapsTheGalaxyOntoTheStarArea) {
       {half, 960, 920, 490, 470},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(GalaxyToPixel(c.map, c.x, c.y), std::make_pair(c.px, c.py))
+    EXPECT_EQ(GalaxyToPixel(c.map, {c.x, c.y}), (PixelPoint{c.px, c.py}))
         << "galaxy " << c.x << "," << c.y << " scale " << c.map.ScaleX;
   }
 }
@@ -49,27 +49,27 @@ TEST(PixelToGalaxyTest, TheStarAreaCornersGiveTheMapBounds) {
   const MapScale maps[] = {ScaleOf(20, 500, 10, 470), ScaleOf(0, 7, 0, 3),
                            ScaleOf(-900, 1300, 37, 41), ScaleOf(-32768, 32767, -32768, 32767)};
   for (const MapScale& map : maps) {
-    EXPECT_EQ(PixelToGalaxy(map, 10, 10),
-              std::make_pair(static_cast<int>(map.MapMinX), static_cast<int>(map.MapMinY)));
-    EXPECT_EQ(PixelToGalaxy(map, 490, 470),
-              std::make_pair(static_cast<int>(map.MapMaxX), static_cast<int>(map.MapMaxY)));
+    EXPECT_EQ(PixelToGalaxy(map, {10, 10}),
+              (GalaxyPoint{static_cast<int>(map.MapMinX), static_cast<int>(map.MapMinY)}));
+    EXPECT_EQ(PixelToGalaxy(map, {490, 470}),
+              (GalaxyPoint{static_cast<int>(map.MapMaxX), static_cast<int>(map.MapMaxY)}));
   }
   // 0.5 galaxy units per pixel the other way round: pixel 11 is 2 units in.
-  EXPECT_EQ(PixelToGalaxy(ScaleOf(0, 960, 0, 920), 11, 12), std::make_pair(2, 4));
+  EXPECT_EQ(PixelToGalaxy(ScaleOf(0, 960, 0, 920), {11, 12}), (GalaxyPoint{2, 4}));
 }
 
 TEST(CoordinateConversionTest, ExtremeInputsSaturateAtSixteenBits) {
   MapScale wide = ScaleOf(-32768, 32767, -32768, 32767);
-  EXPECT_EQ(GalaxyToPixel(wide, -32768, 32767), std::make_pair(10, 470));
-  EXPECT_EQ(PixelToGalaxy(wide, 639, 0).first, 32767);
-  EXPECT_EQ(PixelToGalaxy(wide, 0, 0).second, -32768);
+  EXPECT_EQ(GalaxyToPixel(wide, {-32768, 32767}), (PixelPoint{10, 470}));
+  EXPECT_EQ(PixelToGalaxy(wide, {639, 0}).x, 32767);
+  EXPECT_EQ(PixelToGalaxy(wide, {0, 0}).y, -32768);
 
   MapScale steep = ScaleOf(0, 1, 0, 1);  // 480 pixels per unit
-  EXPECT_EQ(GalaxyToPixel(steep, 32767, -32768), std::make_pair(32767, -32768));
+  EXPECT_EQ(GalaxyToPixel(steep, {32767, -32768}), (PixelPoint{32767, -32768}));
   MapScale absurd = steep;
   absurd.ScaleX = std::numeric_limits<float>::max();
   absurd.ScaleY = std::numeric_limits<float>::infinity();
-  EXPECT_EQ(GalaxyToPixel(absurd, 30000, -30000), std::make_pair(32767, -32768));
+  EXPECT_EQ(GalaxyToPixel(absurd, {30000, -30000}), (PixelPoint{32767, -32768}));
 }
 
 using Pixels = std::set<std::pair<int, int>>;
@@ -85,7 +85,7 @@ class StarSymbolTest : public EditorTest {};
 TEST_F(StarSymbolTest, SetsExactlyThirteenPixels) {
   for (int colour : {14, 4, 9, 15}) {
     FillBox(pc, 0, 0, 639, 479, 0);
-    DrawStarSymbol(pc, 100, 200, colour);
+    DrawStarSymbol(pc, {100, 200}, colour);
     Pixels want = SymbolPixels(100, 200);
     for (int y = 0; y < 480; ++y)
       for (int x = 0; x < 640; ++x)
@@ -96,8 +96,8 @@ TEST_F(StarSymbolTest, SetsExactlyThirteenPixels) {
 
 TEST_F(StarSymbolTest, ColourZeroErasesOnlyThoseThirteen) {
   FillBox(pc, 0, 0, 639, 479, 5);
-  DrawStarSymbol(pc, 321, 77, 13);
-  DrawStarSymbol(pc, 321, 77, 0);
+  DrawStarSymbol(pc, {321, 77}, 13);
+  DrawStarSymbol(pc, {321, 77}, 0);
   Pixels erased = SymbolPixels(321, 77);
   for (int y = 60; y < 95; ++y)
     for (int x = 300; x < 340; ++x)
@@ -108,22 +108,21 @@ class MapViewTest : public EditorTest {};
 
 TEST_F(MapViewTest, FixesTheScaleFromTheStarsAndTheStartingBounds) {
   for (auto s : CornerStars()) AddStar(s);
-  DrawMapView(program);
-  EXPECT_FLOAT_EQ(program.map.ScaleX, 1);
-  EXPECT_FLOAT_EQ(program.map.ScaleY, 1);
+  DrawMapView(pc, session.map, session.galaxy, names);
+  EXPECT_FLOAT_EQ(session.map.ScaleX, 1);
+  EXPECT_FLOAT_EQ(session.map.ScaleY, 1);
 
-  Program far(pc, files);
-  far.names = program.names;
+  EditingSession far;
   far.galaxy.StarCount = 2;
-  far.galaxy.Star(StarX, 1) = 150, far.galaxy.Star(StarY, 1) = 300;
-  far.galaxy.Star(StarX, 2) = 390, far.galaxy.Star(StarY, 2) = 330;
-  DrawMapView(far);
+  far.galaxy.Star(StarField::StarX, 1) = 150, far.galaxy.Star(StarField::StarY, 1) = 300;
+  far.galaxy.Star(StarField::StarX, 2) = 390, far.galaxy.Star(StarField::StarY, 2) = 330;
+  DrawMapView(pc, far.map, far.galaxy, names);
   // Every x of 100 or more: MapMinX stays 100, an empty strip on the left.
   EXPECT_EQ(far.map.MapMinX, 100);
   EXPECT_EQ(far.map.MapMaxX, 390);
   EXPECT_EQ(far.map.MapMinY, 100);
   EXPECT_FLOAT_EQ(far.map.ScaleX, 480.0f / 290);
-  auto [px, py] = GalaxyToPixel(far.map, 150, 300);
+  auto [px, py] = GalaxyToPixel(far.map, {150, 300});
   EXPECT_EQ(std::make_pair(px, py), std::make_pair(93, 410));  // 92.76 and 410
   EXPECT_EQ(pc.graphics.Get(px, py), 14);
 }
@@ -134,18 +133,18 @@ TEST_F(MapViewTest, ZeroSpanFails) {
   };
   // Every star sharing one x (or y) between 0 and 100 leaves no span.
   for (Case c : {Case{50, 0, 50, 300}, Case{0, 30, 400, 30}, Case{100, 100, 100, 100}}) {
-    Program p(pc, files);
+    EditingSession p;
     p.galaxy.StarCount = 2;
-    p.galaxy.Star(StarX, 1) = static_cast<std::int16_t>(c.x1);
-    p.galaxy.Star(StarY, 1) = static_cast<std::int16_t>(c.y1);
-    p.galaxy.Star(StarX, 2) = static_cast<std::int16_t>(c.x2);
-    p.galaxy.Star(StarY, 2) = static_cast<std::int16_t>(c.y2);
-    EXPECT_THROW(DrawMapView(p), Failure) << c.x1 << "," << c.y1;
+    p.galaxy.Star(StarField::StarX, 1) = static_cast<std::int16_t>(c.x1);
+    p.galaxy.Star(StarField::StarY, 1) = static_cast<std::int16_t>(c.y1);
+    p.galaxy.Star(StarField::StarX, 2) = static_cast<std::int16_t>(c.x2);
+    p.galaxy.Star(StarField::StarY, 2) = static_cast<std::int16_t>(c.y2);
+    EXPECT_THROW(DrawMapView(pc, p.map, p.galaxy, names), Failure) << c.x1 << "," << c.y1;
   }
-  Program single(pc, files);
+  EditingSession single;
   single.galaxy.StarCount = 1;
-  single.galaxy.Star(StarX, 1) = 150, single.galaxy.Star(StarY, 1) = -20;
-  EXPECT_NO_THROW(DrawMapView(single)) << "one star outside 0 to 100 still spans";
+  single.galaxy.Star(StarField::StarX, 1) = 150, single.galaxy.Star(StarField::StarY, 1) = -20;
+  EXPECT_NO_THROW(DrawMapView(pc, single.map, single.galaxy, names)) << "one star outside 0 to 100 still spans";
 }
 
 TEST_F(MapViewTest, DrawsEachStarInItsPaletteColourLaterOnTop) {
@@ -166,7 +165,7 @@ TEST_F(MapViewTest, DrawsEachStarInItsPaletteColourLaterOnTop) {
   over.x = 402, over.y = 300, over.colour = 4;  // shares two pixels with the one before
   AddStar(under);
   AddStar(over);
-  DrawMapView(program);
+  DrawMapView(pc, session.map, session.galaxy, names);
   for (const Case& c : cases)
     for (auto [x, y] : SymbolPixels(c.x, c.y))
       EXPECT_EQ(pc.graphics.Get(x, y), c.seen) << "colour index " << c.colour_index;
@@ -180,7 +179,7 @@ TEST_F(MapViewTest, DrawsEachStarInItsPaletteColourLaterOnTop) {
 
 TEST_F(MapViewTest, FramesHelpBoxAndTheBlackColumnBetween) {
   for (auto s : CornerStars()) AddStar(s);
-  DrawMapView(program);
+  DrawMapView(pc, session.map, session.galaxy, names);
   for (int y = 0; y < 480; ++y) {
     EXPECT_EQ(pc.graphics.Get(0, y), 4);
     EXPECT_EQ(pc.graphics.Get(500, y), 4);
@@ -199,7 +198,7 @@ TEST_F(MapViewTest, FramesHelpBoxAndTheBlackColumnBetween) {
 
 TEST_F(MapViewTest, HelpTextsShowInTheirExclusiveOrColours) {
   for (auto s : CornerStars()) AddStar(s);
-  DrawMapView(program);
+  DrawMapView(pc, session.map, session.galaxy, names);
   struct Case {
     const char* text;
     int row, col, seen;
@@ -269,11 +268,11 @@ TEST_F(MapViewSessionTest, CoordinatesAtTheExtremesOfSixteenBitsStayUsable) {
 
   Session(Click(10, 10, "right") + Click(250, 240) + "type S\nkey Enter\n");
   MapScale map = ScaleOf(-32768, 32767, -32768, 32767);
-  auto [gx, gy] = PixelToGalaxy(map, 250, 240);
+  auto [gx, gy] = PixelToGalaxy(map, {250, 240});
   SaveImage saved = Saved();
-  EXPECT_EQ(saved.StarFieldValue(1, StarX), gx);
-  EXPECT_EQ(saved.StarFieldValue(1, StarY), gy);
-  EXPECT_EQ(GalaxyToPixel(map, gx, gy), std::make_pair(250, 240));
+  EXPECT_EQ(saved.StarFieldValue(1, StarField::StarX), gx);
+  EXPECT_EQ(saved.StarFieldValue(1, StarField::StarY), gy);
+  EXPECT_EQ(GalaxyToPixel(map, {gx, gy}), (PixelPoint{250, 240}));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "app/name_tables.h"
+#include "savegame/name_tables.h"
 
 #include <gtest/gtest.h>
 

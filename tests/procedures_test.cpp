@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "screen/font.h"
+#include "pc/font.h"
 #include "screen/services.h"
 #include "support/queue_host.h"
 

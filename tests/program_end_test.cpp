@@ -6,10 +6,12 @@
 #include <new>
 
 #include "app/program.h"
+#include "editor/session_file.h"
 #include "hosts/script/script.h"
 #include "hosts/script/script_host.h"
 #include "app_test_support.h"
-#include "screen/failure.h"
+#include "pc/host_stop.h"
+#include "screen/ends.h"
 #include "screen/services.h"
 
 namespace qvs::apptest {
@@ -113,70 +115,69 @@ TEST_F(ProgramEndTest, HostStopWhileErrorExitWaitsPassesThrough) {
 TEST_F(ProgramEndTest, ErrorExitDropsWaitingKeysFromGraphicsScreen) {
   for (const char* script : {"", "key F1\n"}) {
     Start(script);
-    Program program(*pc, files);
     SetGraphicsScreen(*pc);
     for (char c : std::string("abc")) pc->keyboard.Push(Key::Char(c));
     if (*script) {
-      ErrorExit(program);  // only the F1, pressed after the lines, ends it
+      ErrorExit(*pc);  // only the F1, pressed after the lines, ends it
       EXPECT_TRUE(host->Finished());
     } else {
-      EXPECT_THROW(ErrorExit(program), HostStop);  // still waiting after a, b, c
+      EXPECT_THROW(ErrorExit(*pc), HostStop);  // still waiting after a, b, c
     }
     EXPECT_EQ(pc->mode, ScreenMode::Text);
     EXPECT_EQ(RowsOf(pc->text), ErrorScreen());
   }
 }
 
+// The Q of a session: the end is thrown from inside the session, whose
+// file is closed as it unwinds; the quit screen follows where it is caught.
 TEST_F(ProgramEndTest, QuitHidesThePointerClearsAndClosesAnOpenFile) {
   Start("");
-  Program program(*pc, files);
   pc->text.SetPosition(3, 3);
   WriteText(*pc, "left over");
   SetGraphicsScreen(*pc);
   pc->mouse.Show();
-  program.galaxy.file = std::make_unique<RecordingFile>(record);
-
   try {
-    QuitProgram(program);
-    FAIL() << "QuitProgram returned";
+    SessionFile file(std::make_unique<RecordingFile>(record));
+    throw ProgramEnded{EndKind::Quit};
   } catch (const ProgramEnded& end) {
     EXPECT_EQ(end.kind, EndKind::Quit);
+    EXPECT_EQ(record.closes, 1) << "closed before the end's screen";
+    QuitProgram(*pc);
   }
   EXPECT_EQ(pc->mouse.Counter(), -1);
   EXPECT_EQ(pc->mode, ScreenMode::Text);
   EXPECT_EQ(RowsOf(pc->text), Screen{});
   EXPECT_EQ(record.closes, 1);
   EXPECT_EQ(record.writes, 0);
-  EXPECT_EQ(program.galaxy.file, nullptr);
   EXPECT_EQ(host->Polls(), 0);
 }
 
 TEST_F(ProgramEndTest, QuitIsStillANormalEndWhenClosingIsRefused) {
   Start("");
-  Program program(*pc, files);
   record.close_fails = true;
-  program.galaxy.file = std::make_unique<RecordingFile>(record);
   try {
-    QuitProgram(program);
-    FAIL() << "QuitProgram returned";
+    SessionFile file(std::make_unique<RecordingFile>(record));
+    throw ProgramEnded{EndKind::Quit};
   } catch (const ProgramEnded& end) {
     EXPECT_EQ(end.kind, EndKind::Quit);
   }
   EXPECT_EQ(record.closes, 1);
-  EXPECT_EQ(program.galaxy.file, nullptr);
+  // A refused close in the middle of a session is a failure like any other,
+  // but the file is still let go of once, quietly, at the end.
+  record.closes = 0;
+  {
+    SessionFile file(std::make_unique<RecordingFile>(record));
+    EXPECT_THROW(file.Close(), Failure);
+    EXPECT_TRUE(file.IsOpen());
+  }
+  EXPECT_EQ(record.closes, 2);
 }
 
 TEST_F(ProgramEndTest, MissingFileExitSetsTheTextScreenUpAnewAndEndsAtOnce) {
   Start("");
-  Program program(*pc, files);
   SetGraphicsScreen(*pc);
   pc->keyboard.Push(Key::Char('x'));
-  try {
-    MissingFileExit(program);
-    FAIL() << "MissingFileExit returned";
-  } catch (const ProgramEnded& end) {
-    EXPECT_EQ(end.kind, EndKind::MissingFile);
-  }
+  MissingFileExit(*pc);
   EXPECT_EQ(pc->mode, ScreenMode::Text);
   Screen expected;
   expected[1] = "Unable to find SAVE7.GAM file.  Are we in the right directory?";

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "editor_test_support.h"
-#include "savegame/faulty_file_layer.h"
+#include "support/faulty_file_layer.h"
 
 namespace qvs {
 namespace {

@@ -62,11 +62,11 @@ Galaxy RandomGalaxy(Random& random, std::uint32_t seed) {
     if (span == 30000 && random.OneIn(5)) x = random.OneIn(2) ? -32768 : 32767;
     if (s == 1) x = low, y = low;                // two corners, so the map
     if (s == 2) x = low + span, y = low + span;  // never spans zero
-    g.image.SetStarField(s, StarX, static_cast<std::int16_t>(x));
-    g.image.SetStarField(s, StarY, static_cast<std::int16_t>(y));
+    g.image.SetStarField(s, StarField::StarX, static_cast<std::int16_t>(x));
+    g.image.SetStarField(s, StarField::StarY, static_cast<std::int16_t>(y));
     g.at.push_back({x, y});
-    if (random.OneIn(3)) g.image.SetStarField(s, Owner, static_cast<std::int16_t>(random.Between(-1, 5)));
-    if (random.OneIn(3)) g.image.SetStarField(s, PlanetSize, static_cast<std::int16_t>(random.Between(0, 250)));
+    if (random.OneIn(3)) g.image.SetStarField(s, StarField::Owner, static_cast<std::int16_t>(random.Between(-1, 5)));
+    if (random.OneIn(3)) g.image.SetStarField(s, StarField::PlanetSize, static_cast<std::int16_t>(random.Between(0, 250)));
     if (random.OneIn(2)) {
       std::string name = "Star" + std::to_string(s);
       g.image.SetStarName(s, name + '\0');
@@ -115,8 +115,10 @@ Session RandomSession(Random& random, const Galaxy& g) {
   for (int n = random.Between(5, 40); n > 0; --n) {
     switch (random.Between(0, 9)) {
       case 0: case 1: case 2: {  // on a star, where the clicks matter most
-        auto [px, py] = GalaxyToPixel(map, g.at[static_cast<std::size_t>(random.Between(0, g.loaded - 1))].first,
-                                      g.at[static_cast<std::size_t>(random.Between(0, g.loaded - 1))].second);
+        // y is drawn first: the order the sessions were recorded with.
+        const int y = g.at[static_cast<std::size_t>(random.Between(0, g.loaded - 1))].second;
+        const int x = g.at[static_cast<std::size_t>(random.Between(0, g.loaded - 1))].first;
+        auto [px, py] = GalaxyToPixel(map, {x, y});
         px = std::clamp(px + random.Between(-2, 2), 0, 639);
         py = std::clamp(py + random.Between(-2, 2), 0, 479);
         click(px, py, random.OneIn(3) ? "right" : "left");
@@ -148,7 +150,7 @@ Session RandomSession(Random& random, const Galaxy& g) {
   for (int x = 30; x <= 470; x += 110) click(x, 56, "left");
 
   for (auto [px, py] : clicks) {
-    auto [gx, gy] = PixelToGalaxy(map, px, py);
+    auto [gx, gy] = PixelToGalaxy(map, {px, py});
     for (int s = 1; s <= g.loaded; ++s) {
       auto [x, y] = g.at[static_cast<std::size_t>(s - 1)];
       if (std::abs(gx - x) < 4 && std::abs(gy - y) < 4) session.reachable.insert(s);

@@ -8,7 +8,8 @@
 #include <string>
 
 #include "savegame/save_image.h"
-#include "savegame/session.h"
+#include "editor/editing_session.h"
+#include "savegame/galaxy_io.h"
 #include "savegame_fixture.h"
 
 namespace qvs {
@@ -20,9 +21,9 @@ class SampleGalaxyTest : public testing::SessionTest {
     SaveImage image(0);
     image.bytes() = MakeSampleSaveFile();
     image.WriteTo(dir.path());
-    OpenEditingSession(program);
+    OpenEditingSession(pc, files, names, session);
   }
-  const Galaxy& galaxy() const { return program.galaxy; }
+  const Galaxy& galaxy() const { return session.galaxy; }
 };
 
 TEST_F(SampleGalaxyTest, IsTheSameFileEveryTimeAndLongEnough) {
@@ -50,36 +51,36 @@ TEST_F(SampleGalaxyTest, LoadsAsAPlausibleGalaxy) {
     }
     EXPECT_TRUE(names.insert(name).second) << "names are unique";
 
-    EXPECT_GE(galaxy().Star(StarColour, s), 0);
-    EXPECT_LE(galaxy().Star(StarColour, s), 5);
-    EXPECT_GE(galaxy().Star(PlanetType, s), 0);
-    EXPECT_LE(galaxy().Star(PlanetType, s), 13);
-    EXPECT_GE(galaxy().Star(Environment, s), 0);
-    EXPECT_LE(galaxy().Star(Environment, s), 3);
-    EXPECT_GE(galaxy().Star(Minerals, s), 0);
-    EXPECT_LE(galaxy().Star(Minerals, s), 6);
-    EXPECT_GE(galaxy().Star(PlanetSize, s), 0);
-    EXPECT_LE(galaxy().Star(PlanetSize, s), 200);
-    const int owner = galaxy().Star(Owner, s);
+    EXPECT_GE(galaxy().Star(StarField::StarColour, s), 0);
+    EXPECT_LE(galaxy().Star(StarField::StarColour, s), 5);
+    EXPECT_GE(galaxy().Star(StarField::PlanetType, s), 0);
+    EXPECT_LE(galaxy().Star(StarField::PlanetType, s), 13);
+    EXPECT_GE(galaxy().Star(StarField::Environment, s), 0);
+    EXPECT_LE(galaxy().Star(StarField::Environment, s), 3);
+    EXPECT_GE(galaxy().Star(StarField::Minerals, s), 0);
+    EXPECT_LE(galaxy().Star(StarField::Minerals, s), 6);
+    EXPECT_GE(galaxy().Star(StarField::PlanetSize, s), 0);
+    EXPECT_LE(galaxy().Star(StarField::PlanetSize, s), 200);
+    const int owner = galaxy().Star(StarField::Owner, s);
     ASSERT_GE(owner, -1);
     ASSERT_LE(owner, 5);
     if (owner < 0) {
       ++unowned;
-      EXPECT_EQ(galaxy().Star(Population, s), 0);
+      EXPECT_EQ(galaxy().Star(StarField::Population, s), 0);
     } else {
       owners.insert(owner);
-      EXPECT_GT(galaxy().Star(Population, s), 0);
+      EXPECT_GT(galaxy().Star(StarField::Population, s), 0);
     }
-    EXPECT_LE(galaxy().Star(Population, s), galaxy().Star(PlanetSize, s));
-    for (int field : {Factories, Shields, Bases}) {
+    EXPECT_LE(galaxy().Star(StarField::Population, s), galaxy().Star(StarField::PlanetSize, s));
+    for (StarField field : {StarField::Factories, StarField::Shields, StarField::Bases}) {
       EXPECT_GE(galaxy().Star(field, s), 0);
       EXPECT_LE(galaxy().Star(field, s), 900);
     }
-    const int x = galaxy().Star(StarX, s), y = galaxy().Star(StarY, s);
+    const int x = galaxy().Star(StarField::StarX, s), y = galaxy().Star(StarField::StarY, s);
     min_x = std::min(min_x, x), max_x = std::max(max_x, x);
     min_y = std::min(min_y, y), max_y = std::max(max_y, y);
     for (int t = 1; t < s; ++t)
-      EXPECT_GE(std::abs(x - galaxy().Star(StarX, t)) + std::abs(y - galaxy().Star(StarY, t)), 15) << "star " << t;
+      EXPECT_GE(std::abs(x - galaxy().Star(StarField::StarX, t)) + std::abs(y - galaxy().Star(StarField::StarY, t)), 15) << "star " << t;
   }
   EXPECT_EQ(owners.size(), 6u) << "every empire holds a star";
   EXPECT_GE(unowned, kSampleStarCount / 2);
@@ -88,7 +89,7 @@ TEST_F(SampleGalaxyTest, LoadsAsAPlausibleGalaxy) {
   EXPECT_GE(max_y - min_y, 300);
 
   for (int e = 1; e <= 6; ++e) {
-    const auto& name = program.names.EmpireNames[static_cast<std::size_t>(e)];
+    const auto& name = this->names.EmpireNames[static_cast<std::size_t>(e)];
     EXPECT_FALSE(name.empty());
     EXPECT_EQ(name.find('\0'), std::string::npos);
   }

@@ -3,7 +3,8 @@
 #include <string>
 
 #include "savegame/save_image.h"
-#include "savegame/session.h"
+#include "editor/editing_session.h"
+#include "savegame/galaxy_io.h"
 #include "savegame_fixture.h"
 
 namespace qvs {
@@ -24,7 +25,7 @@ class SaveGalaxyTest : public testing::SessionTest {
     image.SetStarName(4, "Eleven Full");
     image.SetStarName(5, "Betelgeuze\0"s);
     image.WriteTo(dir.path());
-    OpenEditingSession(program);
+    OpenEditingSession(pc, files, names, session);
     files.log.clear();
     host.PressAt(host.polls() + 5, Key::Char('x'));
   }
@@ -32,18 +33,18 @@ class SaveGalaxyTest : public testing::SessionTest {
   // Runs the save to its end, which must be the normal one.
   void Save() {
     try {
-      SaveGalaxy(program);
+      SaveGalaxy(pc, session.galaxy, session.file);
     } catch (const ProgramEnded& end) {
       EXPECT_EQ(end.kind, EndKind::Quit);
       return;
     }
     ADD_FAILURE() << "SaveGalaxy returned";
   }
-  void Mark(int star) { program.galaxy.Star(StarChanged, star) = 1; }
+  void Mark(int star) { session.galaxy.Star(StarField::StarChanged, star) = 1; }
   std::vector<std::uint8_t> OnDisk() { return SaveImage::FromFile(dir / "SAVE7.GAM").bytes(); }
   // What a saved star's record must hold: PlanetSize copied to 28 and 30.
   void ExpectSaved(SaveImage& expected, int star) {
-    const std::int16_t size = expected.StarFieldValue(star, PlanetSize);
+    const std::int16_t size = expected.StarFieldValue(star, StarField::PlanetSize);
     auto bytes = std::span<std::uint8_t>(expected.bytes()).subspan(static_cast<std::size_t>(layout::StarRecordOffset(star)));
     layout::WriteInt16(bytes, 28, size);
     layout::WriteInt16(bytes, 30, size);
@@ -59,16 +60,16 @@ struct FieldEdit {
 
 TEST_F(SaveGalaxyTest, AnEditedFieldChangesOnlyItselfAndThePlanetSizeCopies) {
   const FieldEdit edits[] = {
-      {StarX, 321},       {StarY, -7},         {StarColour, 5}, {PlanetSize, 200},
-      {PlanetType, 13},   {Environment, 3},    {Minerals, 6},   {Owner, -1},
-      {Population, 45},   {Factories, 900},    {Shields, 0},    {Bases, -32768},
+      {StarField::StarX, 321},       {StarField::StarY, -7},         {StarField::StarColour, 5}, {StarField::PlanetSize, 200},
+      {StarField::PlanetType, 13},   {StarField::Environment, 3},    {StarField::Minerals, 6},   {StarField::Owner, -1},
+      {StarField::Population, 45},   {StarField::Factories, 900},    {StarField::Shields, 0},    {StarField::Bases, -32768},
   };
   for (const auto& edit : edits) {
-    SCOPED_TRACE(edit.field);
+    SCOPED_TRACE(FieldNumber(edit.field));
     image.WriteTo(dir.path());
-    OpenEditingSession(program);
+    OpenEditingSession(pc, files, names, session);
     host.PressAt(host.polls() + 5, Key::Char('x'));
-    program.galaxy.Star(edit.field, 3) = edit.value;
+    session.galaxy.Star(edit.field, 3) = edit.value;
     Mark(3);
     Save();
 
@@ -89,8 +90,8 @@ TEST_F(SaveGalaxyTest, AMarkedStarLeftAsItWasDiffersOnlyAt28And30) {
 }
 
 TEST_F(SaveGalaxyTest, OnlyMarkedStarsAreWrittenInOrderThenFlushedAndClosed) {
-  program.galaxy.Star(Population, 6) = 99;  // changed in memory, never marked
-  program.galaxy.StarNames[6] = "Ghost\0"s;
+  session.galaxy.Star(StarField::Population, 6) = 99;  // changed in memory, never marked
+  session.galaxy.StarNames[6] = "Ghost\0"s;
   Mark(7);
   Mark(2);
   Save();
@@ -108,11 +109,11 @@ TEST_F(SaveGalaxyTest, OnlyMarkedStarsAreWrittenInOrderThenFlushedAndClosed) {
                                             {FileOp::Write, 184 * 6, 112},
                                             {FileOp::Flush},
                                             {FileOp::Close}}));
-  EXPECT_EQ(program.galaxy.file, nullptr);
+  EXPECT_FALSE(session.file.IsOpen());
 }
 
 TEST_F(SaveGalaxyTest, WithNoStarMarkedNothingIsWrittenButTheScreensStillShow) {
-  program.galaxy.Star(StarX, 1) = 1;  // changed in memory only
+  session.galaxy.Star(StarField::StarX, 1) = 1;  // changed in memory only
   Save();
   EXPECT_EQ(OnDisk(), image.bytes());
   EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOp::Close}}));
@@ -125,7 +126,7 @@ TEST_F(SaveGalaxyTest, WithNoStarMarkedNothingIsWrittenButTheScreensStillShow) {
 }
 
 TEST_F(SaveGalaxyTest, AShorterNameKeepsTheOldNamesTail) {
-  program.galaxy.StarNames[5] = "Rig\0"s;
+  session.galaxy.StarNames[5] = "Rig\0"s;
   Mark(5);
   Save();
   const auto bytes = OnDisk();
@@ -135,7 +136,7 @@ TEST_F(SaveGalaxyTest, AShorterNameKeepsTheOldNamesTail) {
 }
 
 TEST_F(SaveGalaxyTest, ANameLongerThanTheFieldIsCutAtElevenBytes) {
-  program.galaxy.StarNames[5] = "Much too long a name";
+  session.galaxy.StarNames[5] = "Much too long a name";
   Mark(5);
   Save();
   SaveImage expected = image;
@@ -147,9 +148,9 @@ TEST_F(SaveGalaxyTest, ANameLongerThanTheFieldIsCutAtElevenBytes) {
 TEST_F(SaveGalaxyTest, WithMoreThan108StarsInTheFileOnlyTheLoadedOnesAreWritten) {
   image.SetStarCount(150);
   image.WriteTo(dir.path());
-  OpenEditingSession(program);
+  OpenEditingSession(pc, files, names, session);
   host.PressAt(host.polls() + 5, Key::Char('x'));
-  program.galaxy.StarTable[StarChanged].fill(1);
+  session.galaxy.StarTable[FieldNumber(StarField::StarChanged)].fill(1);
   Save();
 
   EXPECT_EQ(files.Ops(FileOp::Write).size(), 108u);
@@ -161,7 +162,7 @@ TEST_F(SaveGalaxyTest, WithMoreThan108StarsInTheFileOnlyTheLoadedOnesAreWritten)
 TEST_F(SaveGalaxyTest, AFailedWriteKeepsEarlierStarsAndWritesNoLaterOnes) {
   for (int s : {2, 5, 8}) Mark(s);
   files.fail_write = 2;
-  EXPECT_THROW(SaveGalaxy(program), Failure);
+  EXPECT_THROW(SaveGalaxy(pc, session.galaxy, session.file), Failure);
 
   SaveImage expected = image;
   ExpectSaved(expected, 2);
@@ -178,9 +179,9 @@ TEST_F(SaveGalaxyTest, AKeyPressedBeforeThePromptDoesNotEndTheProgram) {
 
   // With no key after the prompt the program is still waiting.
   image.WriteTo(dir.path());
-  OpenEditingSession(program);
+  OpenEditingSession(pc, files, names, session);
   pc.keyboard.Push(Key::Char('s'));
-  EXPECT_THROW(SaveGalaxy(program), HostStop);
+  EXPECT_THROW(SaveGalaxy(pc, session.galaxy, session.file), HostStop);
 }
 
 }  // namespace

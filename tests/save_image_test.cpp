@@ -15,8 +15,8 @@ TEST(SaveImage, PutsEveryValueAtItsFileOffset) {
   SaveImage image(layout::kMinimumFileSize, 0xAA);
   image.SetStarCount(3);
   image.SetStarName(2, "Vega\0"s);
-  image.SetStarField(2, Owner, -1);
-  image.SetStarField(3, Shields, 0x1234);
+  image.SetStarField(2, StarField::Owner, -1);
+  image.SetStarField(3, StarField::Shields, 0x1234);
   image.SetEmpireName(6, "Zorg"s);
   image.SetReserve(-2);
 
@@ -33,17 +33,17 @@ TEST(SaveImage, PutsEveryValueAtItsFileOffset) {
   EXPECT_EQ(b[57786 + 79], 0xAA);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(b[29716 + i], i == 0 ? 0xFE : 0xFF);
 
-  EXPECT_EQ(image.StarFieldValue(2, Owner), -1);
-  EXPECT_EQ(image.StarFieldValue(3, Shields), 0x1234);
+  EXPECT_EQ(image.StarFieldValue(2, StarField::Owner), -1);
+  EXPECT_EQ(image.StarFieldValue(3, StarField::Shields), 0x1234);
   EXPECT_EQ(image.Reserve(), -2);
 }
 
 TEST(SaveImage, RefusesValuesOutsideTheImageOrTheirField) {
   SaveImage image(100);
   EXPECT_THROW(image.SetStarCount(1), std::out_of_range);
-  EXPECT_THROW(image.SetStarField(1, Shields, 1), std::out_of_range);
+  EXPECT_THROW(image.SetStarField(1, StarField::Shields, 1), std::out_of_range);
   EXPECT_THROW(image.SetStarName(1, "twelve bytes"), std::out_of_range);
-  EXPECT_THROW(image.SetStarField(1, StarChanged, 1), std::out_of_range);
+  EXPECT_THROW(image.SetStarField(1, StarField::StarChanged, 1), std::out_of_range);
 }
 
 TEST(SaveImage, WritesAndReadsBackTheSameBytes) {

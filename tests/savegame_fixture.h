@@ -13,10 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "editor/editing_session.h"
 #include "hosts/common/screen_text.h"
 #include "savegame/file_layer.h"
-#include "screen/failure.h"
+#include "pc/host_stop.h"
+#include "screen/ends.h"
 
 namespace qvs::testing {
 
@@ -47,7 +48,6 @@ class TempDir {
 // as it stood at that moment; once every key is out it stops the run.
 class KeysHost : public Host {
  public:
-  explicit KeysHost(bool has_vga = true) : has_vga_(has_vga) {}
   void PressAt(int poll, Key key) { keys_[poll] = key; }
 
   void Poll(Pc& pc) override {
@@ -62,13 +62,11 @@ class KeysHost : public Host {
   }
   void Pause(Pc&, double) override {}
   void Tone(Pc&, int, double) override {}
-  bool HasVga() const override { return has_vga_; }
 
   int polls() const { return polls_; }
   const std::vector<std::vector<std::string>>& screens_at_keys() const { return screens_at_keys_; }
 
  private:
-  bool has_vga_;
   std::map<int, Key> keys_;
   int polls_ = 0;
   std::vector<std::vector<std::string>> screens_at_keys_;
@@ -135,7 +133,8 @@ class RecordingFileLayer : public FileLayer {
   FileLayer& inner_;
 };
 
-// A Program over a temporary directory, its file operations logged.
+// An editing session over a temporary directory, its file operations
+// logged.
 class SessionTest : public ::testing::Test {
  protected:
   TempDir dir;
@@ -143,7 +142,8 @@ class SessionTest : public ::testing::Test {
   Pc pc{host};
   std::unique_ptr<FileLayer> disk = MakeDirectoryFileLayer(dir.path());
   RecordingFileLayer files{*disk};
-  Program program{pc, files};
+  NameTables names;
+  EditingSession session;
 };
 
 }  // namespace qvs::testing

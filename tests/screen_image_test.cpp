@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "screen/font.h"
-#include "screen/pc.h"
+#include "pc/font.h"
+#include "pc/pc.h"
 
 namespace qvs {
 namespace {

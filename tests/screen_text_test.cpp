@@ -5,7 +5,7 @@
 #include <cctype>
 #include <string>
 
-#include "screen/font.h"
+#include "pc/font.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
 #include "support/queue_host.h"
@@ -16,7 +16,7 @@ namespace {
 class ScreenTextTest : public ::testing::Test {
  protected:
   void Glyph(int row, int col, std::uint8_t code, int ink, int paper) {
-    pc_.painter().draw_glyph(col * 8, row * 16, Cp437Font()[code], ink, paper);
+    pc_.painter().PlotGlyph(col * 8, row * 16, Cp437Font()[code], ink, paper);
   }
   std::string Row(int row) { return ScreenRows(pc_).at(row); }
 

@@ -9,7 +9,8 @@
 
 #include "hosts/common/png_file.h"
 #include "savegame_fixture.h"
-#include "screen/failure.h"
+#include "pc/host_stop.h"
+#include "screen/ends.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
 
@@ -25,9 +26,10 @@ Script ScriptOf(std::string_view text) {
 
 // A bare PC driven by a script, for the services the program uses.
 struct Scripted {
-  explicit Scripted(std::string_view text, bool vga = true) : host(ScriptOf(text), vga) {}
+  explicit Scripted(std::string_view text, bool vga = true)
+      : host(ScriptOf(text)), pc(host, DisplayAdapter{vga}) {}
   ScriptHost host;
-  Pc pc{host};
+  Pc pc;
 
   // Every key ReadKey hands over, with the virtual time it arrived at,
   // until the script runs out.
@@ -180,7 +182,7 @@ TEST(ScriptHost, LineEntryPollsAdvanceTheClock) {
 
 TEST(ScriptHost, AdapterWithoutVgaRefusesTheGraphicsScreen) {
   Scripted no_vga("", false);
-  EXPECT_FALSE(no_vga.host.HasVga());
+  EXPECT_FALSE(no_vga.pc.adapter.has_vga);
   EXPECT_THROW(SetGraphicsScreen(no_vga.pc), Failure);
   Scripted vga("");
   EXPECT_NO_THROW(SetGraphicsScreen(vga.pc));

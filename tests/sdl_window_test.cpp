@@ -45,7 +45,7 @@ TEST(SdlWindowMouse, WindowPositionsMapOntoTheScreenAtAnySize) {
   struct Case {
     int x, y;
     PixelRect picture;
-    ScreenPoint expected;
+    PixelPoint expected;
   };
   const PixelRect doubled{0, 0, 1280, 960};
   const PixelRect barred{180, 0, 640, 480};
@@ -69,7 +69,7 @@ TEST(SdlWindowMouse, WindowPositionsMapOntoTheScreenAtAnySize) {
   for (const auto& c : cases) {
     EXPECT_EQ(WindowToScreen(c.x, c.y, c.picture), c.expected) << c.x << "," << c.y;
   }
-  EXPECT_EQ(WindowToScreen(10, 10, PixelRect{}), (ScreenPoint{0, 0}));  // minimised
+  EXPECT_EQ(WindowToScreen(10, 10, PixelRect{}), (PixelPoint{0, 0}));  // minimised
 }
 
 RgbImage Filled(int w, int h, std::uint32_t rgb) {

@@ -5,8 +5,9 @@
 #include <set>
 #include <utility>
 
-#include "screen/failure.h"
-#include "screen/font.h"
+#include "pc/host_stop.h"
+#include "screen/ends.h"
+#include "pc/font.h"
 #include "support/queue_host.h"
 
 namespace qvs {
@@ -134,8 +135,7 @@ TEST_F(GraphicsTest, WriteNumberAddsATrailingBlank) {
 
 TEST(ScreenModes, GraphicsSwitchFailsWithoutTheModeAndLeavesTheTextScreen) {
   test::QueueHost host;
-  host.vga = false;
-  Pc pc(host);
+  Pc pc(host, DisplayAdapter{/*has_vga=*/false});
   EXPECT_THROW(SetGraphicsScreen(pc), Failure);
   EXPECT_EQ(pc.mode, ScreenMode::Text);
 }

@@ -30,7 +30,7 @@ class StarMoveTest : public SessionTest {
     original.WriteTo(dir.path());
     Session(script_ + "type S\nkey Enter\n");
     SaveImage saved = Saved();
-    return {saved.StarFieldValue(star, StarX), saved.StarFieldValue(star, StarY)};
+    return {saved.StarFieldValue(star, StarField::StarX), saved.StarFieldValue(star, StarField::StarY)};
   }
   RunResult Run(std::string script) {
     original.WriteTo(dir.path());
@@ -96,7 +96,9 @@ TEST_F(StarMoveTest, OnlyLeftClicksInsideThePlacementAreaCount) {
     RunResult result = Run(PickUp() + Click(c.x, c.y, c.button));
     EXPECT_EQ(Prompting(result), !c.accepted);
     EXPECT_EQ(result.tones, 0) << "ignored without a sound";
-    if (c.accepted) EXPECT_EQ(SavedPlace(kMover), std::make_pair(c.x, c.y));
+    if (c.accepted) {
+      EXPECT_EQ(SavedPlace(kMover), std::make_pair(c.x, c.y));
+    }
   }
 }
 
@@ -133,9 +135,9 @@ TEST_F(StarMoveTest, AfterTheMoveTheSameStarIsSelectedCircledAndSaved) {
   Run(PickUp() + Click(200, 220) + ClickRow(5) + ClickRow(6));
   SavedPlace(kMover);
   SaveImage saved = Saved();
-  EXPECT_EQ(saved.StarFieldValue(kMover, StarX), 200);
-  EXPECT_EQ(saved.StarFieldValue(kMover, StarY), 220);
-  EXPECT_EQ(saved.StarFieldValue(kMover, PlanetType), 2);
+  EXPECT_EQ(saved.StarFieldValue(kMover, StarField::StarX), 200);
+  EXPECT_EQ(saved.StarFieldValue(kMover, StarField::StarY), 220);
+  EXPECT_EQ(saved.StarFieldValue(kMover, StarField::PlanetType), 2);
   EXPECT_EQ(saved.StarRecordWordAt(kMover, 30), 71) << "written back whole";
   EXPECT_EQ(std::vector<std::uint8_t>(saved.bytes().begin() + layout::StarRecordOffset(kOther),
                                       saved.bytes().begin() + layout::StarRecordOffset(kOther + 1)),
@@ -180,8 +182,8 @@ TEST_F(OddScaleMoveTest, ASingleStarGalaxyAcceptsEveryPlace) {
   for (Case c : {Case{490, 470, 200, 300}, Case{10, 10, 100, 100}, Case{250, 240, 150, 200}}) {
     Session(Click(490, 470, "right") + Click(c.px, c.py) + "type S\nkey Enter\n");
     SaveImage saved = Saved();
-    EXPECT_EQ(saved.StarFieldValue(1, StarX), c.gx);
-    EXPECT_EQ(saved.StarFieldValue(1, StarY), c.gy);
+    EXPECT_EQ(saved.StarFieldValue(1, StarField::StarX), c.gx);
+    EXPECT_EQ(saved.StarFieldValue(1, StarField::StarY), c.gy);
     original.WriteTo(dir.path());
   }
 }
@@ -197,22 +199,22 @@ TEST_F(OddScaleMoveTest, TheSymbolLandsOnTheRoundedGalaxyPoint) {
   EXPECT_EQ(result.graphics.Get(251, 251), 0);
   EXPECT_EQ(result.graphics.Get(255, 250), 10);
   Session(Click(210, 210, "right") + Click(251, 251) + "type S\nkey Enter\n");
-  EXPECT_EQ(Saved().StarFieldValue(3, StarX), 120);
-  EXPECT_EQ(Saved().StarFieldValue(3, StarY), 120);
+  EXPECT_EQ(Saved().StarFieldValue(3, StarField::StarX), 120);
+  EXPECT_EQ(Saved().StarFieldValue(3, StarField::StarY), 120);
 }
 
 TEST(PlaceTooCloseTest, ComparesEveryOtherStarByCityBlockDistance) {
   qvs::Galaxy g;
   g.StarCount = 3;
-  g.Star(StarX, 1) = 0, g.Star(StarY, 1) = 0;
-  g.Star(StarX, 2) = -32768, g.Star(StarY, 2) = 32767;
-  g.Star(StarX, 3) = 32767, g.Star(StarY, 3) = -32768;
-  EXPECT_FALSE(PlaceTooClose(g, 1, 0, 0)) << "never itself";
-  EXPECT_TRUE(PlaceTooClose(g, 2, 7, 7));
-  EXPECT_FALSE(PlaceTooClose(g, 2, 8, 7));
-  EXPECT_TRUE(PlaceTooClose(g, 1, -32768, 32767 - 14));
-  EXPECT_FALSE(PlaceTooClose(g, 1, -32768 + 15, 32767));
-  EXPECT_FALSE(PlaceTooClose(g, 1, 32767, 32767)) << "far from both extremes";
+  g.Star(StarField::StarX, 1) = 0, g.Star(StarField::StarY, 1) = 0;
+  g.Star(StarField::StarX, 2) = -32768, g.Star(StarField::StarY, 2) = 32767;
+  g.Star(StarField::StarX, 3) = 32767, g.Star(StarField::StarY, 3) = -32768;
+  EXPECT_FALSE(PlaceTooClose(g, 1, {0, 0})) << "never itself";
+  EXPECT_TRUE(PlaceTooClose(g, 2, {7, 7}));
+  EXPECT_FALSE(PlaceTooClose(g, 2, {8, 7}));
+  EXPECT_TRUE(PlaceTooClose(g, 1, {-32768, 32767 - 14}));
+  EXPECT_FALSE(PlaceTooClose(g, 1, {-32768 + 15, 32767}));
+  EXPECT_FALSE(PlaceTooClose(g, 1, {32767, 32767})) << "far from both extremes";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "editor_test_support.h"
 #include "hosts/script/script.h"
 #include "hosts/script/script_host.h"
@@ -101,7 +102,7 @@ TEST_F(StopDuringSaveTest, AStopArrivingWhileSavingLetsEveryMarkedStarBeWritten)
   Session(EditAndSave());
   const std::vector<std::uint8_t> whole_save = Saved().bytes();
   ASSERT_NE(whole_save, original.bytes());
-  for (int s = 3; s <= 6; ++s) ASSERT_EQ(Saved().StarFieldValue(s, PlanetSize), 90 + s - 3);
+  for (int s = 3; s <= 6; ++s) ASSERT_EQ(Saved().StarFieldValue(s, StarField::PlanetSize), 90 + s - 3);
 
   original.WriteTo(dir.path());
   EXPECT_TRUE(RunStoppable(EditAndSave()));

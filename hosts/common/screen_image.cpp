@@ -2,17 +2,13 @@
 
 #include <array>
 
-#include "screen/font.h"
+#include "pc/display.h"
+#include "pc/font.h"
 
 namespace qvs {
 namespace {
 
-constexpr std::array<std::uint32_t, 16> kPalette = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
-
-constexpr int kCellWidth = 8, kCellHeight = 16;
+constexpr const auto& kPalette = kVgaPalette;
 
 RgbImage RenderGraphics(const Bitmap& bitmap) {
   RgbImage image{Bitmap::kWidth, Bitmap::kHeight, {}};
@@ -22,8 +18,8 @@ RgbImage RenderGraphics(const Bitmap& bitmap) {
   return image;
 }
 
-constexpr int kTextWidth = TextScreen::kCols * kCellWidth;
-constexpr int kTextHeight = TextScreen::kRows * kCellHeight;
+constexpr int kTextWidth = kTextScreenWidth;
+constexpr int kTextHeight = kTextScreenHeight;
 
 void DrawCell(std::uint32_t* pixels, int row, int col, const TextCell& cell) {
   const std::uint32_t ink = kPalette[cell.colour & 15];

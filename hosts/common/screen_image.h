@@ -1,10 +1,11 @@
 #pragma once
-// The screen as a picture: 640x480 in graphics mode, 640x400 in text mode,
+// The screen as a picture: the whole graphics screen, or the text screen
+// drawn cell by cell,
 // in the fixed 16-colour palette, without the pointer.
 #include <cstdint>
 #include <vector>
 
-#include "screen/pc.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

@@ -5,14 +5,12 @@
 #include <map>
 #include <optional>
 
-#include "screen/font.h"
+#include "pc/display.h"
+#include "pc/font.h"
 
 namespace qvs {
 
 namespace {
-
-constexpr int kGraphicsRows = 30, kGraphicsCols = 80;
-constexpr int kCellWidth = 8, kCellHeight = 16;
 
 char Printable(std::uint8_t code) {
   if (code == 0) return ' ';

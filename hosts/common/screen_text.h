@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/pc.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

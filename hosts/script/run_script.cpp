@@ -8,7 +8,8 @@
 #include "hosts/common/screen_text.h"
 #include "hosts/script/script_host.h"
 #include "savegame/file_layer.h"
-#include "screen/failure.h"
+#include "pc/host_stop.h"
+#include "screen/ends.h"
 
 namespace qvs {
 
@@ -72,8 +73,8 @@ RunResult RunScript(std::string_view script_text, const RunOptions& options) {
   std::unique_ptr<FileLayer> own_files;
   if (!options.files) own_files = MakeDirectoryFileLayer(options.dir);
   FileLayer* files = options.files ? options.files : own_files.get();
-  ScriptHost host(std::move(*script), options.vga);
-  auto pc = std::make_unique<Pc>(host);
+  ScriptHost host(std::move(*script));
+  auto pc = std::make_unique<Pc>(host, DisplayAdapter{options.vga});
 
   RunResult result;
   try {

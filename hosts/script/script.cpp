@@ -3,7 +3,8 @@
 #include <charconv>
 #include <utility>
 
-#include "screen/mouse_driver.h"
+#include "pc/display.h"
+#include "pc/mouse_driver.h"
 
 namespace qvs {
 
@@ -171,7 +172,7 @@ class Parser {
 
   static std::pair<int, int> ParsePoint(std::string_view xs, std::string_view ys) {
     std::int64_t x = ParseNumber(xs), y = ParseNumber(ys);
-    if (x < 0 || x > 639 || y < 0 || y > 479)
+    if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight)
       throw LineFault{"coordinates outside 0-639/0-479: " + std::string(xs) + " " +
                       std::string(ys)};
     return {static_cast<int>(x), static_cast<int>(y)};

@@ -6,7 +6,6 @@
 
 #include "hosts/common/png_file.h"
 #include "hosts/common/screen_image.h"
-#include "screen/failure.h"
 
 namespace qvs {
 
@@ -18,8 +17,7 @@ constexpr std::int64_t kIdleMs = 1000;
 
 }  // namespace
 
-ScriptHost::ScriptHost(Script script, bool has_vga)
-    : script_(std::move(script)), has_vga_(has_vga) {
+ScriptHost::ScriptHost(Script script) : script_(std::move(script)) {
   if (script_.steps.empty()) idle_deadline_ms_ = script_.trailing_wait_ms + kIdleMs;
 }
 

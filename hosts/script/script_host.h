@@ -8,18 +8,17 @@
 
 #include "hosts/script/script.h"
 #include "savegame/file_layer.h"
-#include "screen/pc.h"
+#include "pc/pc.h"
 
 namespace qvs {
 
 class ScriptHost : public Host {
  public:
-  explicit ScriptHost(Script script, bool has_vga = true);
+  explicit ScriptHost(Script script);
 
   void Poll(Pc& pc) override;
   void Pause(Pc& pc, double seconds) override;
   void Tone(Pc& pc, int hz, double ticks) override;
-  bool HasVga() const override { return has_vga_; }
 
   std::int64_t NowMs() const { return now_ms_; }
   std::int64_t Polls() const { return polls_; }
@@ -33,7 +32,6 @@ class ScriptHost : public Host {
   void CarryOut(Pc& pc, const ScriptStep& step);
 
   Script script_;
-  bool has_vga_;
   std::size_t next_step_ = 0;
   std::int64_t now_ms_ = 0;
   std::int64_t polls_ = 0;

@@ -3,7 +3,7 @@
 // it: the text screen's rows that are not blank.
 #include <string>
 
-#include "screen/text_screen.h"
+#include "pc/text_screen.h"
 
 namespace qvs {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screen/keyboard.h"
+#include "pc/keyboard.h"
 
 namespace qvs {
 

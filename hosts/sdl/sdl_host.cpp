@@ -256,7 +256,7 @@ void SdlHost::OutputSize(int* w, int* h) const {
   if (SDL_GetRendererOutputSize(renderer_, w, h) != 0) SDL_GetWindowSize(window_, w, h);
 }
 
-ScreenPoint SdlHost::ScreenPointAt(int window_x, int window_y) const {
+PixelPoint SdlHost::ScreenPointAt(int window_x, int window_y) const {
   int window_w = 0, window_h = 0, out_w = 0, out_h = 0;
   SDL_GetWindowSize(window_, &window_w, &window_h);
   OutputSize(&out_w, &out_h);
@@ -336,13 +336,13 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
       for (Key key : keystrokes_.OnText(event.text.text)) pc.keyboard.Push(key);
       return;
     case SDL_MOUSEMOTION: {
-      ScreenPoint p = ScreenPointAt(event.motion.x, event.motion.y);
+      PixelPoint p = ScreenPointAt(event.motion.x, event.motion.y);
       pc.mouse.SetPosition(p.x, p.y);
       return;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      ScreenPoint p = ScreenPointAt(event.button.x, event.button.y);
+      PixelPoint p = ScreenPointAt(event.button.x, event.button.y);
       pc.mouse.SetPosition(p.x, p.y);
       if (int bit = ButtonBit(event.button.button)) {
         buttons_.Add(bit, event.type == SDL_MOUSEBUTTONDOWN);

@@ -19,8 +19,7 @@
 #include "hosts/sdl/key_map.h"
 #include "hosts/sdl/scaling.h"
 #include "hosts/sdl/window_keys.h"
-#include "screen/failure.h"
-#include "screen/pc.h"
+#include "pc/pc.h"
 
 namespace qvs {
 
@@ -72,7 +71,7 @@ class SdlHost : public Host {
   void ThrowIfStopping() const;
 
   void OutputSize(int* w, int* h) const;
-  ScreenPoint ScreenPointAt(int window_x, int window_y) const;
+  PixelPoint ScreenPointAt(int window_x, int window_y) const;
 
   Seen Look(const Pc& pc) const;
   bool FrameWanted(const Pc& pc) const;

@@ -41,7 +41,7 @@ PixelRect Letterbox(int area_width, int area_height) {
   return rect;
 }
 
-ScreenPoint WindowToScreen(int x, int y, const PixelRect& picture) {
+PixelPoint WindowToScreen(int x, int y, const PixelRect& picture) {
   if (picture.w <= 0 || picture.h <= 0) return {};
   long long sx = FloorDiv(static_cast<long long>(x - picture.x) * kScreenWidth, picture.w);
   long long sy = FloorDiv(static_cast<long long>(y - picture.y) * kScreenHeight, picture.h);

@@ -2,19 +2,15 @@
 // Where the 640x480 picture sits in a window of any size, and how window
 // positions map back onto it. Free of SDL so it can be tested alone.
 
+#include "pc/display.h"
+
 namespace qvs {
 
-inline constexpr int kScreenWidth = 640, kScreenHeight = 480;
 inline constexpr int kMaxScale = 4;
 
 struct PixelRect {
   int x = 0, y = 0, w = 0, h = 0;
   bool operator==(const PixelRect&) const = default;
-};
-
-struct ScreenPoint {
-  int x = 0, y = 0;
-  bool operator==(const ScreenPoint&) const = default;
 };
 
 // The largest whole scale from 1 to kMaxScale at which the 640x480 picture
@@ -27,6 +23,6 @@ PixelRect Letterbox(int area_width, int area_height);
 
 // A window position on the letterboxed picture, as a pixel of the 640x480
 // screen, clamped to it.
-ScreenPoint WindowToScreen(int x, int y, const PixelRect& picture);
+PixelPoint WindowToScreen(int x, int y, const PixelRect& picture);
 
 }  // namespace qvs

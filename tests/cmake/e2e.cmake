@@ -14,10 +14,8 @@ endif()
 
 add_executable(qvs-x11-probe ${CMAKE_SOURCE_DIR}/tests/e2e/x11_probe.cpp
   ${CMAKE_SOURCE_DIR}/tests/e2e/x11_drop.cpp
-  ${CMAKE_SOURCE_DIR}/tests/e2e/expected_picture.cpp
-  ${CMAKE_SOURCE_DIR}/hosts/sdl/scaling.cpp
-  ${CMAKE_SOURCE_DIR}/hosts/sdl/window_geometry.cpp)
-target_link_libraries(qvs-x11-probe PRIVATE qvs_host_common X11::X11)
+  ${CMAKE_SOURCE_DIR}/tests/e2e/expected_picture.cpp)
+target_link_libraries(qvs-x11-probe PRIVATE qvs_sdl_logic qvs_host_common qvs_x11_tools X11::X11)
 
 file(GLOB QVS_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.sh)
 foreach(script ${QVS_E2E_SCRIPTS})

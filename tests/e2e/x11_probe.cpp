@@ -112,23 +112,41 @@ std::optional<qvs::RgbImage> Capture(Display* display, Window window, std::strin
   return shot;
 }
 
-std::optional<std::pair<int, int>> PointerIn(Display* display, Window window) {
+// The mouse pointer, in the window's pixels.
+struct WindowPointer {
+  bool known = false;
+  int x = 0, y = 0;
+};
+
+WindowPointer PointerIn(Display* display, Window window) {
   Window root = 0, child = 0;
-  int root_x = 0, root_y = 0, win_x = 0, win_y = 0;
+  int root_x = 0, root_y = 0;
+  WindowPointer pointer;
   unsigned buttons = 0;
-  if (!XQueryPointer(display, window, &root, &child, &root_x, &root_y, &win_x, &win_y, &buttons))
-    return std::nullopt;
-  return std::make_pair(win_x, win_y);
+  pointer.known = XQueryPointer(display, window, &root, &child, &root_x, &root_y, &pointer.x,
+                                &pointer.y, &buttons);
+  return pointer;
 }
 
-// The window pixel (x, y) lies where the host draws its pointer.
-bool UnderPointer(const qvs::PixelRect& picture, std::optional<std::pair<int, int>> pointer, int x, int y) {
-  if (!pointer || picture.w <= 0 || picture.h <= 0) return false;
-  auto to_screen = [&](int wx, int wy) { return qvs::WindowToScreen(wx, wy, picture); };
-  const qvs::ScreenPoint tip = to_screen(pointer->first, pointer->second);
-  const qvs::ScreenPoint at = to_screen(x, y);
-  return at.x >= tip.x - kPointerLeft && at.x < tip.x - kPointerLeft + kPointerWidth &&
-         at.y >= tip.y - kPointerUp && at.y < tip.y - kPointerUp + kPointerHeight;
+// Where the host draws its pointer, in the 640x480 space it moves in.
+struct PointerArea {
+  bool shown = false;
+  qvs::PixelPoint tip;
+};
+
+PointerArea PointerAreaOf(const qvs::PixelRect& picture, const WindowPointer& pointer) {
+  PointerArea area;
+  if (!pointer.known || picture.w <= 0 || picture.h <= 0) return area;
+  area.shown = true;
+  area.tip = qvs::WindowToScreen(pointer.x, pointer.y, picture);
+  return area;
+}
+
+bool UnderPointer(const qvs::PixelRect& picture, const PointerArea& area, int x, int y) {
+  if (!area.shown) return false;
+  const qvs::PixelPoint at = qvs::WindowToScreen(x, y, picture);
+  return at.x >= area.tip.x - kPointerLeft && at.x < area.tip.x - kPointerLeft + kPointerWidth &&
+         at.y >= area.tip.y - kPointerUp && at.y < area.tip.y - kPointerUp + kPointerHeight;
 }
 
 struct Difference {
@@ -146,11 +164,12 @@ bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
 }
 
 Difference Compare(const qvs::RgbImage& shot, const ExpectedPicture& expected,
-                   std::optional<std::pair<int, int>> pointer) {
+                   const WindowPointer& pointer) {
   Difference d;
+  const PointerArea area = PointerAreaOf(expected.plan.target, pointer);
   for (int y = 0; y < shot.height; ++y) {
     for (int x = 0; x < shot.width; ++x) {
-      if (UnderPointer(expected.plan.target, pointer, x, y)) continue;
+      if (UnderPointer(expected.plan.target, area, x, y)) continue;
       const std::uint32_t want = expected.window.At(x, y);
       const std::uint32_t got = shot.At(x, y);
       if (Near(want, got, expected.tolerance)) continue;
@@ -356,7 +375,7 @@ int MatchCommand(Display* display, Window window, qvs::ScaleMode mode, const cha
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   std::optional<qvs::RgbImage> last;
   std::optional<ExpectedPicture> expected;
-  std::optional<std::pair<int, int>> pointer;
+  WindowPointer pointer;
   Difference difference;
   std::string why;
   for (;;) {
@@ -381,7 +400,7 @@ int MatchCommand(Display* display, Window window, qvs::ScaleMode mode, const cha
             << " pixels differ within (" << difference.min_x << "," << difference.min_y << ")-("
             << difference.max_x << "," << difference.max_y << "), the first "
             << Hex(difference.first_actual) << " instead of " << Hex(difference.first_expected);
-  if (pointer) std::cerr << "; pointer at " << pointer->first << "," << pointer->second;
+  if (pointer.known) std::cerr << "; pointer at " << pointer.x << "," << pointer.y;
   std::cerr << "\n";
   if (actual_path != nullptr && qvs::WritePng(actual_path, *last, &why)) {
     std::string wanted = actual_path;

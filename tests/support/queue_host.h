@@ -4,8 +4,9 @@
 // program is stopped, so a test can never hang.
 #include <deque>
 
-#include "screen/failure.h"
-#include "screen/pc.h"
+#include "pc/host_stop.h"
+#include "screen/ends.h"
+#include "pc/pc.h"
 
 namespace qvs::test {
 
@@ -16,7 +17,6 @@ class QueueHost : public Host {
   int idle_polls_allowed = 1000;
   double paused_seconds = 0;
   int tones = 0;
-  bool vga = true;
 
   void Poll(Pc& pc) override {
     ++polls;
@@ -30,7 +30,6 @@ class QueueHost : public Host {
   }
   void Pause(Pc&, double seconds) override { paused_seconds += seconds; }
   void Tone(Pc&, int, double) override { ++tones; }
-  bool HasVga() const override { return vga; }
 
   void Type(std::string_view text) {
     for (char c : text) keys.push_back(Key::Char(static_cast<std::uint8_t>(c)));

@@ -11,7 +11,7 @@ namespace qvs::test {
 
 bool SaveWritesRecordOffset(int offset) {
   if (offset >= 0 && offset < layout::kNameSize) return true;
-  for (int field = StarX; field <= Bases; ++field) {
+  for (int field = kFirstStoredField; field <= kLastStoredField; ++field) {
     const int at = layout::FieldRecordOffset(field);
     if (offset == at || offset == at + 1) return true;
   }

@@ -41,12 +41,12 @@ qvs::SaveImage MakeGalaxy() {
   for (int s = 1; s <= kStars; ++s) {
     const std::string name = "Star" + std::to_string(s) + std::string(1, '\0');
     image.SetStarName(s, name);
-    image.SetStarField(s, qvs::StarX, static_cast<std::int16_t>(StarAt(s).x));
-    image.SetStarField(s, qvs::StarY, static_cast<std::int16_t>(StarAt(s).y));
-    image.SetStarField(s, qvs::StarColour, static_cast<std::int16_t>(s % 6));
-    image.SetStarField(s, qvs::PlanetSize, 60);
-    image.SetStarField(s, qvs::PlanetType, static_cast<std::int16_t>(s % 14));
-    image.SetStarField(s, qvs::Owner, static_cast<std::int16_t>(s <= 6 ? s - 1 : -1));
+    image.SetStarField(s, qvs::StarField::StarX, static_cast<std::int16_t>(StarAt(s).x));
+    image.SetStarField(s, qvs::StarField::StarY, static_cast<std::int16_t>(StarAt(s).y));
+    image.SetStarField(s, qvs::StarField::StarColour, static_cast<std::int16_t>(s % 6));
+    image.SetStarField(s, qvs::StarField::PlanetSize, 60);
+    image.SetStarField(s, qvs::StarField::PlanetType, static_cast<std::int16_t>(s % 14));
+    image.SetStarField(s, qvs::StarField::Owner, static_cast<std::int16_t>(s <= 6 ? s - 1 : -1));
   }
   return image;
 }

@@ -4,10 +4,12 @@
 // sent SIGTERM.
 #include <SDL.h>
 
+#include "pc/display.h"
+
 int main(int, char**) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
   SDL_Window* window = SDL_CreateWindow("QVSEDIT-BASELINE", SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, 640, 480, 0);
+                                        SDL_WINDOWPOS_CENTERED, qvs::kScreenWidth, qvs::kScreenHeight, 0);
   SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, 0) : nullptr;
   if (renderer == nullptr) return 1;
   SDL_SetRenderDrawColor(renderer, 0xAA, 0xAA, 0xAA, 255);

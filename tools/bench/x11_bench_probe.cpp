@@ -16,6 +16,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "pc/display.h"
 #include "tools/x11/find_window.h"
 #include <X11/extensions/XTest.h>
 #include <signal.h>
@@ -36,8 +37,9 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr std::uint32_t kCircleColour = 0x55FF55;  // palette 10, the selection circle
-constexpr int kScreenWidth = 640, kScreenHeight = 480;
+constexpr std::uint32_t kCircleColour = qvs::kVgaPalette[10];  // the selection circle
+using qvs::kScreenHeight;
+using qvs::kScreenWidth;
 
 int Usage() {
   std::cerr << "usage: qvs-bench-probe latency WINDOW COUNT AX AY BX BY"

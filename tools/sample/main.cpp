@@ -12,7 +12,7 @@
 #include "savegame/file_layer.h"
 #include "savegame/sample_galaxy.h"
 #include "savegame/save_image.h"
-#include "screen/failure.h"
+#include "screen/ends.h"
 
 namespace {
 
@@ -50,12 +50,12 @@ void PrintSummary(const std::filesystem::path& path, const std::vector<std::uint
     const auto name = NameIn(std::span(bytes).subspan(
         static_cast<std::size_t>(layout::StarRecordOffset(s)), layout::kNameSize));
     std::printf("%3d %-11s x %4d y %4d colour %d size %3d type %2d env %d min %d owner %2d pop %3d ind %3d shld %3d base %d\n",
-                s, name.c_str(), image.StarFieldValue(s, qvs::StarX), image.StarFieldValue(s, qvs::StarY),
-                image.StarFieldValue(s, qvs::StarColour), image.StarFieldValue(s, qvs::PlanetSize),
-                image.StarFieldValue(s, qvs::PlanetType), image.StarFieldValue(s, qvs::Environment),
-                image.StarFieldValue(s, qvs::Minerals), image.StarFieldValue(s, qvs::Owner),
-                image.StarFieldValue(s, qvs::Population), image.StarFieldValue(s, qvs::Factories),
-                image.StarFieldValue(s, qvs::Shields), image.StarFieldValue(s, qvs::Bases));
+                s, name.c_str(), image.StarFieldValue(s, qvs::StarField::StarX), image.StarFieldValue(s, qvs::StarField::StarY),
+                image.StarFieldValue(s, qvs::StarField::StarColour), image.StarFieldValue(s, qvs::StarField::PlanetSize),
+                image.StarFieldValue(s, qvs::StarField::PlanetType), image.StarFieldValue(s, qvs::StarField::Environment),
+                image.StarFieldValue(s, qvs::StarField::Minerals), image.StarFieldValue(s, qvs::StarField::Owner),
+                image.StarFieldValue(s, qvs::StarField::Population), image.StarFieldValue(s, qvs::StarField::Factories),
+                image.StarFieldValue(s, qvs::StarField::Shields), image.StarFieldValue(s, qvs::StarField::Bases));
   }
 }
 

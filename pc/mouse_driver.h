@@ -4,6 +4,8 @@
 // show/hide counter.
 #include <cstdint>
 
+#include "pc/display.h"
+
 namespace qvs {
 
 namespace button {
@@ -32,8 +34,8 @@ class MouseDriver {
 
  private:
   int counter_ = -1;  // hidden, as right after the driver loads
-  int x_ = 320;
-  int y_ = 240;
+  int x_ = kScreenWidth / 2;
+  int y_ = kScreenHeight / 2;
   int buttons_ = 0;
 };
 

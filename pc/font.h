@@ -4,9 +4,11 @@
 #include <array>
 #include <cstdint>
 
+#include "pc/display.h"
+
 namespace qvs {
 
-using Glyph = std::array<std::uint8_t, 16>;
+using Glyph = std::array<std::uint8_t, kCellHeight>;
 
 const std::array<Glyph, 256>& Cp437Font();
 

@@ -1,4 +1,4 @@
-#include "app/any_key.h"
+#include "screen/any_key.h"
 
 #include "screen/services.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// The fixed names the editor shows, indexed by StarTable field values.
+// The names the editor shows for StarTable values. All are fixed but the
+// empires', which each save file brings along.
 #include <array>
 #include <string>
 

@@ -1,8 +1,9 @@
-#include "savegame/faulty_file_layer.h"
+#include "support/faulty_file_layer.h"
 
 #include <algorithm>
 
-#include "screen/failure.h"
+#include "pc/host_stop.h"
+#include "screen/ends.h"
 
 namespace qvs {
 

@@ -1,16 +1,16 @@
 #pragma once
-// The 640x480 16-colour graphics screen and the one object that draws on
-// it. Exclusive-or drawing is a mode of the painter, not a second API.
+// The graphics screen's pixels and the one object that draws on them. Exclusive-or drawing is a mode of the painter, not a second API.
 #include <array>
 #include <cstdint>
 
-#include "screen/font.h"
+#include "pc/display.h"
+#include "pc/font.h"
 
 namespace qvs {
 
 class Bitmap {
  public:
-  static constexpr int kWidth = 640, kHeight = 480;
+  static constexpr int kWidth = kScreenWidth, kHeight = kScreenHeight;
   std::uint8_t Get(int x, int y) const { return pixels_[y * kWidth + x]; }
   void Set(int x, int y, std::uint8_t c) { pixels_[y * kWidth + x] = c; }
   void Fill(std::uint8_t c) { pixels_.fill(c); }
@@ -30,16 +30,16 @@ class Painter {
  public:
   explicit Painter(Bitmap& target) : target_(target) {}
 
-  void set_draw_mode(DrawMode mode) { mode_ = mode; }
+  void SetDrawMode(DrawMode mode) { mode_ = mode; }
   // Points off the screen are clipped, never written.
-  void set_pixel(int x, int y, int colour);
-  void draw_line(int x1, int y1, int x2, int y2, int colour);  // both ends
-  void draw_rect(int x1, int y1, int x2, int y2, int colour);  // outline
-  void fill_rect(int x1, int y1, int x2, int y2, int colour);
-  void draw_circle(int cx, int cy, int radius, int colour);
+  void PlotPixel(int x, int y, int colour);
+  void PlotLine(int x1, int y1, int x2, int y2, int colour);  // both ends
+  void PlotRect(int x1, int y1, int x2, int y2, int colour);  // outline
+  void PlotFilledRect(int x1, int y1, int x2, int y2, int colour);
+  void PlotCircle(int cx, int cy, int radius, int colour);
   // A text cell, 8x16 from (x, y): normal mode writes the whole cell, ink
   // on paper; exclusive-or mode combines only the ink pixels.
-  void draw_glyph(int x, int y, const Glyph& glyph, int ink, int paper);
+  void PlotGlyph(int x, int y, const Glyph& glyph, int ink, int paper);
 
  private:
   Bitmap& target_;

@@ -1,12 +1,14 @@
-#include "screen/mouse_driver.h"
+#include "pc/mouse_driver.h"
 
 #include <algorithm>
+
+#include "pc/display.h"
 
 namespace qvs {
 
 void MouseDriver::SetPosition(int x, int y) {
-  x_ = std::clamp(x, 0, 639);
-  y_ = std::clamp(y, 0, 479);
+  x_ = std::clamp(x, 0, kScreenWidth - 1);
+  y_ = std::clamp(y, 0, kScreenHeight - 1);
 }
 
 void MouseDriver::Call(std::int16_t& ax, std::int16_t& bx, std::int16_t& cx,

@@ -1,4 +1,4 @@
-#include "screen/keyboard.h"
+#include "pc/keyboard.h"
 
 namespace qvs {
 

@@ -1,23 +1,23 @@
-#include "screen/painter.h"
+#include "pc/painter.h"
 
 #include <algorithm>
 #include <cstdlib>
 
 namespace qvs {
 
-void Painter::set_pixel(int x, int y, int colour) {
+void Painter::PlotPixel(int x, int y, int colour) {
   if (!Bitmap::Contains(x, y)) return;
   auto c = static_cast<std::uint8_t>(colour & 15);
   if (mode_ == DrawMode::Xor) c = static_cast<std::uint8_t>(target_.Get(x, y) ^ c);
   target_.Set(x, y, c);
 }
 
-void Painter::draw_line(int x1, int y1, int x2, int y2, int colour) {
+void Painter::PlotLine(int x1, int y1, int x2, int y2, int colour) {
   int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
   int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    set_pixel(x1, y1, colour);
+    PlotPixel(x1, y1, colour);
     if (x1 == x2 && y1 == y2) break;
     int e2 = 2 * err;
     if (e2 >= dy) { err += dy; x1 += sx; }
@@ -25,20 +25,20 @@ void Painter::draw_line(int x1, int y1, int x2, int y2, int colour) {
   }
 }
 
-void Painter::draw_rect(int x1, int y1, int x2, int y2, int colour) {
+void Painter::PlotRect(int x1, int y1, int x2, int y2, int colour) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   for (int x = x1; x <= x2; ++x) {
-    set_pixel(x, y1, colour);
-    if (y2 != y1) set_pixel(x, y2, colour);
+    PlotPixel(x, y1, colour);
+    if (y2 != y1) PlotPixel(x, y2, colour);
   }
   for (int y = y1 + 1; y < y2; ++y) {
-    set_pixel(x1, y, colour);
-    if (x2 != x1) set_pixel(x2, y, colour);
+    PlotPixel(x1, y, colour);
+    if (x2 != x1) PlotPixel(x2, y, colour);
   }
 }
 
-void Painter::fill_rect(int x1, int y1, int x2, int y2, int colour) {
+void Painter::PlotFilledRect(int x1, int y1, int x2, int y2, int colour) {
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   x1 = std::max(x1, 0);
@@ -46,10 +46,10 @@ void Painter::fill_rect(int x1, int y1, int x2, int y2, int colour) {
   x2 = std::min(x2, Bitmap::kWidth - 1);
   y2 = std::min(y2, Bitmap::kHeight - 1);
   for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) set_pixel(x, y, colour);
+    for (int x = x1; x <= x2; ++x) PlotPixel(x, y, colour);
 }
 
-void Painter::draw_circle(int cx, int cy, int radius, int colour) {
+void Painter::PlotCircle(int cx, int cy, int radius, int colour) {
   if (radius < 0) return;
   // Midpoint circle; each of the eight octant points is plotted once even
   // where octants meet, so exclusive-or drawing stays reversible.
@@ -62,7 +62,7 @@ void Painter::draw_circle(int cx, int cy, int radius, int colour) {
       bool seen = false;
       for (int j = 0; j < i; ++j)
         seen = seen || (pts[j][0] == pts[i][0] && pts[j][1] == pts[i][1]);
-      if (!seen) set_pixel(pts[i][0], pts[i][1], colour);
+      if (!seen) PlotPixel(pts[i][0], pts[i][1], colour);
     }
     ++y;
     if (err < 0) {
@@ -74,14 +74,14 @@ void Painter::draw_circle(int cx, int cy, int radius, int colour) {
   }
 }
 
-void Painter::draw_glyph(int x, int y, const Glyph& glyph, int ink, int paper) {
-  for (int row = 0; row < 16; ++row) {
-    for (int col = 0; col < 8; ++col) {
+void Painter::PlotGlyph(int x, int y, const Glyph& glyph, int ink, int paper) {
+  for (int row = 0; row < kCellHeight; ++row) {
+    for (int col = 0; col < kCellWidth; ++col) {
       bool set = (glyph[row] >> (7 - col)) & 1;
       if (mode_ == DrawMode::Xor) {
-        if (set) set_pixel(x + col, y + row, ink);
+        if (set) PlotPixel(x + col, y + row, ink);
       } else {
-        set_pixel(x + col, y + row, set ? ink : paper);
+        PlotPixel(x + col, y + row, set ? ink : paper);
       }
     }
   }

@@ -1,9 +1,11 @@
 #pragma once
-// The 80x25 text screen: cells of a code and a colour, and the text
+// The text screen: cells of a code and a colour, and the text
 // position where the next character goes.
 #include <array>
 #include <cstdint>
 #include <string>
+
+#include "pc/display.h"
 
 namespace qvs {
 
@@ -15,7 +17,7 @@ struct TextCell {
 
 class TextScreen {
  public:
-  static constexpr int kRows = 25, kCols = 80;
+  static constexpr int kRows = kTextRows, kCols = kTextCols;
   // Writing runs in rows 1 to 24; row 25 is never scrolled.
   static constexpr int kLastScrollRow = 24;
 

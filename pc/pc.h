@@ -4,11 +4,13 @@
 // Plain deterministic state; a Host connects it to the outside world.
 #include <cstdint>
 
-#include "screen/keyboard.h"
-#include "screen/mouse_driver.h"
-#include "screen/painter.h"
-#include "screen/program_status.h"
-#include "screen/text_screen.h"
+#include "pc/display.h"
+#include "pc/host_stop.h"
+#include "pc/keyboard.h"
+#include "pc/mouse_driver.h"
+#include "pc/painter.h"
+#include "pc/program_status.h"
+#include "pc/text_screen.h"
 
 namespace qvs {
 
@@ -25,30 +27,29 @@ class Host {
   virtual void Pause(Pc& pc, double seconds) = 0;
   // Starts a tone and returns at once.
   virtual void Tone(Pc& pc, int hz, double ticks) = 0;
-  // False for a display adapter without the 640x480 16-colour mode.
-  virtual bool HasVga() const { return true; }
 };
 
 enum class ScreenMode { Text, Graphics };
 
 struct GraphicsText {
-  int row = 1;  // text position on the graphics screen, 80x30 cells
+  int row = 1;  // text position on the graphics screen, counted from 1
   int col = 1;
 };
 
 class Pc {
  public:
-  explicit Pc(Host& host) : host_(host) {}
+  explicit Pc(Host& host, DisplayAdapter adapter_in = {}) : adapter(adapter_in), host_(host) {}
   Pc(const Pc&) = delete;
   Pc& operator=(const Pc&) = delete;
 
   Host& host() { return host_; }
 
+  DisplayAdapter adapter;
   ScreenMode mode = ScreenMode::Text;
   TextScreen text;
   Bitmap graphics;
   GraphicsText graphics_text;
-  int pen_x = 320, pen_y = 240;  // graphics pen, where DrawPath starts
+  int pen_x = kScreenWidth / 2, pen_y = kScreenHeight / 2;  // graphics pen, where DrawPath starts
   int path_colour = 15;          // kept from one DrawPath to the next
   KeyboardBuffer keyboard;
   MouseDriver mouse;

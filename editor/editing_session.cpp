@@ -1,0 +1,53 @@
+#include "editor/editing_session.h"
+
+#include "editor/editing_loop.h"
+#include "editor/map_view.h"
+#include "savegame/galaxy_io.h"
+#include "screen/any_key.h"
+#include "screen/ends.h"
+#include "screen/services.h"
+
+namespace qvs {
+
+void RunEditingSession(Pc& pc, FileLayer& files, NameTables& names) {
+  EditingSession session;
+  OpenEditingSession(pc, files, names, session);
+  DrawMapView(pc, session.map, session.galaxy, names);
+  RunEditingLoop(pc, names, session);
+}
+
+void OpenEditingSession(Pc& pc, FileLayer& files, NameTables& names, EditingSession& session) {
+  ClearScreen(pc);
+  SetGraphicsScreen(pc);
+  SetTextPosition(pc, 15, 25);
+  WriteText(pc, "Reading \"Continue\" game information.");
+
+  session.file = SessionFile(files.OpenSaveFile());
+  SaveFile& file = session.file.Get();
+  if (file.Length() == 0) {
+    session.file.Close();
+    throw ProgramEnded{EndKind::MissingFile};
+  }
+  session.galaxy.StarCount = ReadStarCount(file);
+  ReadEmpireNames(file, names);
+  session.map = MapScale{};
+  LoadGalaxy(file, session.galaxy);
+}
+
+void SaveGalaxy(Pc& pc, const Galaxy& galaxy, SessionFile& file) {
+  ClearScreen(pc);
+  SetTextPosition(pc, 15, 25);
+  WriteText(pc, "Saving...");
+  WriteChangedStars(file.Get(), galaxy);
+  file.Close();
+  pc.status.unsaved_changes = false;
+
+  // Writing polls nothing, so dropping the waiting keys after the prompt is
+  // the same as dropping them before it.
+  SetTextPosition(pc, 20, 25);
+  WriteText(pc, "Hit key to return to DOS.");
+  WaitForAnyKey(pc);
+  throw ProgramEnded{EndKind::Quit};
+}
+
+}  // namespace qvs
