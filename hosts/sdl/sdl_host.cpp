@@ -149,7 +149,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const WindowOptions& options, std::string
 }
 
 SdlHost::SdlHost(int refresh_hz, const WindowOptions& options)
-    : pacer_(refresh_hz), options_(options) {}
+    : options_(options), pacer_(refresh_hz) {}
 
 bool SdlHost::MakeWindow(std::string* error) {
   SDL_Rect display{0, 0, 0, 0};
@@ -159,9 +159,8 @@ bool SdlHost::MakeWindow(std::string* error) {
   // The frame is not known before the window is shown; FitFramedWindow
   // makes room for it then.
   StartGeometry start = ChooseStartGeometry(display.w, display.h, usable.w, usable.h, 0, 0);
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   const bool fullscreen = start.fullscreen || options_.fullscreen;
-  if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   std::error_code ec;
   window_ = SDL_CreateWindow(WindowTitleFor(std::filesystem::current_path(ec)).c_str(),
                              SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -170,6 +169,8 @@ bool SdlHost::MakeWindow(std::string* error) {
     // Smaller than this the text cannot be read.
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
     SetWindowIcon(window_);
+    fullscreen_.emplace(window_);
+    if (fullscreen) fullscreen_->Set(true);
     int points_w = 0, points_h = 0, pixels_w = 0, pixels_h = 0;
     SDL_GetWindowSize(window_, &points_w, &points_h);
     SDL_GetWindowSizeInPixels(window_, &pixels_w, &pixels_h);
@@ -268,11 +269,9 @@ PixelPoint SdlHost::ScreenPointAt(int window_x, int window_y) const {
 
 void SdlHost::Obey(WindowCommand command) {
   switch (command) {
-    case WindowCommand::ToggleFullscreen: {
-      const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
-      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    case WindowCommand::ToggleFullscreen:
+      fullscreen_->Set(!fullscreen_->On());
       break;
-    }
     case WindowCommand::ToggleScale:
       options_.scale = options_.scale == ScaleMode::Whole ? ScaleMode::Fill : ScaleMode::Whole;
       break;

@@ -16,6 +16,7 @@
 #include "hosts/sdl/button_queue.h"
 #include "hosts/sdl/frame.h"
 #include "hosts/sdl/frame_pacer.h"
+#include "hosts/sdl/fullscreen.h"
 #include "hosts/sdl/key_map.h"
 #include "hosts/sdl/scaling.h"
 #include "hosts/sdl/window_keys.h"
@@ -80,6 +81,7 @@ class SdlHost : public Host {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::optional<Fullscreen> fullscreen_;
   SDL_Texture* texture_ = nullptr;    // the screen, at its own size
   SDL_Texture* prescaled_ = nullptr;  // enlarged by whole factors for sharp scaling
   int prescaled_w_ = 0, prescaled_h_ = 0;
