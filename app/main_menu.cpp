@@ -62,11 +62,11 @@ void MainMenu(Program& program) {
     } else if (key == "4") {
       ShowCredits(program.pc);
     } else if (key == "3") {
-      AddToReserve(program.pc, program.files);
+      AddToReserve(program.pc, program.files, program.options.writes);
     } else if (key == "1") {
       ShowInstructions(program.pc);
     } else {
-      RunEditingSession(program.pc, program.files, program.names);
+      RunEditingSession(program.pc, program.files, program.names, program.options.writes);
     }
   }
 }

@@ -1,4 +1,6 @@
 #include <exception>
+#include <new>
+#include <string>
 
 #include "app/main_menu.h"
 #include "app/program.h"
@@ -6,22 +8,40 @@
 
 namespace qvs {
 
-EndKind RunProgram(Pc& pc, FileLayer& files) {
-  Program program{pc, files, {}};
+namespace {
+
+void TellWhy(const ProgramOptions& options, const std::string& reason) {
+  if (options.on_failure && !reason.empty()) options.on_failure(reason);
+}
+
+}  // namespace
+
+EndKind RunProgram(Pc& pc, FileLayer& files, const ProgramOptions& options) {
+  Program program{pc, files, {}, options};
   // The one failure handler, in force from the first step. HostStop is no
   // std::exception, so it passes through to the host untouched.
+  std::string reason;
   try {
     FillNameTables(program.names);
     MainMenu(program);
   } catch (const ProgramEnded& end) {
     switch (end.kind) {
       case EndKind::Quit: QuitProgram(pc); return end.kind;
-      case EndKind::MissingFile: MissingFileExit(pc); return end.kind;
+      case EndKind::MissingFile:
+        TellWhy(options, end.reason);
+        MissingFileExit(pc);
+        return end.kind;
       case EndKind::Error: break;
     }
-  } catch (const std::exception&) {
-    // Failure, and anything else that failed (out of memory, say), alike.
+  } catch (const std::bad_alloc&) {
+    reason = "out of memory";
+  } catch (const std::exception& failure) {
+    // Failure, and anything else that failed, alike.
+    reason = failure.what();
   }
+  // Said before the four lines wait for their key, so that it is said even
+  // if the window is closed instead.
+  TellWhy(options, reason);
   ErrorExit(pc);
   return EndKind::Error;
 }

@@ -87,7 +87,7 @@ void RunEditingPass(Pc& pc, const NameTables& names, EditingSession& session) {
     return;
   }
   if (key == "Q") throw ProgramEnded{EndKind::Quit};
-  if (key == "S") SaveGalaxy(pc, session.galaxy, session.file);
+  if (key == "S") SaveGalaxy(pc, session.galaxy, session.file, session.writes);
   if (pointer.buttons != 1) return;
   if (pointer.x >= kPanelInteriorLeft && session.loop.SelectedStar > 0) {
     PanelClick(pc, names, session, pointer);

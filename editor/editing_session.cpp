@@ -9,8 +9,9 @@
 
 namespace qvs {
 
-void RunEditingSession(Pc& pc, FileLayer& files, NameTables& names) {
+void RunEditingSession(Pc& pc, FileLayer& files, NameTables& names, const WritePolicy& writes) {
   EditingSession session;
+  session.writes = writes;
   OpenEditingSession(pc, files, names, session);
   DrawMapView(pc, session.map, session.galaxy, names);
   RunEditingLoop(pc, names, session);
@@ -24,21 +25,18 @@ void OpenEditingSession(Pc& pc, FileLayer& files, NameTables& names, EditingSess
 
   session.file = SessionFile(files.OpenSaveFile());
   SaveFile& file = session.file.Get();
-  if (file.Length() == 0) {
-    session.file.Close();
-    throw ProgramEnded{EndKind::MissingFile};
-  }
+  if (file.Length() == 0) throw ProgramEnded{EndKind::MissingFile, session.file.CloseAsMissing()};
   session.galaxy.StarCount = ReadStarCount(file);
   ReadEmpireNames(file, names);
   session.map = MapScale{};
   LoadGalaxy(file, session.galaxy);
 }
 
-void SaveGalaxy(Pc& pc, const Galaxy& galaxy, SessionFile& file) {
+void SaveGalaxy(Pc& pc, const Galaxy& galaxy, SessionFile& file, const WritePolicy& writes) {
   ClearScreen(pc);
   SetTextPosition(pc, 15, 25);
   WriteText(pc, "Saving...");
-  WriteChangedStars(file.Get(), galaxy);
+  WriteChangedStars(file.Get(), galaxy, writes);
   file.Close();
   pc.status.unsaved_changes = false;
 

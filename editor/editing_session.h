@@ -7,6 +7,7 @@
 #include "pc/pc.h"
 #include "savegame/file_layer.h"
 #include "savegame/galaxy.h"
+#include "savegame/guarded_write.h"
 #include "savegame/name_tables.h"
 
 namespace qvs {
@@ -16,11 +17,13 @@ struct EditingSession {
   MapScale map;
   LoopState loop;
   SessionFile file;
+  WritePolicy writes;  // how S writes
 };
 
 // Menu key 2. A session never returns to the menu: it ends by throwing
 // ProgramEnded (Q, S, a missing file) or Failure.
-[[noreturn]] void RunEditingSession(Pc& pc, FileLayer& files, NameTables& names);
+[[noreturn]] void RunEditingSession(Pc& pc, FileLayer& files, NameTables& names,
+                                    const WritePolicy& writes = {});
 
 // Everything before the map is drawn: the graphics screen and its loading
 // line, then the file opened and read into the session, which keeps it
@@ -30,6 +33,7 @@ void OpenEditingSession(Pc& pc, FileLayer& files, NameTables& names, EditingSess
 
 // S: writes the changed stars back, closes the file and, once a key
 // confirms the user has seen that, ends the program normally.
-[[noreturn]] void SaveGalaxy(Pc& pc, const Galaxy& galaxy, SessionFile& file);
+[[noreturn]] void SaveGalaxy(Pc& pc, const Galaxy& galaxy, SessionFile& file,
+                             const WritePolicy& writes = {});
 
 }  // namespace qvs

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/screen_layout.h"
+#include "savegame/file_layer.h"
 #include "screen/ends.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
@@ -46,7 +47,8 @@ void FixMapScale(MapScale& map, const Galaxy& galaxy) {
     if (y < map.MapMinY) map.MapMinY = y;
   }
   float span_x = map.MapMaxX - map.MapMinX, span_y = map.MapMaxY - map.MapMinY;
-  if (span_x == 0 || span_y == 0) throw Failure("the map spans no width or height");
+  if (span_x == 0 || span_y == 0)
+    throw Failure(std::string(kSaveFileName) + ": the stars span no width or height, so no map can be drawn");
   map.ScaleX = static_cast<float>(kStarAreaRight - kStarAreaLeft) / span_x;
   map.ScaleY = static_cast<float>(kStarAreaBottom - kStarAreaTop) / span_y;
 }

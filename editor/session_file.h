@@ -4,6 +4,7 @@
 // way DOS closes a program's files at its end: a refused close then changes
 // nothing in the file and must not turn that end into a failure.
 #include <memory>
+#include <string>
 
 #include "savegame/file_layer.h"
 
@@ -23,6 +24,9 @@ class SessionFile {
   // A refused close throws Failure and keeps the file, so the end still
   // lets go of it.
   void Close();
+  // Closes it at the missing-file end (see SaveFile::CloseAsMissing) and
+  // returns why that end is taken, naming the file.
+  std::string CloseAsMissing();
 
  private:
   void CloseQuietly() noexcept;

@@ -1,8 +1,14 @@
-// Any bytes, any length, as SAVE7.GAM: the program loads them through the
-// same code qvsedit-run uses, edits the first and the last star, saves,
-// and must end properly with nothing changed but the edited stars' fields.
+// Any bytes laid over a well-formed SAVE7.GAM: the program loads the file
+// through the same code qvsedit-run uses, edits the first and the last star,
+// saves, and must end properly with nothing changed but the edited stars'
+// fields. The base is the sample galaxy, a whole file, so even an empty
+// input loads stars; the fuzzer's bytes replace, in this order, the star
+// count, the six empire names and the first 112 bytes (all that is read)
+// of each star record from star 1 on. Short inputs thus reach every value
+// the program reads, and bytes no load looks at are never spent on.
+// QVS_FUZZ_SAVE_WHOLE=1 takes the bytes as the whole file instead, of any
+// length (short files end in ErrorExit); tools/benchmark compares the two.
 #include <algorithm>
-#include <cstdlib>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -17,11 +23,28 @@
 #include "hosts/script/script_host.h"
 #include "savegame/galaxy.h"
 #include "savegame/layout.h"
+#include "savegame/sample_galaxy.h"
 #include "support/save_diff.h"
 
 namespace {
 
 using qvs::layout::kStarBufferSize;
+
+// The sample galaxy with the fuzzer's bytes laid over the values it reads.
+std::vector<std::uint8_t> SaveFileFrom(const std::uint8_t* data, std::size_t size) {
+  static const std::vector<std::uint8_t> base = qvs::MakeSampleSaveFile();
+  std::vector<std::uint8_t> file = base;
+  auto lay = [&](std::int64_t at, std::size_t length) {
+    const std::size_t n = std::min(length, size);
+    std::copy(data, data + n, file.begin() + at);
+    data += n;
+    size -= n;
+  };
+  lay(qvs::layout::kStarCount, 1);
+  lay(qvs::layout::kEmpireNames, qvs::layout::kEmpireCount * qvs::layout::kEmpireNameSize);
+  for (int s = 1; s <= qvs::kMaxStars && size > 0; ++s) lay(qvs::layout::StarRecordOffset(s), kStarBufferSize);
+  return file;
+}
 
 struct Star {
   int x, y;
@@ -97,7 +120,9 @@ class Session {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::uint8_t> before(data, data + size);
+  static const bool whole_file = std::getenv("QVS_FUZZ_SAVE_WHOLE") != nullptr;
+  const std::vector<std::uint8_t> before =
+      whole_file ? std::vector<std::uint8_t>(data, data + size) : SaveFileFrom(data, size);
   const std::string path = (qvs::fuzz::ScratchDir() / "SAVE7.GAM").string();
   qvs::test::WriteWholeFile(path, before);
 
@@ -122,8 +147,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (result.exit_status != 0) qvs::fuzz::Fault("qvsedit-run failed: " + result.error);
 
   const std::vector<std::uint8_t> after = qvs::test::ReadWholeFile(path);
-  if (size == 0) {
-    // The program's open leaves the empty file it found (or made).
+  if (before.empty()) {
+    // The empty file was there before: the missing-file end leaves it.
     if (result.end != qvs::RunEnd::MissingFile) qvs::fuzz::Fault("an empty file did not end as missing");
     return 0;
   }
@@ -131,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (map) allowed.stars = session.Reachable(*map, stars);
   if (auto change = qvs::test::UnexpectedChange(before, after, allowed))
     qvs::fuzz::Fault(*change);
-  // The only failures a whole file can cause: none but a map of zero span.
+  // The only failures: a file cut short, or a map of zero span.
   const bool whole = before.size() >= static_cast<std::size_t>(qvs::layout::kMinimumFileSize);
   const bool zero_span = !stars.empty() && !map;
   const bool should_fail = !whole || zero_span;

@@ -1,6 +1,8 @@
 // The qvsedit-run script reader on any text, and the whole program run on
 // every script it accepts, against the sample galaxy: the run must end, and
-// the file may change only in star record heads and the reserve.
+// the file may change only in star record heads and the reserve. Each run
+// is made twice, with the clock jumping over idle polls and taking every
+// one, and the two must end alike in everything a user can see.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -15,8 +17,8 @@
 
 namespace {
 
-// Virtual time a run may take; each poll costs a millisecond, so this
-// bounds the work one input can cause.
+// Virtual time a run may take; each poll of the run without the jump costs
+// a millisecond, so this bounds the work one input can cause.
 constexpr std::int64_t kLongestRunMs = 20'000;
 constexpr std::size_t kMostSteps = 400;
 
@@ -43,18 +45,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   static const std::vector<std::uint8_t> sample = qvs::MakeSampleSaveFile();
   const std::string path = (qvs::fuzz::ScratchDir() / "SAVE7.GAM").string();
-  qvs::test::WriteWholeFile(path, sample);
-
-  qvs::RunOptions options;
-  options.dir = qvs::fuzz::ScratchDir();
-  const qvs::RunResult result = qvs::RunScript(text, options);
-  if (result.exit_status != 0)
-    qvs::fuzz::Fault("qvsedit-run failed: " + result.error);
+  struct Run {
+    qvs::RunResult result;
+    std::vector<std::uint8_t> file;
+  };
+  auto run = [&](qvs::VirtualClock clock) {
+    qvs::test::WriteWholeFile(path, sample);
+    qvs::RunOptions options;
+    options.dir = qvs::fuzz::ScratchDir();
+    options.clock = clock;
+    Run r{qvs::RunScript(text, options), {}};
+    if (r.result.exit_status != 0) qvs::fuzz::Fault("qvsedit-run failed: " + r.result.error);
+    r.file = qvs::test::ReadWholeFile(path);
+    return r;
+  };
+  const Run jump = run(qvs::VirtualClock::JumpWhenIdle);
+  const Run step = run(qvs::VirtualClock::StepEveryPoll);
 
   qvs::test::AllowedChanges allowed;
   allowed.any_star = true;
   allowed.reserve = true;
-  if (auto change = qvs::test::UnexpectedChange(sample, qvs::test::ReadWholeFile(path), allowed))
-    qvs::fuzz::Fault(*change);
+  if (auto change = qvs::test::UnexpectedChange(sample, jump.file, allowed)) qvs::fuzz::Fault(*change);
+
+  bool same_text = true;
+  for (int row = 1; row <= qvs::TextScreen::kRows; ++row)
+    for (int col = 1; col <= qvs::TextScreen::kCols; ++col)
+      same_text = same_text && jump.result.text.Cell(row, col) == step.result.text.Cell(row, col);
+  if (jump.result.report != step.result.report || jump.result.end != step.result.end ||
+      jump.result.mode != step.result.mode || !(jump.result.graphics == step.result.graphics) ||
+      !same_text || jump.result.elapsed_ms != step.result.elapsed_ms || jump.file != step.file)
+    qvs::fuzz::Fault("the clock's jump changed the run:\n" + jump.result.report + "\ntaken poll by poll:\n" +
+                     step.result.report);
   return 0;
 }

@@ -1,11 +1,14 @@
 #include "reserve/add_to_reserve.h"
 
 #include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <limits>
 #include <string>
 
 #include "savegame/layout.h"
+#include "savegame/missing_file.h"
 #include "screen/ends.h"
 #include "screen/services.h"
 
@@ -32,24 +35,30 @@ void WriteReserve(SaveFile& file, std::int32_t amount) {
   file.WriteAt(layout::kPlanetaryReserve, bytes);
 }
 
+std::string FormatTotal(double total) {
+  if (std::isnan(total)) return "NaN";
+  if (std::isinf(total)) return total > 0 ? "+infinity" : "-infinity";
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f", total);
+  return text;
+}
+
 // Checked before anything is written, so a total that does not fit leaves
 // the file with its old amount. A NaN fails the comparisons too.
-std::int32_t CheckedTotal(double total) {
+std::int32_t CheckedTotal(const SaveFile& file, double total) {
   if (!(total >= std::numeric_limits<std::int32_t>::min() &&
         total <= std::numeric_limits<std::int32_t>::max())) {
-    throw Failure("planetary reserve out of range");
+    throw Failure(file.Name() + ": a planetary reserve of " + FormatTotal(total) +
+                  " BC is outside -2147483648 to 2147483647; nothing written");
   }
   return static_cast<std::int32_t>(total);
 }
 
 }  // namespace
 
-void AddToReserve(Pc& pc, FileLayer& files) {
+void AddToReserve(Pc& pc, FileLayer& files, const WritePolicy& writes) {
   std::unique_ptr<SaveFile> file = files.OpenSaveFile();
-  if (file->Length() == 0) {
-    file->Close();
-    throw ProgramEnded{EndKind::MissingFile};
-  }
+  if (file->Length() == 0) throw ProgramEnded{EndKind::MissingFile, CloseMissingSaveFile(*file)};
   std::int32_t current = ReadReserve(*file);
 
   ClearScreen(pc);
@@ -60,11 +69,15 @@ void AddToReserve(Pc& pc, FileLayer& files) {
   SetTextPosition(pc, 10, 20);
   std::string entry = ReadLine(pc, "Amount to add (less than a million): ");
   if (entry.size() > kMaxEntryLength) entry = "0";
-  std::int32_t total = CheckedTotal(RoundHalfEven(current + TextToNumber(entry)));
+  std::int32_t total = CheckedTotal(*file, RoundHalfEven(current + TextToNumber(entry)));
 
-  // Written on every pass, also when nothing was added.
-  WriteReserve(*file, total);
-  file->Flush();
+  // Written on every pass, also when nothing was added; nothing can stop
+  // it half way.
+  {
+    GuardedWrite guard(*file, writes);
+    WriteReserve(*file, total);
+    file->Flush();
+  }
   file->Close();
 
   SetTextPosition(pc, 15, 20);

@@ -1,10 +1,11 @@
 #pragma once
 #include "pc/pc.h"
 #include "savegame/file_layer.h"
+#include "savegame/guarded_write.h"
 
 namespace qvs {
 
 // Shows the planetary reserve, adds a typed amount and writes the total.
-void AddToReserve(Pc& pc, FileLayer& files);
+void AddToReserve(Pc& pc, FileLayer& files, const WritePolicy& writes = {});
 
 }  // namespace qvs

@@ -1,7 +1,8 @@
 #pragma once
 // Our small file layer in place of the DOS file calls: the save file is
 // only ever patched in place at byte positions, never truncated, extended
-// or rewritten whole.
+// or rewritten whole. Every call into the system goes through here, so a
+// layer for another system only has to implement these two interfaces.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -15,7 +16,11 @@ namespace qvs {
 class SaveFile {
  public:
   virtual ~SaveFile() = default;
-  // Every operation throws Failure when the system refuses it.
+  // The file as messages name it: "SAVE7.GAM" in the current directory,
+  // else its path.
+  virtual std::string Name() const = 0;
+  // Every operation throws Failure when the system refuses it; the
+  // Failure's text names the file and the cause.
   virtual std::int64_t Length() = 0;
   // Returns how many bytes were read; fewer than asked for at the end.
   virtual std::size_t ReadAt(std::int64_t pos, std::span<std::uint8_t> out) = 0;
@@ -23,6 +28,20 @@ class SaveFile {
   // Makes the written bytes durable (fsync).
   virtual void Flush() = 0;
   virtual void Close() = 0;
+
+  // False once the name no longer leads to this file: another file was
+  // moved onto the name, or the file was removed, since it was opened.
+  // Writing then would patch a file nobody will read again.
+  virtual bool StillAtItsName() = 0;
+  // Copies the whole file as it stands to SAVE7.BAK in its directory and
+  // makes the copy durable; an older backup is replaced only by a whole
+  // new one. The save file itself is not touched.
+  virtual void Backup() = 0;
+  // Closes the file at the missing-file end. A file this open created
+  // (there was none) and that is still empty is removed again, so no
+  // empty save file is left behind; a file that was there is never
+  // removed. Returns whether this open created it.
+  virtual bool CloseAsMissing() = 0;
 };
 
 class FileLayer {
@@ -33,7 +52,9 @@ class FileLayer {
   virtual std::unique_ptr<SaveFile> OpenSaveFile() = 0;
 };
 
-// The save file of one directory, found by its name ignoring case.
+// The save file of one directory, found by its name ignoring case; in a
+// directory that may be entered but not listed, by the names SAVE7.GAM
+// and save7.gam.
 std::unique_ptr<FileLayer> MakeDirectoryFileLayer(std::filesystem::path dir);
 
 // A value the program reads must be there whole: a read that comes back
@@ -41,9 +62,12 @@ std::unique_ptr<FileLayer> MakeDirectoryFileLayer(std::filesystem::path dir);
 void ReadExactly(SaveFile& file, std::int64_t pos, std::span<std::uint8_t> out);
 
 inline constexpr std::string_view kSaveFileName = "SAVE7.GAM";
+inline constexpr std::string_view kBackupFileName = "SAVE7.BAK";
 // The entry of `dir` that names the save file, ignoring case: an exact
 // "SAVE7.GAM" when there is one, else the smallest matching name; empty
 // when none matches. Throws Failure when the directory cannot be listed.
 std::string FindSaveFileName(const std::filesystem::path& dir);
+// The same for any name.
+std::string FindNameIgnoringCase(const std::filesystem::path& dir, std::string_view name);
 
 }  // namespace qvs

@@ -69,18 +69,21 @@ void LoadGalaxy(SaveFile& file, Galaxy& galaxy) {
   }
 }
 
-void WriteChangedStars(SaveFile& file, const Galaxy& galaxy) {
-  bool written = false;
+void WriteChangedStars(SaveFile& file, const Galaxy& galaxy, const WritePolicy& policy) {
   const int stars = LoadedStars(galaxy);
+  bool any_changed = false;
+  for (int s = 1; s <= stars; ++s)
+    any_changed = any_changed || galaxy.Star(StarField::StarChanged, s) != 0;
+  if (!any_changed) return;
+  GuardedWrite guard(file, policy);
   for (int s = 1; s <= stars; ++s) {
     if (galaxy.Star(StarField::StarChanged, s) == 0) continue;
     layout::StarRecordBuffer buffer{};
     ReadExactly(file, layout::StarRecordOffset(s), buffer);
     LayStar(galaxy, s, buffer);
     file.WriteAt(layout::StarRecordOffset(s), buffer);
-    written = true;
   }
-  if (written) file.Flush();
+  file.Flush();
 }
 
 }  // namespace qvs

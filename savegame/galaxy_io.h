@@ -4,6 +4,7 @@
 // sees meanwhile is the caller's business.
 #include "savegame/file_layer.h"
 #include "savegame/galaxy.h"
+#include "savegame/guarded_write.h"
 #include "savegame/name_tables.h"
 
 namespace qvs {
@@ -17,7 +18,8 @@ void LoadGalaxy(SaveFile& file, Galaxy& galaxy);
 // Each marked star's record is read again and only the program's own
 // bytes are laid over it, so whatever else the game keeps there survives.
 // Flushed when anything was written, so the data is on the disk before the
-// user is told it is.
-void WriteChangedStars(SaveFile& file, const Galaxy& galaxy);
+// user is told it is. From the backup to that flush nothing can stop it
+// half way (GuardedWrite); a save that writes nothing needs none of it.
+void WriteChangedStars(SaveFile& file, const Galaxy& galaxy, const WritePolicy& policy = {});
 
 }  // namespace qvs

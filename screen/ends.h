@@ -4,6 +4,8 @@
 // the program, so a file or editor routine never has to know what they
 // look like.
 #include <stdexcept>
+#include <string>
+#include <utility>
 
 namespace qvs {
 
@@ -19,7 +21,9 @@ enum class EndKind { Quit, Error, MissingFile };
 // the thrower's own steps are done, so the program unwinds to the top
 // instead of exiting where it stands.
 struct ProgramEnded {
+  explicit ProgramEnded(EndKind end, std::string why = {}) : kind(end), reason(std::move(why)) {}
   EndKind kind;
+  std::string reason;  // for the missing-file end: the file and the cause
 };
 
 }  // namespace qvs

@@ -59,7 +59,19 @@ class ScriptRun : public ::testing::Test {
     options.dir = dir.path();
     options.vga = vga;
     RunResult result = RunScript(script, options);
-    EXPECT_EQ(result.error, "");
+    // Standard error stays empty but at a failure end, which it explains
+    // in one line (said as the end begins, so also when the run stops
+    // while the error lines wait for their key).
+    if (result.end == RunEnd::Error || result.end == RunEnd::MissingFile) {
+      EXPECT_NE(result.error, "");
+    }
+    if (result.end == RunEnd::Quit) {
+      EXPECT_EQ(result.error, "");
+    }
+    if (!result.error.empty()) {
+      EXPECT_EQ(result.error.rfind("qvsedit-run: ", 0), 0u) << result.error;
+      EXPECT_EQ(result.error.find('\n'), std::string::npos) << result.error;
+    }
     return result;
   }
   std::filesystem::path SaveFilePath() const { return dir.path() / "SAVE7.GAM"; }

@@ -163,14 +163,16 @@ TEST_F(LoadGalaxyTest, AFileEndingInsideAStarRecordFails) {
   }
 }
 
-TEST_F(LoadGalaxyTest, AMissingFileIsCreatedEmptyAndEndsTheProgram) {
+TEST_F(LoadGalaxyTest, AMissingFileEndsTheProgramAndLeavesNoEmptyFileBehind) {
   try {
     OpenEditingSession(pc, files, names, session);
     FAIL() << "the session went on without a save file";
   } catch (const ProgramEnded& end) {
     EXPECT_EQ(end.kind, EndKind::MissingFile);
+    EXPECT_EQ(end.reason, (dir / "SAVE7.GAM").string() + ": No such file or directory");
   }
-  EXPECT_EQ(std::filesystem::file_size(dir / "SAVE7.GAM"), 0u);
+  // The open created it; the end removed it again.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
   EXPECT_FALSE(session.file.IsOpen());
   EXPECT_EQ(files.log.back().kind, FileOp::Close);
   EXPECT_TRUE(files.Ops(FileOp::Read).empty());
@@ -178,9 +180,16 @@ TEST_F(LoadGalaxyTest, AMissingFileIsCreatedEmptyAndEndsTheProgram) {
 
 TEST_F(LoadGalaxyTest, AnEmptyLowerCaseFileEndsTheProgramWithoutAnotherFile) {
   Write(SaveImage(0), "save7.gam");
-  EXPECT_THROW(OpenEditingSession(pc, files, names, session), ProgramEnded);
+  try {
+    OpenEditingSession(pc, files, names, session);
+    FAIL() << "the session went on with an empty save file";
+  } catch (const ProgramEnded& end) {
+    EXPECT_EQ(end.reason, (dir / "save7.gam").string() + ": the file is empty");
+  }
   EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.GAM"));
+  // The empty file was there before: it stays.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  EXPECT_TRUE(std::filesystem::exists(dir / "save7.gam"));
 }
 
 TEST_F(LoadGalaxyTest, ALowerCaseFileIsLoaded) {

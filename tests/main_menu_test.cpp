@@ -102,6 +102,7 @@ TEST_F(MainMenuTest, KeyTwoWithoutVgaShowsTheErrorLinesAndDropsKeysTypedBefore) 
   EXPECT_EQ(ended.end, RunEnd::Error);
   EXPECT_EQ(RowsOf(ended.text), ErrorScreen());
   EXPECT_NE(ended.report.find("end: error"), std::string::npos);
+  EXPECT_EQ(ended.error, "qvsedit-run: display has no 640x480 16-colour mode");
 }
 
 TEST_F(MainMenuTest, KeysOtherThanTwoWorkWithoutVga) {

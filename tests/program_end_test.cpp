@@ -28,6 +28,7 @@ struct FileRecord {
 class RecordingFile : public SaveFile {
  public:
   explicit RecordingFile(FileRecord& record) : record_(record) {}
+  std::string Name() const override { return "SAVE7.GAM"; }
   std::int64_t Length() override { return 0; }
   std::size_t ReadAt(std::int64_t, std::span<std::uint8_t>) override { return 0; }
   void WriteAt(std::int64_t, std::span<const std::uint8_t>) override { ++record_.writes; }
@@ -35,6 +36,12 @@ class RecordingFile : public SaveFile {
   void Close() override {
     ++record_.closes;
     if (record_.close_fails) throw Failure("close refused");
+  }
+  bool StillAtItsName() override { return true; }
+  void Backup() override {}
+  bool CloseAsMissing() override {
+    Close();
+    return false;
   }
 
  private:

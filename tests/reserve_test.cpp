@@ -44,6 +44,7 @@ struct AddCase {
   std::int32_t start;
   const char* entry;
   std::int32_t total;
+  const char* refused_total = "";  // as the refusal on standard error gives it
 };
 
 class ReserveAdds : public ReserveTest, public ::testing::WithParamInterface<AddCase> {};
@@ -99,15 +100,19 @@ TEST_P(ReserveRefuses, ATotalOutsideThirtyTwoBitsAndKeepsTheFile) {
   RunResult ended = Run(std::string("key 3\ntype ") + c.entry + "\nkey Enter\nkey x\n");
   EXPECT_EQ(ended.end, RunEnd::Error);
   EXPECT_TRUE(FileBytes() == before.bytes());
+  EXPECT_EQ(ended.error, "qvsedit-run: " + SaveFilePath().string() + ": a planetary reserve of " +
+                             c.refused_total + " BC is outside -2147483648 to 2147483647; nothing written");
+  // Nothing was written, so nothing was backed up either.
+  EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.BAK"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ReserveRefuses,
-    ::testing::Values(AddCase{"TenBillion", 250, "1E10", 0},
-                      AddCase{"MinusTenBillion", 250, "-1E10", 0},
-                      AddCase{"Infinity", 250, "1E999", 0},
-                      AddCase{"JustPastTheTop", 2147483000, "648", 0},
-                      AddCase{"JustPastTheBottom", -2147483000, "-649", 0}),
+    ::testing::Values(AddCase{"TenBillion", 250, "1E10", 0, "10000000250"},
+                      AddCase{"MinusTenBillion", 250, "-1E10", 0, "-9999999750"},
+                      AddCase{"Infinity", 250, "1E999", 0, "+infinity"},
+                      AddCase{"JustPastTheTop", 2147483000, "648", 0, "2147483648"},
+                      AddCase{"JustPastTheBottom", -2147483000, "-649", 0, "-2147483649"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReserveTest, FileEndingBeforeTheReserveFailsUnwritten) {
@@ -118,6 +123,8 @@ TEST_F(ReserveTest, FileEndingBeforeTheReserveFailsUnwritten) {
     RunResult ended = Run("key 3\nkey x\n");
     EXPECT_EQ(ended.end, RunEnd::Error) << size;
     EXPECT_TRUE(FileBytes() == before.bytes()) << size;
+    EXPECT_EQ(ended.error, "qvsedit-run: " + SaveFilePath().string() + ": " + std::to_string(size) +
+                               " bytes, too short for a saved game");
   }
 }
 
@@ -128,18 +135,22 @@ TEST_F(ReserveTest, FileJustLongEnoughForTheReserveWorks) {
   ExpectOnlyTheReserveIs(before, 42);
 }
 
-TEST_F(ReserveTest, MissingFileShowsItsLineAndLeavesAnEmptyFile) {
+TEST_F(ReserveTest, MissingFileShowsItsLineAndLeavesNoFile) {
   RunResult result = Run("key 3\n");
   EXPECT_EQ(result.end, RunEnd::MissingFile);
   Screen expected;
   expected[1] = "Unable to find SAVE7.GAM file.  Are we in the right directory?";
   EXPECT_EQ(RowsOf(result.text), expected);
-  ASSERT_TRUE(std::filesystem::exists(SaveFilePath()));
-  EXPECT_EQ(std::filesystem::file_size(SaveFilePath()), 0u);
+  EXPECT_EQ(result.error, "qvsedit-run: " + SaveFilePath().string() + ": No such file or directory");
+  EXPECT_FALSE(std::filesystem::exists(SaveFilePath()));
 
-  // The empty file left behind counts as missing too.
+  // An empty file of the user's counts as missing too, and stays.
+  SaveImage(0).WriteTo(dir.path());
   RunResult again = Run("key 3\n");
   EXPECT_EQ(again.end, RunEnd::MissingFile);
+  EXPECT_EQ(RowsOf(again.text), expected);
+  EXPECT_EQ(again.error, "qvsedit-run: " + SaveFilePath().string() + ": the file is empty");
+  ASSERT_TRUE(std::filesystem::exists(SaveFilePath()));
   EXPECT_EQ(std::filesystem::file_size(SaveFilePath()), 0u);
 }
 

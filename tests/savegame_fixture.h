@@ -103,6 +103,7 @@ class RecordingFileLayer : public FileLayer {
    public:
     File(RecordingFileLayer& owner, std::unique_ptr<SaveFile> inner)
         : owner_(owner), inner_(std::move(inner)) {}
+    std::string Name() const override { return inner_->Name(); }
     std::int64_t Length() override {
       owner_.log.push_back({FileOp::Length});
       return inner_->Length();
@@ -123,6 +124,13 @@ class RecordingFileLayer : public FileLayer {
     void Close() override {
       owner_.log.push_back({FileOp::Close});
       inner_->Close();
+    }
+    // Checks and the backup are no operations on the save file's bytes.
+    bool StillAtItsName() override { return inner_->StillAtItsName(); }
+    void Backup() override { inner_->Backup(); }
+    bool CloseAsMissing() override {
+      owner_.log.push_back({FileOp::Close});
+      return inner_->CloseAsMissing();
     }
 
    private:

@@ -26,8 +26,9 @@ Script ScriptOf(std::string_view text) {
 
 // A bare PC driven by a script, for the services the program uses.
 struct Scripted {
-  explicit Scripted(std::string_view text, bool vga = true)
-      : host(ScriptOf(text)), pc(host, DisplayAdapter{vga}) {}
+  explicit Scripted(std::string_view text, bool vga = true,
+                    VirtualClock clock = VirtualClock::JumpWhenIdle)
+      : host(ScriptOf(text), clock), pc(host, DisplayAdapter{vga}) {}
   ScriptHost host;
   Pc pc;
 
@@ -50,15 +51,21 @@ struct Scripted {
 using Arrivals = std::vector<std::pair<std::int64_t, std::string>>;
 
 TEST(ScriptHost, KeysArriveWhenTheirStepFallsDue) {
-  Scripted s("key a F1\nwait 100\ntype xy\n");
-  EXPECT_EQ(s.KeysUntilExhausted(), (Arrivals{{50, "a"},
-                                              {100, std::string{'\0', 59}},
-                                              {250, "x"},
-                                              {300, "y"}}));
-  // One millisecond per poll; the run stops 1000 ms after the last step.
-  EXPECT_EQ(s.host.NowMs(), 1300);
-  EXPECT_EQ(s.host.Polls(), 1300);
-  EXPECT_TRUE(s.host.Finished());
+  for (VirtualClock clock : {VirtualClock::StepEveryPoll, VirtualClock::JumpWhenIdle}) {
+    Scripted s("key a F1\nwait 100\ntype xy\n", true, clock);
+    EXPECT_EQ(s.KeysUntilExhausted(), (Arrivals{{50, "a"},
+                                                {100, std::string{'\0', 59}},
+                                                {250, "x"},
+                                                {300, "y"}}));
+    // The run stops 1000 ms after the last step.
+    EXPECT_EQ(s.host.NowMs(), 1300);
+    EXPECT_TRUE(s.host.Finished());
+    if (clock == VirtualClock::StepEveryPoll) {
+      EXPECT_EQ(s.host.Polls(), 1300);  // one millisecond per poll
+    } else {
+      EXPECT_LT(s.host.Polls(), 300);  // the idle stretches skipped
+    }
+  }
 }
 
 TEST(ScriptHost, RunOutTimes) {
@@ -217,8 +224,9 @@ TEST(ScriptHost, SnapThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
 }
 
 TEST(ScriptHost, PollsAreCheap) {
-  // A long idle stretch: two million polls, far more than any session.
-  Scripted s("wait 1999950\nkey a\n");
+  // A long idle stretch taken poll by poll: two million polls, far more
+  // than any session.
+  Scripted s("wait 1999950\nkey a\n", true, VirtualClock::StepEveryPoll);
   auto start = std::chrono::steady_clock::now();
   std::int64_t got_at = -1;
   while (got_at < 0) {

@@ -177,5 +177,104 @@ TEST(ParseScript, RefusesWhatItCannotRead) {
   }
 }
 
+// The steps of a script, as a comparable text.
+std::string Steps(const Script& script) {
+  std::string out;
+  for (const ScriptStep& step : script.steps) {
+    out += std::to_string(static_cast<int>(step.kind)) + " " + std::to_string(step.due_ms) + " " +
+           std::to_string(step.line) + " " + std::to_string(step.x) + "," + std::to_string(step.y) + " " +
+           std::to_string(step.buttons) + " " + step.file;
+    for (Key k : step.keys) out += " " + std::to_string(k.ascii) + "/" + std::to_string(k.scan);
+    out += "\n";
+  }
+  return out + "trailing " + std::to_string(script.trailing_wait_ms);
+}
+
+TEST(ScriptReader, PiecesCutAnywhereReadAsTheWhole) {
+  const std::string text =
+      "# a session\r\nkey 2\nwait 120\nclick 10 20 right\ntype  a b\r\nsnap x y.png\n\nburst 1 F5\nwait 9";
+  const std::string whole = Steps(Parse(text));
+  for (std::size_t piece : {1u, 2u, 3u, 7u, 64u}) {
+    ScriptReader reader;
+    for (std::size_t at = 0; at < text.size(); at += piece)
+      ASSERT_TRUE(reader.Feed(std::string_view(text).substr(at, piece)));
+    ScriptError error;
+    auto script = reader.Finish(&error);
+    ASSERT_TRUE(script.has_value()) << error.Message();
+    EXPECT_EQ(Steps(*script), whole) << "pieces of " << piece;
+  }
+}
+
+TEST(ScriptReader, RefusesInputPastItsBounds) {
+  const std::string longest(kMaxLineBytes - 5, 'a');  // "type " and these fill a line
+  const std::string typed_line = "type " + std::string(8000, 'a') + "\n";  // 8000 steps
+  std::string most_steps;
+  for (std::size_t n = 0; n < kMaxSteps / 8000; ++n) most_steps += typed_line;
+  for (std::size_t n = most_steps.size() / typed_line.size() * 8000; n < kMaxSteps; ++n) most_steps += "wait 1\n";
+  const int most_steps_lines = static_cast<int>(kMaxSteps / 8000 + kMaxSteps % 8000);
+  struct Case {
+    std::string script;
+    int line;  // 0: accepted
+    const char* what;
+  };
+  const Case cases[] = {
+      {"key 5\ntype " + longest + "\n", 0, ""},
+      {"key 5\ntype " + longest + "\r\nkey 5", 0, ""},  // a CRLF line break is no part of the line
+      {"key 5\ntype " + longest + "a\n", 2, "line too long (the most is 8192 bytes)"},
+      {"key 5\ntype " + longest + "a\r\n", 2, "line too long"},
+      {"key 5\ntype " + longest + "a", 2, "line too long"},
+      {"key 5\n#" + std::string(10'000'000, 'x'), 2, "line too long"},
+      {std::string(20'000, '\0'), 1, "line too long"},
+      {most_steps, 0, ""},
+      {most_steps + "key 5\n", most_steps_lines + 1, "too many steps (the most is 100000)"},
+      {most_steps + "wait 5\n", most_steps_lines + 1, "too many steps"},
+      {most_steps + "# fine\n\nrelease\n", most_steps_lines + 3, "too many steps"},
+      {std::string(kMaxLines, '\n'), 0, ""},
+      {std::string(kMaxLines, '\n') + "key 5", kMaxLines + 1, "script too long (the most is 1000000 lines)"},
+      {std::string(kMaxLines + 5, '\n'), kMaxLines + 1, "script too long"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script.substr(0, 40));
+    ScriptError error;
+    auto script = ParseScript(c.script, &error);
+    EXPECT_EQ(script.has_value(), c.line == 0) << error.Message();
+    if (c.line == 0) continue;
+    EXPECT_EQ(error.line, c.line);
+    EXPECT_EQ(error.what.rfind(c.what, 0), 0u) << error.what;
+  }
+}
+
+TEST(ScriptReader, StopsReadingAtTheFirstLineItRefuses) {
+  ScriptReader reader;
+  EXPECT_TRUE(reader.Feed("key 5\n"));
+  EXPECT_FALSE(reader.Feed(std::string(kMaxLineBytes + 2, '\0')));
+  EXPECT_FALSE(reader.Feed("key 1\n"));  // too late: the script is refused
+  ScriptError error;
+  EXPECT_FALSE(reader.Finish(&error).has_value());
+  EXPECT_EQ(error.line, 2);
+}
+
+TEST(ScriptError, QuotesTheScriptWithItsControlBytesEscaped) {
+  struct Case {
+    std::string script;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"key \x1b]0;owned\x07", "line 1: bad key name '\\x1b]0;owned\\x07'"},
+      {"\x1b[2Jkey a", "line 1: unknown command '\\x1b[2Jkey'"},
+      {"burst a \x9b" "31m", "line 1: bad key name '\\x9b31m'"},
+      {"wait 1\x08\x08\x08" "999", "line 1: bad number '1\\x08\\x08\\x08" "999'"},
+      {"press \\\x7f", "line 1: unknown button '\\\\\\x7f' (left, right, middle or both)"},
+      {"move 1 2 \xc3\xa9", "line 1: too many arguments '\\xc3\\xa9': move X Y"},
+  };
+  for (const Case& c : cases) {
+    ScriptError error;
+    EXPECT_FALSE(ParseScript(c.script, &error).has_value());
+    EXPECT_EQ(error.Message(), c.message);
+  }
+  EXPECT_EQ(Printable("plain text, 0-9 ~"), "plain text, 0-9 ~");
+  EXPECT_EQ(Printable(std::string("a\0b\tc\r\n\\", 8)), "a\\x00b\\x09c\\x0d\\x0a\\\\");
+}
+
 }  // namespace
 }  // namespace qvs

@@ -29,6 +29,7 @@ class WriteWatcher : public FileLayer {
   class File : public SaveFile {
    public:
     File(std::unique_ptr<SaveFile> real, bool& stop) : real_(std::move(real)), stop_(stop) {}
+    std::string Name() const override { return real_->Name(); }
     std::int64_t Length() override { return real_->Length(); }
     std::size_t ReadAt(std::int64_t pos, std::span<std::uint8_t> out) override { return real_->ReadAt(pos, out); }
     void WriteAt(std::int64_t pos, std::span<const std::uint8_t> data) override {
@@ -37,6 +38,9 @@ class WriteWatcher : public FileLayer {
     }
     void Flush() override { real_->Flush(); }
     void Close() override { real_->Close(); }
+    bool StillAtItsName() override { return real_->StillAtItsName(); }
+    void Backup() override { real_->Backup(); }
+    bool CloseAsMissing() override { return real_->CloseAsMissing(); }
 
    private:
     std::unique_ptr<SaveFile> real_;

@@ -24,6 +24,18 @@ RunEnd FromEndKind(EndKind kind) {
   return RunEnd::Error;
 }
 
+// With --status: 0 quit, 1 the program's error end, 3 missing file, 4 the
+// script ran out first.
+int StatusOfEnd(RunEnd end) {
+  switch (end) {
+    case RunEnd::Quit: return 0;
+    case RunEnd::Error: return 1;
+    case RunEnd::MissingFile: return kStatusMissingFile;
+    case RunEnd::InputExhausted: return kStatusInputExhausted;
+  }
+  return 1;
+}
+
 RunResult Refused(int status, std::string error) {
   RunResult result;
   result.exit_status = status;
@@ -65,20 +77,28 @@ std::string FormatReport(RunEnd end, const Pc& pc) {
 RunResult RunScript(std::string_view script_text, const RunOptions& options) {
   ScriptError script_error;
   std::optional<Script> script = ParseScript(script_text, &script_error);
-  if (!script) return Refused(2, script_error.Message());
+  if (!script) return Refused(kStatusScriptRefused, script_error.Message());
+  return RunScript(std::move(*script), options);
+}
+
+RunResult RunScript(Script script, const RunOptions& options) {
   std::error_code ec;
   if (!std::filesystem::is_directory(options.dir, ec))
-    return Refused(1, "qvsedit-run: no such directory: " + options.dir.string());
+    return Refused(1, "qvsedit-run: no such directory: " + Printable(options.dir.string()));
 
   std::unique_ptr<FileLayer> own_files;
   if (!options.files) own_files = MakeDirectoryFileLayer(options.dir);
   FileLayer* files = options.files ? options.files : own_files.get();
-  ScriptHost host(std::move(*script));
+  ScriptHost host(std::move(script), options.clock);
   auto pc = std::make_unique<Pc>(host, DisplayAdapter{options.vga});
 
   RunResult result;
+  ProgramOptions program_options;
+  program_options.writes.backup = options.backup;
+  std::string failure;
+  program_options.on_failure = [&failure](const std::string& reason) { failure = reason; };
   try {
-    result.end = FromEndKind(RunProgram(*pc, *files));
+    result.end = FromEndKind(RunProgram(*pc, *files, program_options));
   } catch (const HostStop&) {
     result.end = RunEnd::InputExhausted;
   } catch (const std::exception& e) {
@@ -96,18 +116,24 @@ RunResult RunScript(std::string_view script_text, const RunOptions& options) {
   result.elapsed_ms = host.NowMs();
   result.polls = host.Polls();
   result.report = FormatReport(result.end, *pc);
+  if (options.status_tells_end) result.exit_status = StatusOfEnd(result.end);
 
+  auto add_error = [&result](const std::string& line) {
+    if (!result.error.empty()) result.error += '\n';
+    result.error += line;
+  };
+  // The screen says only that the run failed; standard error says why.
+  if (!failure.empty()) add_error("qvsedit-run: " + failure);
   if (host.SnapError()) {
     result.exit_status = 1;
-    result.error = "qvsedit-run: " + *host.SnapError();
+    add_error("qvsedit-run: " + *host.SnapError());
   }
   if (options.png) {
     std::string why;
     if (!WritePng(*options.png, RenderScreen(*pc), &why)) {
       result.exit_status = 1;
-      if (!result.error.empty()) result.error += '\n';
-      result.error += "qvsedit-run: cannot write " + options.png->string() +
-                      (why.empty() ? "" : ": " + why);
+      add_error("qvsedit-run: cannot write " + Printable(options.png->string()) +
+                (why.empty() ? "" : ": " + Printable(why)));
     }
   }
   return result;

@@ -1,6 +1,8 @@
 #include "hosts/script/script.h"
 
 #include <charconv>
+#include <memory>
+#include <string>
 #include <utility>
 
 #include "pc/display.h"
@@ -58,7 +60,7 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
   return words;
 }
 
-std::string Quoted(std::string_view word) { return "'" + std::string(word) + "'"; }
+std::string Quoted(std::string_view word) { return "'" + Printable(word) + "'"; }
 
 // Thrown inside the parser only, so each command reads top to bottom.
 struct LineFault {
@@ -147,6 +149,7 @@ class Parser {
       if (ms < 0 || ms > kMaxWaitMs)
         throw LineFault{"bad number " + Quoted(args[0]) + " (milliseconds, 0 to " +
                         std::to_string(kMaxWaitMs) + ")"};
+      CountStep();
       pending_wait_ += ms;
     } else if (command == "snap") {
       // The rest of the line, so file names may hold blanks.
@@ -173,8 +176,7 @@ class Parser {
   static std::pair<int, int> ParsePoint(std::string_view xs, std::string_view ys) {
     std::int64_t x = ParseNumber(xs), y = ParseNumber(ys);
     if (x < 0 || x >= kScreenWidth || y < 0 || y >= kScreenHeight)
-      throw LineFault{"coordinates outside 0-639/0-479: " + std::string(xs) + " " +
-                      std::string(ys)};
+      throw LineFault{"coordinates outside 0-639/0-479: " + Printable(xs) + " " + Printable(ys)};
     return {static_cast<int>(x), static_cast<int>(y)};
   }
 
@@ -191,7 +193,13 @@ class Parser {
     Add(std::move(step));
   }
 
+  void CountStep() {
+    if (++steps_ > kMaxSteps)
+      throw LineFault{"too many steps (the most is " + std::to_string(kMaxSteps) + ")"};
+  }
+
   void Add(ScriptStep step) {
+    CountStep();
     due_ms_ += kStepInterval + pending_wait_;
     pending_wait_ = 0;
     step.due_ms = due_ms_;
@@ -202,29 +210,110 @@ class Parser {
   int line_ = 0;
   std::int64_t due_ms_ = 0;
   std::int64_t pending_wait_ = 0;
+  std::size_t steps_ = 0;
 };
 
 }  // namespace
 
-std::optional<Script> ParseScript(std::string_view text, ScriptError* error) {
+struct ScriptReader::State {
   Parser parser;
-  int number = 0;
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    std::size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(pos, end - pos);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // CRLF files
-    pos = end + 1;
-    ++number;
+  std::string partial;  // the line read so far, before its line break
+  int line = 0;         // lines taken
+  std::optional<ScriptError> refused;
+
+  void Refuse(std::string what) { refused = ScriptError{line + 1, std::move(what)}; }
+
+  void Take(std::string_view text) {
+    if (!text.empty() && text.back() == '\r') text.remove_suffix(1);  // CRLF files
+    if (text.size() > kMaxLineBytes) {
+      RefuseLongLine();
+      return;
+    }
+    if (line == kMaxLines) {
+      Refuse("script too long (the most is " + std::to_string(kMaxLines) + " lines)");
+      return;
+    }
     try {
-      parser.ParseLine(line, number);
+      parser.ParseLine(text, line + 1);
+      ++line;
     } catch (const LineFault& fault) {
-      if (error) *error = ScriptError{number, fault.what};
-      return std::nullopt;
+      Refuse(fault.what);
     }
   }
-  return parser.Finish();
+
+  void RefuseLongLine() {
+    Refuse("line too long (the most is " + std::to_string(kMaxLineBytes) + " bytes)");
+  }
+
+  // One byte over the bound may still be the carriage return of a CRLF line.
+  bool FitsLine(std::size_t more) {
+    if (partial.size() + more <= kMaxLineBytes + 1) return true;
+    RefuseLongLine();
+    return false;
+  }
+};
+
+ScriptReader::ScriptReader() : state_(std::make_unique<State>()) {}
+ScriptReader::~ScriptReader() = default;
+
+bool ScriptReader::Feed(std::string_view bytes) {
+  State& s = *state_;
+  while (!s.refused && !bytes.empty()) {
+    const std::size_t end = bytes.find('\n');
+    const std::string_view piece = bytes.substr(0, end);
+    if (!s.FitsLine(piece.size())) break;
+    if (end == std::string_view::npos) {
+      s.partial += piece;
+      break;
+    }
+    if (s.partial.empty()) {
+      s.Take(piece);
+    } else {
+      s.partial += piece;
+      s.Take(s.partial);
+      s.partial.clear();
+    }
+    bytes.remove_prefix(end + 1);
+  }
+  return !s.refused;
+}
+
+std::optional<Script> ScriptReader::Finish(ScriptError* error) {
+  State& s = *state_;
+  if (!s.refused && !s.partial.empty()) {
+    s.Take(s.partial);
+    s.partial.clear();
+  }
+  if (s.refused) {
+    if (error) *error = *s.refused;
+    return std::nullopt;
+  }
+  return s.parser.Finish();
+}
+
+std::optional<Script> ParseScript(std::string_view text, ScriptError* error) {
+  ScriptReader reader;
+  reader.Feed(text);
+  return reader.Finish(error);
+}
+
+std::string Printable(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b == '\\') {
+      out += "\\\\";
+    } else if (b >= 0x20 && b < 0x7f) {
+      out += c;
+    } else {
+      out += "\\x";
+      out += kHex[b >> 4];
+      out += kHex[b & 15];
+    }
+  }
+  return out;
 }
 
 }  // namespace qvs

@@ -1,6 +1,8 @@
 #pragma once
 // The input script of qvsedit-run: one step per line.
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +36,39 @@ struct ScriptError {
   std::string Message() const;  // "line N: what is wrong"
 };
 
+// Bounds that keep any input, however long or endless, to little memory
+// and time: a script past one of them is refused at the line that crosses it.
+inline constexpr std::size_t kMaxLineBytes = 8192;  // a line, without its newline
+inline constexpr int kMaxLines = 1'000'000;
+inline constexpr std::size_t kMaxSteps = 100'000;  // steps and waits
+
+// Reads a script as it comes, in pieces cut anywhere, holding no more
+// than one line of it at a time besides the steps.
+class ScriptReader {
+ public:
+  ScriptReader();
+  ~ScriptReader();
+  ScriptReader(const ScriptReader&) = delete;
+  ScriptReader& operator=(const ScriptReader&) = delete;
+
+  // False once the script is refused; the pieces after that are ignored.
+  bool Feed(std::string_view bytes);
+  // The script once its last piece is in; nullopt with *error filled when
+  // it was refused.
+  std::optional<Script> Finish(ScriptError* error = nullptr);
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
 // Parses a whole script; nullopt with *error filled when it cannot.
 std::optional<Script> ParseScript(std::string_view text, ScriptError* error = nullptr);
+
+// The bytes with every one outside printable ASCII, and the backslash, as
+// \xHH (\\ for the backslash), so a message quoting a script or a name
+// cannot work the terminal it is shown on.
+std::string Printable(std::string_view bytes);
 
 // A key name of the script ("a", "Enter", "F5", "PageDown"...) as DOS
 // delivers the key; nullopt for a name it does not know.

@@ -1,20 +1,28 @@
 #pragma once
 // A host that replays a script in virtual time: the clock starts at 0 and
-// advances 1 ms per input poll; Pause advances it by its length.
+// advances 1 ms per input poll; Pause advances it by its length. While the
+// program only polls and changes nothing, the clock jumps ahead to the next
+// step instead of taking every millisecond to it (see JumpIfIdle).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "hosts/script/pc_marks.h"
 #include "hosts/script/script.h"
 #include "savegame/file_layer.h"
 #include "pc/pc.h"
 
 namespace qvs {
 
+// How the virtual clock gets from one step to the next. Both give the same
+// run, poll for poll, but for the idle polls skipped; StepEveryPoll is
+// there for the tests that show it.
+enum class VirtualClock { JumpWhenIdle, StepEveryPoll };
+
 class ScriptHost : public Host {
  public:
-  explicit ScriptHost(Script script);
+  explicit ScriptHost(Script script, VirtualClock clock = VirtualClock::JumpWhenIdle);
 
   void Poll(Pc& pc) override;
   void Pause(Pc& pc, double seconds) override;
@@ -30,13 +38,20 @@ class ScriptHost : public Host {
  private:
   void Advance(Pc& pc, std::int64_t ms);
   void CarryOut(Pc& pc, const ScriptStep& step);
+  void JumpIfIdle(const Pc& pc);
 
   Script script_;
+  VirtualClock clock_;
   std::size_t next_step_ = 0;
   std::int64_t now_ms_ = 0;
   std::int64_t polls_ = 0;
   std::int64_t idle_deadline_ms_ = -1;
   std::optional<std::string> snap_error_;
+  // For the jump: the PC as the last poll left it, whether a step, a pause
+  // or a tone came since, and how many polls in a row found it unchanged.
+  PcMarks marks_;
+  bool disturbed_ = true;
+  int quiet_polls_ = 0;
 };
 
 enum class RunEnd { Quit, Error, MissingFile, InputExhausted };
@@ -45,14 +60,18 @@ struct RunOptions {
   std::filesystem::path dir = ".";
   bool vga = true;
   std::optional<std::filesystem::path> png;
+  bool backup = true;  // SAVE7.BAK before the first write; --no-backup
   // When set, the program's files come from here instead of `dir` (tests
   // inject faults through it); `dir` must still name a directory.
   FileLayer* files = nullptr;
+  VirtualClock clock = VirtualClock::JumpWhenIdle;
+  // The exit status tells how the program ended (qvsedit-run --status).
+  bool status_tells_end = false;
 };
 
 // Everything a test wants to look at once a run is over.
 struct RunResult {
-  int exit_status = 0;      // as qvsedit-run would exit
+  int exit_status = 0;      // as qvsedit-run would exit, the report written
   std::string report;       // what qvsedit-run prints on standard output
   std::string error;        // what it prints on standard error
   RunEnd end = RunEnd::InputExhausted;
@@ -68,6 +87,12 @@ struct RunResult {
 
 // Runs the whole program on a script, exactly as qvsedit-run does.
 RunResult RunScript(std::string_view script_text, const RunOptions& options);
+RunResult RunScript(Script script, const RunOptions& options);
+
+// Exit statuses of qvsedit-run besides 0 and the failures' 1.
+inline constexpr int kStatusScriptRefused = 2;
+inline constexpr int kStatusMissingFile = 3;     // with --status
+inline constexpr int kStatusInputExhausted = 4;  // with --status
 
 const char* RunEndName(RunEnd end);  // "quit", "error", "missing-file"...
 // The standard-output report: end, mode, pointer, tones, then the screen.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hosts/sdl/square_wave.h"
+#include "savegame/signal_hold.h"
 
 namespace qvs {
 
@@ -35,6 +36,9 @@ Speaker::~Speaker() { Close(); }
 bool Speaker::Open() {
   if (device_ != 0) return true;
   if (unavailable_) return false;
+  // The audio threads start here and keep the mask they start with: no
+  // signal for them (see SdlHost::Open).
+  SignalHold no_signals_for_audio_threads;
   if (!subsystem_up_) {
     SilenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {

@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+#include "savegame/signal_hold.h"
+
 #if !defined(_WIN32)
 #include <pthread.h>
 #include <signal.h>
@@ -29,14 +31,17 @@ constexpr SDL_MessageBoxColorScheme kColours = {{
 #if !defined(_WIN32)
 // On X11 SDL shows the box from a child process of its own. That child
 // must not outlive the program: it takes Ctrl+C as a terminal's process
-// group gets it, and on Linux it ends when the thread that asked is gone.
+// group gets it (the asking thread holds signals back; the child does
+// not), and on Linux it ends when the thread that asked is gone.
 // A fork handler knows no object, so this flag is the one state it reads.
 std::atomic<bool> box_starting{false};
 
 void PrepareBoxProcess() {
   if (!box_starting.load()) return;
-  ::signal(SIGINT, SIG_DFL);
-  ::signal(SIGTERM, SIG_DFL);
+  for (int stop : {SIGINT, SIGTERM, SIGHUP}) ::signal(stop, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
 #if defined(__linux__)
   ::prctl(PR_SET_PDEATHSIG, SIGTERM);
 #endif
@@ -80,6 +85,9 @@ CloseQuestion::CloseQuestion(SDL_Window* parent) : shared_(std::make_shared<Shar
   InstallForkHandlerOnce();
   box_starting.store(true);
 #endif
+  // Signals are the main thread's to take, as for SDL's own threads: none
+  // may reach the process through this one while a save holds them.
+  SignalHold no_signals_for_this_thread;
   thread_ = std::thread([shared = shared_, parent] { shared->answer.store(Ask(parent)); });
 }
 

@@ -34,6 +34,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const std::string& arg = arguments[i];
     if (!options_end && arg == "--") {
       options_end = true;
+    } else if (!options_end && arg == "--no-backup") {
+      line.backup = false;
     } else if (!options_end && arg == "--fullscreen") {
       line.fullscreen = true;
     } else if (!options_end && (arg == "--scale" || arg.starts_with("--scale="))) {
@@ -62,7 +64,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageLine() {
-  return "usage: qvsedit [--fullscreen] [--scale whole|fill] [DIR | FILE]";
+  return "usage: qvsedit [--fullscreen] [--scale whole|fill] [--no-backup] [DIR | FILE]";
 }
 
 std::string HelpText() {
@@ -74,11 +76,13 @@ std::string HelpText() {
          "It works in DIR, or in the folder of FILE (a file named save7.gam in\n"
          "any case), or else in the current folder. Dropping a folder or a\n"
          "SAVE7.GAM onto the window while the main menu shows opens that folder.\n"
+         "Before a save or the reserve tool writes, SAVE7.GAM is copied to SAVE7.BAK.\n"
          "\n"
          "  --fullscreen       start full screen\n"
          "  --scale whole      the largest whole multiple of the picture that fits\n"
          "                     the window, black around it (the default)\n"
          "  --scale fill       as large as the window allows, kept sharp\n"
+         "  --no-backup        write without making SAVE7.BAK first\n"
          "  --help             show this text and exit\n"
          "  --version          show the version and exit\n"
          "\n"

@@ -1,6 +1,7 @@
 #pragma once
 // qvsedit's command line: the game folder or its save file, how the
-// window starts, and --help and --version.
+// window starts, whether a save first copies SAVE7.GAM to SAVE7.BAK, and
+// --help and --version.
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@ struct CommandLine {
   std::optional<std::string> target;  // Run: DIR or FILE, as given
   bool fullscreen = false;
   ScaleMode scale = ScaleMode::Whole;
+  bool backup = true;
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

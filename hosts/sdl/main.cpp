@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/program.h"
+#include "hosts/common/standard_descriptors.h"
 #include "hosts/sdl/command_line.h"
 #include "hosts/sdl/end_report.h"
 #include "hosts/sdl/game_folder.h"
@@ -15,10 +16,11 @@
 
 namespace {
 
-int RunInWindow(const qvs::WindowOptions& options) {
+int RunInWindow(const qvs::CommandLine& line) {
   qvs::InstallStopSignalHandlers();
   std::string error;
-  std::unique_ptr<qvs::SdlHost> host = qvs::SdlHost::Open(options, &error);
+  std::unique_ptr<qvs::SdlHost> host =
+      qvs::SdlHost::Open(qvs::WindowOptions{line.fullscreen, line.scale}, &error);
   if (!host) {
     std::cerr << "qvsedit: " << error << "\n";
     return 1;
@@ -27,22 +29,41 @@ int RunInWindow(const qvs::WindowOptions& options) {
   // file: a folder dropped onto the menu becomes it.
   std::unique_ptr<qvs::FileLayer> files = qvs::MakeDirectoryFileLayer(".");
   qvs::Pc pc(*host);
+  qvs::ProgramOptions options;
+  options.writes.backup = line.backup;
+  // The window shows the program's own screens only; why it failed goes
+  // to the terminal, at once.
+  options.on_failure = [](const std::string& reason) {
+    std::cerr << "qvsedit: " << reason << "\n" << std::flush;
+  };
   int status = 0;
   try {
-    status = qvs::RunProgram(pc, *files) == qvs::EndKind::Quit ? 0 : 1;
-  } catch (const qvs::HostStop&) {
-    status = 0;  // window closed or stopped from the terminal: nothing written
+    status = qvs::RunProgram(pc, *files, options) == qvs::EndKind::Quit ? 0 : 1;
+  } catch (const qvs::HostStop& stop) {
+    // Stopped from outside, with nothing written: the program did not end
+    // by itself, so there is no last screen to report. A signal ends with
+    // the shell's status for it; a closed window is a normal end.
+    if (stop.reason != qvs::HostStop::Reason::Signal) return 0;
+    const int signal_number = qvs::StopSignalNumber();
+    return signal_number > 0 ? 128 + signal_number : 1;
   }
   // The DOS screen stays in view after the program; so does ours, here.
-  // A graphics screen left behind (the window closed mid-session) has no
-  // text to show; the text screen under it is stale.
-  if (pc.mode == qvs::ScreenMode::Text) std::cout << qvs::EndReport(pc.text) << std::flush;
+  if (pc.mode == qvs::ScreenMode::Text) {
+    std::cout << qvs::EndReport(pc.text) << std::flush;
+    if (!std::cout) {
+      std::cerr << "qvsedit: cannot write the last screen to standard output\n";
+      if (status == 0) status = 1;
+    }
+  }
   return status;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything opens a file, so none of them takes the number of a
+  // closed standard descriptor.
+  if (!qvs::OpenClosedStandardDescriptors().usable) return 1;
   qvs::CommandLine line = qvs::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   switch (line.action) {
     case qvs::CommandLine::Action::Help:
@@ -67,7 +88,7 @@ int main(int argc, char** argv) {
     }
   }
   try {
-    return RunInWindow(qvs::WindowOptions{line.fullscreen, line.scale});
+    return RunInWindow(line);
   } catch (const std::exception& e) {
     std::cerr << "qvsedit: " << e.what() << "\n";
     return 1;

@@ -15,6 +15,7 @@
 #include "hosts/sdl/window_geometry.h"
 #include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
+#include "savegame/signal_hold.h"
 
 namespace qvs {
 
@@ -133,6 +134,10 @@ std::unique_ptr<SdlHost> SdlHost::Open(const WindowOptions& options, std::string
 #endif
   IgnoreStaleWakeupErrors();
   UseUtf8CharacterSet();
+  // Threads inherit the signal mask they are started with: SDL's take no
+  // signals at all, so that while a save holds them in this thread none can
+  // reach the process through another.
+  std::optional<SignalHold> no_signals_for_sdl_threads(std::in_place);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("no display available: ") + SDL_GetError();
     return nullptr;
@@ -145,6 +150,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const WindowOptions& options, std::string
   }
   std::unique_ptr<SdlHost> host(new SdlHost(DisplayRefreshHz(), options));
   if (!host->MakeWindow(error)) return nullptr;
+  no_signals_for_sdl_threads.reset();
   return host;
 }
 
@@ -406,13 +412,18 @@ bool SdlHost::AskBeforeClosing(Pc& pc) {
       stop_ = HostStop::Reason::Signal;
       return false;
     }
-    // The window stays drawn behind the box, and takes no input meanwhile.
+    // The window stays drawn behind the box, and takes no keys or clicks
+    // meanwhile; the pointer still follows the mouse.
     SDL_Event event;
     if (SDL_WaitEventTimeout(&event, static_cast<int>(kIdleWait.count()))) {
       do {
         if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
           on_screen_.reset();
+        if (event.type == SDL_MOUSEMOTION) {
+          PixelPoint p = ScreenPointAt(event.motion.x, event.motion.y);
+          pc.mouse.SetPosition(p.x, p.y);
+        }
         if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
       } while (SDL_PollEvent(&event));
     }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Closing the window as a window manager's close button does (a
 # WM_DELETE_WINDOW request). With nothing unsaved the program ends at once
-# with status 0 and writes nothing. With stars changed and not saved (in
+# with status 0, writes nothing and prints nothing (it did not end by
+# itself). With stars changed and not saved (in
 # the editing loop after edits, in a choice menu, in a typed entry, with a
 # star picked up) it first asks: Discard changes ends it the same way,
 # Keep editing (or Escape) goes back to the session as it was, and a
@@ -23,12 +24,21 @@ play_until() {
   play_in_window "$E2E_WORK/session-$1" "$E2E_WORK/reference"
 }
 
+# The editor ends with status ${2:-0}, the file and the terminal untouched.
 expect_unchanged_exit() {
   wait_editor_exit
-  [ "$APP_STATUS" -eq 0 ] || fail "$1: closing ended with status $APP_STATUS, not 0"
+  [ "$APP_STATUS" -eq "${2:-0}" ] || fail "$1: closing ended with status $APP_STATUS, not ${2:-0}"
   cmp "$game/SAVE7.GAM" "$E2E_WORK/original.gam" || fail "$1: closing the window changed SAVE7.GAM"
-  note "closed $1: status 0, SAVE7.GAM unchanged"
+  [ ! -s "$E2E_WORK/stdout" ] || fail "$1: closing the window printed '$(cat "$E2E_WORK/stdout")'"
+  note "closed $1: status ${2:-0}, SAVE7.GAM unchanged, nothing printed"
 }
+
+# Closed on the text menu: the menu is the program's screen, but the program
+# did not end by itself, so it is not printed.
+cp "$E2E_WORK/original.gam" "$game/SAVE7.GAM"
+start_editor "$game"
+"$QVS_X11_PROBE" close "$WIN" || fail "menu: could not send the close request"
+expect_unchanged_exit "on the menu"
 
 # The screen after which the window is closed, what stands open then, and
 # whether anything is unsaved.
@@ -72,6 +82,10 @@ for how in button escape; do
   "$QVS_X11_PROBE" gone "Unsaved changes" 5000 || fail "keep editing ($how): the question stays"
   kill -0 "$APP_PID" 2>/dev/null || fail "keep editing ($how): the editor ended"
   xdotool windowfocus "$WIN" 2>/dev/null || true
+  # The pointer is where the box was: a move shows it there.
+  xdotool mousemove --window "$WIN" 601 451
+  sleep 0.05
+  xdotool mousemove --window "$WIN" 600 450
   expect_screen "$E2E_WORK/reference/star-1-moved.png"
   xdotool key S
   sleep 0.3
@@ -83,13 +97,26 @@ for how in button escape; do
   note "keep editing ($how): the session went on and S saved every edit"
 done
 
-# A signal while the question waits ends the program at once, and the
-# question goes with it.
+# A signal while the question waits ends the program at once (with the
+# shell's status for it), and the question goes with it.
 play_until star-1-moved
 "$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request"
 find_close_question
+# The thread that asks holds every signal, as SDL's own threads do: the
+# program's thread takes them (and a save's hold keeps them out).
+asking=0
+for status in /proc/"$APP_PID"/task/*/status; do
+  [ "$(basename "$(dirname "$status")")" = "$APP_PID" ] && continue
+  mask=$(awk '$1 == "SigBlk:" { print $2 }' "$status")
+  for signal in HUP INT TERM; do
+    bit=$(($(kill -l "$signal") - 1))
+    (((0x$mask >> bit) & 1)) || fail "a thread takes SIG$signal while the question is open"
+  done
+  asking=$((asking + 1))
+done
+[ "$asking" -gt 0 ] || fail "no thread asks the question"
 kill -s TERM "$APP_PID"
-expect_unchanged_exit "by SIGTERM during the question"
+expect_unchanged_exit "by SIGTERM during the question" 143
 "$QVS_X11_PROBE" gone "Unsaved changes" 5000 || fail "the question outlives the program"
 
 # The same question with a window manager framing both windows.

@@ -32,4 +32,5 @@ if ! cmp "$game/SAVE7.GAM" "$E2E_WORK/reference/game/SAVE7.GAM"; then
 fi
 [ "$(stat -c %s "$game/SAVE7.GAM")" -eq "$(stat -c %s "$E2E_WORK/original.gam")" ] ||
   fail "saving changed the file's length"
-note "S: status 0, SAVE7.GAM byte for byte as the scripted host saved it"
+cmp "$game/SAVE7.BAK" "$E2E_WORK/original.gam" || fail "SAVE7.BAK is not the file as it was before S"
+note "S: status 0, SAVE7.GAM byte for byte as the scripted host saved it, the old file in SAVE7.BAK"

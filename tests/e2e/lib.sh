@@ -160,7 +160,7 @@ make_game_dir() {
   echo "$dir"
 }
 
-# Starts qvsedit in the directory $1, with any further arguments, and
+# Starts qvsedit in the directory $1, with the arguments after it, and
 # finds its window.
 start_editor() {
   app_dir=$1

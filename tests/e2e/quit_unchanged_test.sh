@@ -18,4 +18,5 @@ wait_editor_exit
 [ "$APP_STATUS" -eq 0 ] || fail "Q ended with status $APP_STATUS, not 0"
 [ ! -s "$E2E_WORK/stdout" ] || fail "Q left text on the screen: $(cat "$E2E_WORK/stdout")"
 cmp "$game/SAVE7.GAM" "$E2E_WORK/original.gam" || fail "Q after edits changed SAVE7.GAM"
-note "Q: status 0, SAVE7.GAM unchanged"
+[ ! -e "$game/SAVE7.BAK" ] || fail "Q made a backup although nothing was written"
+note "Q: status 0, SAVE7.GAM unchanged, no backup"

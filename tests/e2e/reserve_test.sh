@@ -2,7 +2,8 @@
 # Menu key 3 in the real window: the amount typed with the keyboard
 # (Backspace included) is added to the reserve, the screens are the
 # scripted host's, and the file ends byte for byte as the scripted host
-# leaves it.
+# leaves it, with the file as it was in SAVE7.BAK; with --no-backup, the
+# same without SAVE7.BAK.
 . "$(dirname "$0")/lib.sh"
 
 start_x_server
@@ -34,4 +35,16 @@ wait_editor_exit
 [ "$APP_STATUS" -eq 0 ] || fail "key 5 after the reserve ended with status $APP_STATUS"
 cmp "$game/SAVE7.GAM" "$E2E_WORK/reference/game/SAVE7.GAM" ||
   fail "SAVE7.GAM after the reserve differs from the scripted host's"
-note "reserve: SAVE7.GAM byte for byte as the scripted host wrote it"
+cmp "$game/SAVE7.BAK" "$E2E_WORK/original.gam" || fail "SAVE7.BAK is not the file as it was before the reserve's write"
+note "reserve: SAVE7.GAM byte for byte as the scripted host wrote it, the old file in SAVE7.BAK"
+
+# With --no-backup the same session writes the same, and makes no backup.
+rm "$game/SAVE7.BAK"
+cp "$E2E_WORK/original.gam" "$game/SAVE7.GAM"
+start_editor "$game" --no-backup
+play_in_window "$E2E_WORK/session" "$E2E_WORK/reference"
+wait_editor_exit
+[ "$APP_STATUS" -eq 0 ] || fail "--no-backup: key 5 after the reserve ended with status $APP_STATUS"
+cmp "$game/SAVE7.GAM" "$E2E_WORK/reference/game/SAVE7.GAM" || fail "--no-backup: SAVE7.GAM differs from the scripted host's"
+[ ! -e "$game/SAVE7.BAK" ] || fail "--no-backup made SAVE7.BAK"
+note "reserve with --no-backup: the same SAVE7.GAM, no SAVE7.BAK"

@@ -1,8 +1,9 @@
 #!/bin/bash
-# Stopping qvsedit from outside during an editing session: SIGINT and
-# SIGTERM end it at its next poll with nothing written, a save already
-# under way finishes whole first, and SIGKILL leaves the file as it was,
-# since nothing is written before S.
+# Stopping qvsedit from outside during an editing session: SIGINT, SIGTERM
+# and SIGHUP end it at its next poll with nothing written and nothing on
+# standard output, with the shell's status for the signal (128 + its
+# number); a save already under way finishes whole first, and SIGKILL
+# leaves the file as it was, since nothing is written before S.
 . "$(dirname "$0")/lib.sh"
 
 start_x_server
@@ -31,14 +32,17 @@ edit_in_window() {
   play_in_window "$E2E_WORK/$1.session" "$E2E_WORK/$1.reference"
 }
 
-for signal in INT TERM; do
+for case in "INT 130" "TERM 143" "HUP 129"; do
+  read -r signal status <<<"$case"
   edit_in_window "sig$signal"
   kill -s "$signal" "$APP_PID"
   wait_editor_exit
-  [ "$APP_STATUS" -eq 0 ] || fail "SIG$signal ended qvsedit with status $APP_STATUS, not 0"
+  [ "$APP_STATUS" -eq "$status" ] || fail "SIG$signal ended qvsedit with status $APP_STATUS, not $status"
   cmp -s "$game/SAVE7.GAM" "$E2E_WORK/sig$signal.original" ||
     fail "SIG$signal during a session changed SAVE7.GAM"
-  note "SIG$signal: ended at once, nothing written"
+  [ ! -s "$E2E_WORK/stdout" ] || fail "SIG$signal: qvsedit printed '$(cat "$E2E_WORK/stdout")'"
+  [ ! -e "$game/SAVE7.BAK" ] || fail "SIG$signal: a backup was made with nothing saved"
+  note "SIG$signal: ended at once with status $status, nothing written, nothing printed"
 done
 
 edit_in_window sigKILL
@@ -61,11 +65,13 @@ cmp -s "$saved" "$E2E_WORK/saving.original" && fail "the reference session saved
 xdotool key S
 kill -s TERM "$APP_PID"
 wait_editor_exit
-[ "$APP_STATUS" -eq 0 ] || fail "SIGTERM after S ended qvsedit with status $APP_STATUS, not 0"
+[ "$APP_STATUS" -eq 143 ] || fail "SIGTERM after S ended qvsedit with status $APP_STATUS, not 143"
 if cmp -s "$game/SAVE7.GAM" "$E2E_WORK/saving.original"; then
+  [ ! -e "$game/SAVE7.BAK" ] || fail "S and SIGTERM: nothing saved, but a backup made"
   note "S and SIGTERM: the signal came first, nothing written"
 elif cmp -s "$game/SAVE7.GAM" "$saved"; then
-  note "S and SIGTERM: the save finished whole"
+  cmp -s "$game/SAVE7.BAK" "$E2E_WORK/saving.original" || fail "S and SIGTERM: SAVE7.BAK is not the file before the save"
+  note "S and SIGTERM: the save finished whole, the file before it in SAVE7.BAK"
 else
   fail "S and SIGTERM left a part of the save in SAVE7.GAM"
 fi

@@ -3,6 +3,7 @@
 // every operation on the save file (the open included) and makes a chosen
 // one fail, or a write stop short, the way a full or removed disk would.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,7 +12,7 @@
 
 namespace qvs {
 
-enum class FileOperation { Open, Length, Read, Write, Flush, Close };
+enum class FileOperation { Open, Length, Read, Write, Flush, Close, NameCheck, Backup };
 const char* FileOperationName(FileOperation op);
 
 class FaultyFileLayer : public FileLayer {
@@ -30,6 +31,10 @@ class FaultyFileLayer : public FileLayer {
   // Every operation of this kind fails, e.g. Open for a file the program may
   // not write, as the system refuses a read-write open of a read-only file.
   void FailEvery(FileOperation op) { fail_every_.push_back(op); }
+  // Called before every operation is carried out (the failing one too),
+  // with its kind and number: to slow a write down, or to look at the
+  // process while it runs.
+  void BeforeEach(std::function<void(FileOperation, int)> hook) { before_each_ = std::move(hook); }
 
   // Every operation asked for so far, in order, the failed one included.
   const std::vector<FileOperation>& Operations() const { return log_; }
@@ -48,6 +53,7 @@ class FaultyFileLayer : public FileLayer {
   int fail_at_ = 0;
   std::size_t short_write_bytes_ = static_cast<std::size_t>(-1);
   std::vector<FileOperation> fail_every_;
+  std::function<void(FileOperation, int)> before_each_;
   std::vector<FileOperation> log_;
   bool failed_ = false;
   int failed_at_ = 0;

@@ -2,9 +2,10 @@
 // a 108-star galaxy, a thousand stars selected and edited through menus
 // and typed entries, then saved. Writes the galaxy and the script to a
 // scratch folder, runs the script RUNS times (default 5) exactly as
-// qvsedit-run does, and prints input polls, wall time and polls per second
-// of each run, then the median. Also leaves the script and a copy of the
-// galaxy there, for timing the whole qvsedit-run process.
+// qvsedit-run does, and prints input polls, virtual time, wall time, polls
+// per second and virtual seconds per second of each run, then the medians.
+// Also leaves the script and a copy of the galaxy there, for timing the
+// whole qvsedit-run process.
 #include <unistd.h>
 
 #include <algorithm>
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
   std::ofstream(dir / "session.script") << script;
   galaxy.WriteTo(dir, "galaxy.gam");
 
-  std::vector<double> rates;
+  std::vector<double> rates, virtual_rates;
   for (int run = 0; run < runs; ++run) {
     galaxy.WriteTo(dir / "game");
     qvs::RunOptions options;
@@ -122,11 +123,15 @@ int main(int argc, char** argv) {
       return 1;
     }
     rates.push_back(static_cast<double>(result.polls) / seconds);
+    virtual_rates.push_back(static_cast<double>(result.elapsed_ms) / 1000.0 / seconds);
     std::cout << "run " << run + 1 << ": " << result.polls << " polls, " << result.elapsed_ms
-              << " virtual ms, " << seconds << " s, " << rates.back() << " polls/s\n";
+              << " virtual ms, " << seconds << " s, " << rates.back() << " polls/s, "
+              << virtual_rates.back() << " virtual s/s\n";
   }
   std::sort(rates.begin(), rates.end());
+  std::sort(virtual_rates.begin(), virtual_rates.end());
   std::cout << "median " << rates[rates.size() / 2] << " polls/s\n";
+  std::cout << "median-virtual " << virtual_rates[virtual_rates.size() / 2] << " virtual-s/s\n";
   std::cout << "files " << dir.string() << "\n";
   return 0;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "hosts/common/standard_descriptors.h"
 #include "savegame/file_layer.h"
 #include "savegame/sample_galaxy.h"
 #include "savegame/save_image.h"
@@ -62,6 +63,9 @@ void PrintSummary(const std::filesystem::path& path, const std::vector<std::uint
 }  // namespace
 
 int main(int argc, char** argv) {
+  // First, so the new save file never takes the number of a closed
+  // standard descriptor.
+  if (!qvs::OpenClosedStandardDescriptors().usable) return 1;
   const std::string first = argc > 1 ? argv[1] : "";
   if (argc == 2 && first == "--help") {
     std::cout << kUsage << "\n\n"

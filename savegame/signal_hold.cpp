@@ -1,0 +1,40 @@
+#include "savegame/signal_hold.h"
+
+#if defined(_WIN32)
+
+// No POSIX signals to hold there; a console's Ctrl+C reaches the program
+// only through the host.
+namespace qvs {
+struct SignalHold::SavedMask {};
+SignalHold::SignalHold() = default;
+SignalHold::~SignalHold() = default;
+}  // namespace qvs
+
+#else
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <initializer_list>
+
+namespace qvs {
+
+struct SignalHold::SavedMask {
+  sigset_t mask;
+};
+
+SignalHold::SignalHold() : before_(std::make_unique<SavedMask>()) {
+  sigset_t all;
+  sigfillset(&all);
+  // Faults of the program's own making are not sent from outside; held,
+  // they would still kill it, only without a sanitizer's report. SIGKILL
+  // and SIGSTOP cannot be held at all.
+  for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP, SIGSYS}) sigdelset(&all, fault);
+  pthread_sigmask(SIG_BLOCK, &all, &before_->mask);
+}
+
+SignalHold::~SignalHold() { pthread_sigmask(SIG_SETMASK, &before_->mask, nullptr); }
+
+}  // namespace qvs
+
+#endif

@@ -1,0 +1,78 @@
+#!/bin/bash
+# A signal sent while S or the reserve tool is writing (from the backup to
+# the flush of the last write) is held until the save is whole: whatever
+# the signal, SAVE7.GAM ends up exactly as an undisturbed save leaves it,
+# SAVE7.BAK holds the file as it was, and only then does the signal end
+# the process. The writes are slowed through the fault-injection file
+# layer (qvs-slow-save), so the signal surely lands in the middle.
+set -eu
+: "${QVSEDIT_RUN:?}" "${QVSEDIT_SAMPLE:?}" "${QVS_SLOW_SAVE:?}" "${WORK:?}"
+. "$(dirname "$0")/../e2e/map_geometry.sh"
+
+DELAY_MS=150
+ulimit -c 0  # SIGQUIT's default action would leave a core file
+# With job control, a job in the background keeps SIGINT and SIGQUIT as
+# they are, instead of ignoring them as a script's background jobs do.
+set -m
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+rm -rf "$WORK"
+mkdir -p "$WORK/sample"
+"$QVSEDIT_SAMPLE" "$WORK/sample" >/dev/null
+original=$WORK/sample/SAVE7.GAM
+
+# Sizes of stars 1 to 4 typed in, then S: four writes, each slowed.
+{
+  echo "key 2"
+  for s in 1 2 3 4; do
+    read -r px py < <(star_pixel "$original" "$s")
+    echo "click $px $py"
+    echo "click 560 $(row_y 4)"
+    echo "type 7$s"
+    echo "key Enter"
+  done
+  echo "key S"
+  echo "key x"
+} >"$WORK/session"
+printf 'key 3\ntype 4321\nkey Enter\nwait 2500\nkey Enter\nkey 5\n' >"$WORK/reserve"
+
+# What each leaves when nothing disturbs it.
+for writer in session reserve; do
+  mkdir -p "$WORK/$writer-reference"
+  cp "$original" "$WORK/$writer-reference/SAVE7.GAM"
+  "$QVSEDIT_RUN" --dir "$WORK/$writer-reference" "$WORK/$writer" >/dev/null
+  ! cmp -s "$WORK/$writer-reference/SAVE7.GAM" "$original" || fail "the $writer wrote nothing; the test would prove nothing"
+done
+
+for writer in session reserve; do
+  for signal in HUP INT QUIT TERM USR1 USR2 ALRM PIPE; do
+    dir=$WORK/$writer-$signal
+    mkdir -p "$dir"
+    cp "$original" "$dir/SAVE7.GAM"
+    "$QVS_SLOW_SAVE" "$dir" "$WORK/$writer" "$DELAY_MS" >"$dir.out" 2>"$dir.err" &
+    pid=$!
+    for _ in $(seq 200); do
+      grep -q '^saving$' "$dir.out" 2>/dev/null && break
+      kill -0 "$pid" 2>/dev/null || break
+      sleep 0.02
+    done
+    grep -q '^saving$' "$dir.out" || fail "$writer: the save never began: $(cat "$dir.err")"
+    # Into the backup or the first write.
+    sleep 0.2
+    kill -s "$signal" "$pid"
+    status=0
+    wait "$pid" 2>/dev/null || status=$?
+
+    cmp -s "$dir/SAVE7.GAM" "$WORK/$writer-reference/SAVE7.GAM" ||
+      fail "SIG$signal in the middle of the $writer's writes: SAVE7.GAM is not the whole save"
+    cmp -s "$dir/SAVE7.BAK" "$original" || fail "SIG$signal during the $writer: SAVE7.BAK is not the file as it was"
+    # Held, not lost: once the save is whole, the signal ends the process.
+    expected=$((128 + $(kill -l "$signal")))
+    [ "$status" -eq "$expected" ] || fail "SIG$signal during the $writer: status $status, not $expected"
+    echo "-- SIG$signal during the $writer's writes: the save is whole, then the signal ended it"
+  done
+done
