@@ -54,7 +54,7 @@ class Pc {
   KeyboardBuffer keyboard;
   MouseDriver mouse;
   int bios_row = 0, bios_col = 0;  // video BIOS cursor, counted from 0
-  int tones_played = 0;
+  std::int64_t tones_played = 0;  // a refused move beeps at every poll, so this can grow large
   ProgramStatus status;  // written by the program, read by the host
 
   Painter painter() { return Painter(graphics); }

@@ -15,7 +15,7 @@ struct PcMarks {
   ScreenMode mode = ScreenMode::Text;
   int keys_waiting = 0;
   int pointer_counter = 0, pointer_x = 0, pointer_y = 0, buttons = 0;
-  int tones = 0;
+  std::int64_t tones = 0;
   int text_row = 0, text_col = 0;
   int graphics_row = 0, graphics_col = 0;
   int pen_x = 0, pen_y = 0, path_colour = 0;

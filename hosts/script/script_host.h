@@ -80,7 +80,7 @@ struct RunResult {
   Bitmap graphics;
   bool pointer_shown = false;
   int pointer_x = 0, pointer_y = 0;
-  int tones = 0;
+  std::int64_t tones = 0;
   std::int64_t elapsed_ms = 0;
   std::int64_t polls = 0;
 };

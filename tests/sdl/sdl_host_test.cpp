@@ -7,7 +7,6 @@
 #include <SDL.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
@@ -95,10 +94,11 @@ void PushClose() {
 class SdlHostTest : public ::testing::Test {
  protected:
   SdlHostTest() : before_(fs::current_path()) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    root_ = fs::temp_directory_path() / ("qvs-sdl-host-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    root_ = fs::temp_directory_path() /
+            ("qvs-sdl-host-" + std::to_string(SDL_GetPerformanceCounter()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     for (const char* game : {"first", "second"}) {
       fs::create_directories(root_ / game);
