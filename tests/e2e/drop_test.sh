@@ -62,7 +62,5 @@ SESSION
   note "$wm: a drop in the editing session changes nothing"
 
   stop_window_manager
-  kill "$XVFB_PID" 2>/dev/null || true
-  wait "$XVFB_PID" 2>/dev/null || true
-  XVFB_PID=""
+  stop_x_server
 done

@@ -46,8 +46,7 @@ for wm in none openbox; do
   wait_editor_exit
 
   stop_window_manager
-  kill "$XVFB_PID" 2>/dev/null || true
-  wait "$XVFB_PID" 2>/dev/null || true
+  stop_x_server
 
   # A 640x480 desktop has no room for a framed window: full screen.
   start_x_server 640x480
@@ -62,7 +61,5 @@ for wm in none openbox; do
   xdotool key 5
   wait_editor_exit
   stop_window_manager
-  kill "$XVFB_PID" 2>/dev/null || true
-  wait "$XVFB_PID" 2>/dev/null || true
-  XVFB_PID=""
+  stop_x_server
 done

@@ -65,14 +65,17 @@ trap 'exit 143' TERM
 
 # Should this shell be killed outright (CTest's timeout sends SIGKILL), the
 # watchdog still ends the X server and the editor it started.
+# One per test, however many X servers it starts in turn; it reads what
+# to end from the files, so it ends what runs last.
 start_watchdog() {
+  [ -z "$WATCHDOG_PID" ] || return 0
   test_pid=$$
   (
     trap - EXIT
     while kill -0 "$test_pid" 2>/dev/null; do sleep 1; done
-    [ -s "$E2E_WORK/app.pid" ] && kill "$(cat "$E2E_WORK/app.pid")" 2>/dev/null
-    [ -s "$E2E_WORK/wm.pid" ] && kill "$(cat "$E2E_WORK/wm.pid")" 2>/dev/null
-    kill "$XVFB_PID" 2>/dev/null
+    for f in app wm xvfb; do
+      [ -s "$E2E_WORK/$f.pid" ] && kill "$(cat "$E2E_WORK/$f.pid")" 2>/dev/null
+    done
   ) >/dev/null 2>&1 &
   WATCHDOG_PID=$!
 }
@@ -85,6 +88,7 @@ start_x_server() {
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
     3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
+  echo "$XVFB_PID" >"$E2E_WORK/xvfb.pid"
   for _ in $(seq 100); do
     [ -s "$E2E_WORK/display" ] && break
     kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
@@ -98,6 +102,15 @@ start_x_server() {
   export SDL_AUDIODRIVER=dummy
   start_watchdog
   note "X server on $DISPLAY ($size)"
+}
+
+# Ends the X server (for a test that goes on with another).
+stop_x_server() {
+  [ -n "$XVFB_PID" ] || return 0
+  kill "$XVFB_PID" 2>/dev/null || true
+  wait "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=""
+  : >"$E2E_WORK/xvfb.pid"
 }
 
 # A window manager (openbox, as small as they come) on the X server: it
