@@ -21,7 +21,7 @@ constexpr std::array<std::string_view, 27> kConstantData = {
     "",
     "Rchf itt emo unezhwu sg Tzgpwdxv2/1",
     "Pgiq d hqtz rk {svu xczf inni chkqvf |tw iely kx/",
-    "Jcgi fmcrhh lqit vytejjmv mowt vlf inni- ls rpbfj0",
+    "Jfmuv xvez ls oinrw{? oryjmoj nu {slyvio ejhssh X0",
     "",
     "Mctq| jotjuju%",
     "E",

@@ -9,7 +9,9 @@ namespace qvs {
 
 namespace {
 
-constexpr int kLastColumn = kGraphicsCols;
+// The last column, 80, holds the panel frame's right edge (x = 639); text
+// stops short of it so the frame survives a long empire name.
+constexpr int kLastColumn = kGraphicsCols - 1;
 
 // Indexed by row - 3; row r shows field r.
 constexpr const char* kLabels[] = {"Star:", "Size:", "Type:", " Env:", " Min:",
@@ -50,7 +52,7 @@ void WriteInfoPanel(Pc& pc, const NameTables& names, const Galaxy& galaxy, int s
   for (int row = 3; row <= kLastItemRow; ++row) {
     std::string_view label = kLabels[row - 3];
     std::string value = PanelValueText(names, row, galaxy.Star(row, star));
-    // A long empire name is cut at the right edge of the screen.
+    // A long empire name is cut before the frame's right edge.
     std::size_t room = kLastColumn - (kPanelColumn + label.size()) + 1;
     if (value.size() > room) value.resize(room);
     SetTextPosition(pc, row, kPanelColumn);

@@ -21,10 +21,12 @@ void MouseCall(Pc& pc, std::int16_t ax) {
 
 namespace {
 
-// Video BIOS function 02h.
+// Video BIOS function 02h. On the text screen the BIOS cursor is the one
+// the text services move too, and the one the display shows.
 void BiosSetCursor(Pc& pc, int row, int col) {
   pc.bios_row = row;
   pc.bios_col = col;
+  if (pc.mode == ScreenMode::Text) pc.text.SetPosition(row + 1, col + 1);
 }
 
 // Video BIOS function 0Eh; bit 7 of the colour asks for exclusive-or.

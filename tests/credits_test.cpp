@@ -80,6 +80,16 @@ TEST(CreditsText, UnscramblesToPrintableLinesEndingInACharacter) {
   }
 }
 
+// The credits tell how saving works, and must tell it as it is: an edit
+// stays in memory and reaches the file only through S.
+TEST(CreditsText, SayThatNothingIsWrittenBeforeS) {
+  std::vector<std::string> lines = PlainCredits();
+  ASSERT_EQ(lines.size(), 13u);
+  EXPECT_EQ(lines[10], "Edits stay in memory; nothing is written before S.");
+  for (const std::string& line : lines)
+    EXPECT_EQ(line.find("straight into the file"), std::string::npos) << line;
+}
+
 class CreditsTest : public ScriptRun {};
 
 Screen CreditsScreen() {

@@ -103,16 +103,23 @@ TEST_F(EditingLoopTest, ValuesWithoutANameShowAsNumbers) {
   }
 }
 
-TEST_F(EditingLoopTest, ALongEmpireNameIsCutAtTheScreenEdgeAndTheNameEndsInABlankCell) {
+TEST_F(EditingLoopTest, ALongEmpireNameIsCutBeforeTheFrameAndTheNameEndsInABlankCell) {
   StarSpec s = Named(250, 250, "Ten chars!");
   s.owner = 0;
   std::vector<StarSpec> stars = Galaxy({s});
   original = ImageOf(stars);
   original.SetEmpireName(1, "Abcdefghijklmno");  // 15 bytes, no zero byte: the field is full
   original.WriteTo(dir.path());
-  auto rows = ScreenRowsOf(Session(Click(250, 250)).graphics);
-  EXPECT_EQ(rows[8].substr(64), " Emp:Abcdefghijk");
+  RunResult result = Session(Click(250, 250));
+  auto rows = ScreenRowsOf(result.graphics);
+  // Column 79 is the last one written: column 80 holds the frame's edge.
+  EXPECT_EQ(rows[8].substr(64, 15), " Emp:Abcdefghij");
   EXPECT_EQ(rows[8].size(), 80u);
+  for (int y = 0; y < Bitmap::kHeight; ++y)
+    ASSERT_EQ(result.graphics.Get(639, y), 4) << "the frame's right edge at y " << y;
+  for (int y = 112; y < 128; ++y)
+    for (int x = 632; x < 639; ++x)
+      ASSERT_EQ(result.graphics.Get(x, y), 0) << "column 80 of the empire's row stays blank at " << x << "," << y;
   EXPECT_EQ(PanelText(rows, 2), "Ten chars!");
   EXPECT_EQ(PanelText(rows, 9), "Pop.: 0") << "nothing ran over into the next row";
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace qvs {
 namespace {
@@ -52,6 +53,27 @@ TEST_F(PngFileTest, WhatIsWrittenReadsBackPixelForPixel) {
     EXPECT_EQ(back->height, h);
     EXPECT_EQ(back->pixels, image.pixels);
   }
+}
+
+TEST_F(PngFileTest, NotesReadBackBesideThePixels) {
+  const fs::path path = dir_ / "noted.png";
+  const std::vector<PngNote> notes = {{"QVSEDIT text cursor", "14 1 7"}, {"Comment", "two words"}};
+  std::string error;
+  ASSERT_TRUE(WritePng(path, Pattern(4, 3), &error, notes)) << error;
+  std::vector<PngNote> back;
+  const std::optional<RgbImage> image = ReadPng(path, &back);
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->pixels, Pattern(4, 3).pixels);
+  EXPECT_EQ(back, notes);
+
+  ASSERT_TRUE(WritePng(path, Pattern(4, 3)));
+  ASSERT_TRUE(ReadPng(path, &back).has_value());
+  EXPECT_TRUE(back.empty()) << "a picture without notes reads back none";
+
+  EXPECT_FALSE(WritePng(dir_ / "bad.png", Pattern(2, 2), &error, {{"", "text"}}));
+  EXPECT_FALSE(WritePng(dir_ / "bad.png", Pattern(2, 2), &error, {{std::string(80, 'k'), "text"}}));
+  EXPECT_NE(error.find("keyword"), std::string::npos) << error;
+  EXPECT_FALSE(fs::exists(dir_ / "bad.png"));
 }
 
 TEST_F(PngFileTest, UnwritablePathReportsAnErrorNamingIt) {

@@ -246,7 +246,7 @@ TEST(FormatReport, TextScreenWithHiddenPointer) {
   SetTextPosition(s.pc, 3, 5);
   WriteText(s.pc, std::string("Hi\x01 there   ") + '\0' + "x");
   s.pc.tones_played = 2;
-  std::string expected = "end: quit\nmode: text\npointer: hidden\ntones: 2\nscreen:\n" +
+  std::string expected = "end: quit\nmode: text\npointer: hidden\ncursor: 3 19\ntones: 2\nscreen:\n" +
                          BlankRows(2) + "    Hi? there    x\n" + BlankRows(22);
   EXPECT_EQ(FormatReport(RunEnd::Quit, s.pc), expected);
 }
@@ -297,7 +297,7 @@ TEST_F(RunScriptTest, EmptyScriptLeavesTheMenuWaiting) {
   EXPECT_EQ(r.end, RunEnd::InputExhausted);
   EXPECT_EQ(r.elapsed_ms, 1000);
   EXPECT_EQ(r.mode, ScreenMode::Text);
-  EXPECT_EQ(r.report.rfind("end: input-exhausted\nmode: text\npointer: hidden\ntones: 0\nscreen:\n", 0), 0u);
+  EXPECT_EQ(r.report.rfind("end: input-exhausted\nmode: text\npointer: hidden\ncursor: 14 1\ntones: 0\nscreen:\n", 0), 0u);
   EXPECT_NE(r.report.find("\n                             Quelvast Editor\n"), std::string::npos);
   EXPECT_EQ(r.text.RowText(12).substr(24, 14), "5) Quit to DOS");
 }
@@ -307,7 +307,7 @@ TEST_F(RunScriptTest, KeyFiveQuits) {
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.end, RunEnd::Quit);
   EXPECT_EQ(r.elapsed_ms, 100);
-  EXPECT_EQ(r.report, "end: quit\nmode: text\npointer: hidden\ntones: 0\nscreen:\n" + BlankRows(25));
+  EXPECT_EQ(r.report, "end: quit\nmode: text\npointer: hidden\ncursor: 1 1\ntones: 0\nscreen:\n" + BlankRows(25));
 }
 
 TEST_F(RunScriptTest, AdapterWithoutVgaEndsInErrorExit) {

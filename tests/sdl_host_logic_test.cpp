@@ -4,11 +4,13 @@
 
 #include <chrono>
 #include <optional>
+#include <vector>
 
 #include "hosts/sdl/button_queue.h"
 #include "hosts/sdl/command_line.h"
 #include "hosts/sdl/end_report.h"
 #include "hosts/sdl/frame_pacer.h"
+#include "hosts/sdl/no_window_reason.h"
 #include "hosts/sdl/square_wave.h"
 
 namespace qvs {
@@ -37,21 +39,32 @@ class SdlButtonQueueTest : public ::testing::Test {
     now += after;
     return queue.AtPoll(now);
   }
+  // Everything sampled at one poll `after` the previous one.
+  struct Sample {
+    int buttons;
+    std::optional<PixelPoint> at;
+    bool operator==(const Sample&) const = default;
+  };
+  Sample SampleAfter(Clock::duration after) {
+    int buttons = PollAfter(after);
+    return {buttons, queue.Position()};
+  }
+  static constexpr PixelPoint kHere{10, 20};
   Clock::time_point now{Clock::duration(1'000'000'000)};
   ButtonQueue queue;
 };
 
 TEST_F(SdlButtonQueueTest, AClickArrivingAllAtOnceIsSeenPressedThenReleased) {
-  queue.Add(1, true);
-  queue.Add(1, false);
+  queue.Add(1, true, kHere);
+  queue.Add(1, false, kHere);
   EXPECT_EQ(PollAfter(0ms), 1);
   EXPECT_EQ(PollAfter(40ms), 1);  // held for a second poll
   EXPECT_EQ(PollAfter(1ms), 0);
 }
 
 TEST_F(SdlButtonQueueTest, AChangeIsHeldForAShortTimeEvenWhenPollsAreFast) {
-  queue.Add(2, true);
-  queue.Add(2, false);
+  queue.Add(2, true, kHere);
+  queue.Add(2, false, kHere);
   EXPECT_EQ(PollAfter(0ms), 2);
   EXPECT_EQ(PollAfter(1ms), 2);
   EXPECT_EQ(PollAfter(1ms), 2);
@@ -62,17 +75,17 @@ TEST_F(SdlButtonQueueTest, AChangeIsHeldForAShortTimeEvenWhenPollsAreFast) {
 }
 
 TEST_F(SdlButtonQueueTest, AnOrdinaryClickPassesUnchanged) {
-  queue.Add(1, true);
+  queue.Add(1, true, kHere);
   EXPECT_EQ(PollAfter(0ms), 1);
   for (int i = 0; i < 10; ++i) EXPECT_EQ(PollAfter(10ms), 1);
-  queue.Add(1, false);
+  queue.Add(1, false, kHere);
   EXPECT_EQ(PollAfter(10ms), 0);  // released at the first poll after
 }
 
 TEST_F(SdlButtonQueueTest, ButtonsCombineAndChangesKeepTheirOrder) {
-  queue.Add(1, true);
-  queue.Add(2, true);
-  queue.Add(1, false);
+  queue.Add(1, true, kHere);
+  queue.Add(2, true, kHere);
+  queue.Add(1, false, kHere);
   EXPECT_EQ(PollAfter(0ms), 1);
   EXPECT_EQ(PollAfter(50ms), 1);
   EXPECT_EQ(PollAfter(1ms), 3);
@@ -81,9 +94,66 @@ TEST_F(SdlButtonQueueTest, ButtonsCombineAndChangesKeepTheirOrder) {
 }
 
 TEST_F(SdlButtonQueueTest, AReleaseOfAButtonNotDownIsNoChange) {
-  queue.Add(4, false);  // pressed before the window had the pointer
-  queue.Add(1, true);
+  queue.Add(4, false, kHere);  // pressed before the window had the pointer
+  queue.Add(1, true, kHere);
   EXPECT_EQ(PollAfter(0ms), 1);  // not held back behind the no-op
+}
+
+// Each press and release is seen where it happened, in order, however
+// fast the moves after it come; a move waits behind a change it follows.
+TEST_F(SdlButtonQueueTest, EveryChangeIsSeenWhereItHappenedAndMovesFollowInOrder) {
+  using P = PixelPoint;
+  struct Event {
+    enum { Down, Up, Move } what;
+    int bit;
+    P at;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Event> burst;
+    std::vector<Sample> seen;  // the distinct samples, in order
+  };
+  const P a{100, 100}, b{300, 300}, c{40, 400};
+  const Case cases[] = {
+      {"click then a fast move", {{Event::Down, 1, a}, {Event::Up, 1, a}, {Event::Move, 0, b}},
+       {{1, a}, {0, a}, {0, b}}},
+      {"two clicks at two places", {{Event::Down, 1, a}, {Event::Up, 1, a}, {Event::Down, 1, b},
+                                    {Event::Up, 1, b}},
+       {{1, a}, {0, a}, {1, b}, {0, b}}},
+      {"right click, moves, left click", {{Event::Down, 2, a}, {Event::Up, 2, a}, {Event::Move, 0, c},
+                                          {Event::Move, 0, b}, {Event::Down, 1, b}, {Event::Up, 1, b},
+                                          {Event::Move, 0, c}},
+       {{2, a}, {0, a}, {1, b}, {0, b}, {0, c}}},
+      {"a press, a drag, the release", {{Event::Down, 1, a}, {Event::Move, 0, c}, {Event::Up, 1, b}},
+       {{1, a}, {0, b}}},
+  };
+  for (const Case& k : cases) {
+    queue = ButtonQueue{};
+    queue.Move(c);
+    ASSERT_EQ(queue.Position(), c) << k.name << ": a move alone applies at once";
+    for (const Event& e : k.burst) {
+      if (e.what == Event::Move) queue.Move(e.at);
+      else queue.Add(e.bit, e.what == Event::Down, e.at);
+    }
+    std::vector<Sample> seen;
+    for (int poll = 0; poll < 40; ++poll) {
+      Sample s = SampleAfter(5ms);
+      if (seen.empty() || !(seen.back() == s)) seen.push_back(s);
+    }
+    ASSERT_EQ(seen.size(), k.seen.size()) << k.name;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+      EXPECT_EQ(seen[i].buttons, k.seen[i].buttons) << k.name << ", sample " << i;
+      EXPECT_EQ(seen[i].at, k.seen[i].at) << k.name << ", sample " << i;
+    }
+    EXPECT_FALSE(queue.UntilNextChange(now).has_value()) << k.name;
+  }
+}
+
+TEST_F(SdlButtonQueueTest, APositionIsKnownOnlyOnceThePointerWasSeen) {
+  EXPECT_FALSE(queue.Position().has_value());
+  queue.Add(1, true, kHere);
+  EXPECT_FALSE(queue.Position().has_value()) << "a change waits for the poll";
+  EXPECT_EQ(SampleAfter(0ms), (Sample{1, kHere}));
 }
 
 TEST(SdlEndReport, NonBlankRowsTrimmedWithUnprintableCodesShown) {
@@ -165,6 +235,31 @@ TEST(SdlCommandLine, AFolderOrSaveFileTheWindowsOptionsAndNoBackup) {
   // The message names what is wrong.
   EXPECT_NE(ParseCommandLine({"--fast"}).problem.find("--fast"), std::string::npos);
   EXPECT_NE(ParseCommandLine({"--scale", "big"}).problem.find("big"), std::string::npos);
+}
+
+TEST(SdlNoWindowReason, NamesWhatWasTriedAndSdlsReasonWhenADisplayWasSet) {
+  struct Case {
+    DisplayEnvironment environment;
+    const char* reason;
+  };
+  const std::string no = "x11,kmsdrm not available";
+  const Case cases[] = {
+      {{}, "cannot open a window: no graphical display (DISPLAY and WAYLAND_DISPLAY are not set)"},
+      {{"", "", ""}, "cannot open a window: no graphical display (DISPLAY and WAYLAND_DISPLAY are not set)"},
+      {{":7", {}, {}},
+       "cannot open a window: the X display \":7\" (DISPLAY) cannot be opened: x11,kmsdrm not available"},
+      {{{}, "wayland-1", {}},
+       "cannot open a window: the Wayland display \"wayland-1\" (WAYLAND_DISPLAY) cannot be opened: "
+       "x11,kmsdrm not available"},
+      {{":0", "wayland-0", {}},
+       "cannot open a window: neither the Wayland display \"wayland-0\" (WAYLAND_DISPLAY) nor the X "
+       "display \":0\" (DISPLAY) can be opened: x11,kmsdrm not available"},
+      {{":0", {}, "bogus"},
+       "cannot open a window: SDL's video driver \"bogus\" (SDL_VIDEODRIVER) cannot be used: "
+       "x11,kmsdrm not available"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(NoWindowReason(c.environment, no), c.reason);
+  EXPECT_EQ(NoWindowReason({":7", {}, {}}, ""), "cannot open a window: the X display \":7\" (DISPLAY) cannot be opened");
 }
 
 TEST(SdlSquareWave, FullPeriodsAtTheTonesFrequencyForItsLength) {

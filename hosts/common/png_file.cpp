@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace qvs {
@@ -36,7 +37,7 @@ void SetMessage(PngErrorSink* sink, const char* message) {
 }
 
 bool WriteRgbRows(std::FILE* file, png_uint_32 width, png_uint_32 height, png_bytep* rows,
-                  PngErrorSink* sink) {
+                  png_textp texts, int text_count, PngErrorSink* sink) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, sink, OnPngError, OnPngWarning);
   if (png == nullptr) {
@@ -56,6 +57,7 @@ bool WriteRgbRows(std::FILE* file, png_uint_32 width, png_uint_32 height, png_by
   png_init_io(png, file);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (text_count > 0) png_set_text(png, info, texts, text_count);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, nullptr);
@@ -63,10 +65,22 @@ bool WriteRgbRows(std::FILE* file, png_uint_32 width, png_uint_32 height, png_by
   return true;
 }
 
+// Past libpng's last chance to jump, in a frame of its own.
+bool CopyNotes(png_const_textp texts, int count, std::vector<PngNote>* notes) {
+  try {
+    for (int i = 0; i < count; ++i)
+      notes->push_back({texts[i].key, std::string(texts[i].text, texts[i].text_length)});
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  return true;
+}
+
 // Reads any PNG as 8-bit RGB into *rgb, row by row. The buffers belong to
 // the caller so that no object with a destructor lives in this frame.
 bool ReadRgbRows(std::FILE* file, std::vector<png_byte>* rgb, std::vector<png_bytep>* rows,
-                 png_uint_32* width, png_uint_32* height, PngErrorSink* sink) {
+                 png_uint_32* width, png_uint_32* height, std::vector<PngNote>* notes,
+                 PngErrorSink* sink) {
   png_structp png =
       png_create_read_struct(PNG_LIBPNG_VER_STRING, sink, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
@@ -107,14 +121,18 @@ bool ReadRgbRows(std::FILE* file, std::vector<png_byte>* rgb, std::vector<png_by
   for (png_uint_32 y = 0; y < *height; ++y)
     (*rows)[y] = rgb->data() + std::size_t{y} * *width * 3;
   png_read_image(png, rows->data());
-  png_read_end(png, nullptr);
+  png_read_end(png, info);
+  png_textp texts = nullptr;
+  int text_count = png_get_text(png, info, &texts, nullptr);
+  const bool kept = notes == nullptr || CopyNotes(texts, text_count, notes);
   png_destroy_read_struct(&png, &info, nullptr);
-  return true;
+  return kept;
 }
 
 }  // namespace
 
-bool WritePng(const std::filesystem::path& path, const RgbImage& image, std::string* error) {
+bool WritePng(const std::filesystem::path& path, const RgbImage& image, std::string* error,
+              const std::vector<PngNote>& notes) {
   auto fail = [&](const std::string& why) {
     if (error != nullptr) *error = path.string() + ": " + why;
     return false;
@@ -132,10 +150,21 @@ bool WritePng(const std::filesystem::path& path, const RgbImage& image, std::str
   std::vector<png_bytep> rows(image.height);
   for (int y = 0; y < image.height; ++y) rows[y] = rgb.data() + std::size_t(y) * image.width * 3;
 
+  std::vector<png_text> texts(notes.size());
+  for (std::size_t i = 0; i < notes.size(); ++i) {
+    if (notes[i].keyword.empty() || notes[i].keyword.size() > 79)
+      return fail("a note's keyword must have 1 to 79 characters");
+    texts[i].compression = PNG_TEXT_COMPRESSION_NONE;
+    texts[i].key = const_cast<char*>(notes[i].keyword.c_str());
+    texts[i].text = const_cast<char*>(notes[i].text.c_str());
+    texts[i].text_length = notes[i].text.size();
+  }
+
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return fail(std::strerror(errno));
   PngErrorSink sink{};
-  const bool written = WriteRgbRows(file, image.width, image.height, rows.data(), &sink);
+  const bool written = WriteRgbRows(file, image.width, image.height, rows.data(), texts.data(),
+                                    static_cast<int>(texts.size()), &sink);
   const bool closed = std::fclose(file) == 0;
   if (!written || !closed) {
     std::error_code ignored;
@@ -145,7 +174,7 @@ bool WritePng(const std::filesystem::path& path, const RgbImage& image, std::str
   return true;
 }
 
-std::optional<RgbImage> ReadPng(const std::filesystem::path& path) {
+std::optional<RgbImage> ReadPng(const std::filesystem::path& path, std::vector<PngNote>* notes) {
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) return std::nullopt;
   png_byte signature[8];
@@ -158,10 +187,12 @@ std::optional<RgbImage> ReadPng(const std::filesystem::path& path) {
   std::vector<png_bytep> rows;
   png_uint_32 width = 0, height = 0;
   PngErrorSink sink{};
-  const bool read = ReadRgbRows(file, &rgb, &rows, &width, &height, &sink);
+  std::vector<PngNote> read_notes;
+  const bool read = ReadRgbRows(file, &rgb, &rows, &width, &height, &read_notes, &sink);
   std::fclose(file);
   if (!read) return std::nullopt;
 
+  if (notes != nullptr) *notes = std::move(read_notes);
   RgbImage image{static_cast<int>(width), static_cast<int>(height), {}};
   image.pixels.resize(std::size_t{width} * height);
   for (std::size_t i = 0; i < image.pixels.size(); ++i)

@@ -3,12 +3,14 @@
 #include <system_error>
 
 #include "app/program.h"
+#include "hosts/common/cursor_note.h"
 #include "hosts/common/png_file.h"
 #include "hosts/common/screen_image.h"
 #include "hosts/common/screen_text.h"
 #include "hosts/script/script_host.h"
 #include "savegame/file_layer.h"
 #include "pc/host_stop.h"
+#include "pc/text_cursor.h"
 #include "screen/ends.h"
 
 namespace qvs {
@@ -64,6 +66,10 @@ std::string FormatReport(RunEnd end, const Pc& pc) {
               std::to_string(pc.mouse.Y()) + "\n";
   } else {
     report += "pointer: hidden\n";
+  }
+  // The blinking hardware cursor, which the pictures leave out.
+  if (auto cursor = HardwareCursor(pc)) {
+    report += "cursor: " + std::to_string(cursor->row) + " " + std::to_string(cursor->col) + "\n";
   }
   report += "tones: " + std::to_string(pc.tones_played) + "\n";
   report += "screen:\n";
@@ -130,7 +136,7 @@ RunResult RunScript(Script script, const RunOptions& options) {
   }
   if (options.png) {
     std::string why;
-    if (!WritePng(*options.png, RenderScreen(*pc), &why)) {
+    if (!WritePng(*options.png, RenderScreen(*pc), &why, CursorNotes(*pc))) {
       result.exit_status = 1;
       add_error("qvsedit-run: cannot write " + Printable(options.png->string()) +
                 (why.empty() ? "" : ": " + Printable(why)));

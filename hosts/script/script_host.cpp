@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "hosts/common/cursor_note.h"
 #include "hosts/common/png_file.h"
 #include "hosts/common/screen_image.h"
 
@@ -97,7 +98,7 @@ void ScriptHost::CarryOut(Pc& pc, const ScriptStep& step) {
       break;
     case ScriptStep::Kind::Snap: {
       std::string why;
-      if (!WritePng(step.file, RenderScreen(pc), &why) && !snap_error_)
+      if (!WritePng(step.file, RenderScreen(pc), &why, CursorNotes(pc)) && !snap_error_)
         snap_error_ = "line " + std::to_string(step.line) + ": cannot write " +
                       Printable(step.file) + (why.empty() ? "" : ": " + Printable(why));
       break;

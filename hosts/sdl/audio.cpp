@@ -84,6 +84,11 @@ void Speaker::Play(int hz, double seconds) {
                  kKeepOpen;
 }
 
+std::optional<Speaker::Clock::duration> Speaker::UntilTick(Clock::time_point now) const {
+  if (device_ == 0) return std::nullopt;
+  return now >= quiet_after_ ? Clock::duration::zero() : quiet_after_ - now;
+}
+
 void Speaker::Tick() {
   // The subsystem stays up: reopening a device is quick, starting the
   // subsystem again is not.

@@ -6,11 +6,14 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <optional>
 
 namespace qvs {
 
 class Speaker {
  public:
+  using Clock = std::chrono::steady_clock;
+
   Speaker() = default;
   Speaker(const Speaker&) = delete;
   Speaker& operator=(const Speaker&) = delete;
@@ -20,11 +23,13 @@ class Speaker {
   void Play(int hz, double seconds);
   // Called now and then; closes the device after a quiet spell.
   void Tick();
+  // How long until Tick has something to do; nothing while the device is
+  // closed.
+  std::optional<Clock::duration> UntilTick(Clock::time_point now) const;
   // Ends any tone and lets go of the audio subsystem; before SDL_Quit.
   void Close();
 
  private:
-  using Clock = std::chrono::steady_clock;
   bool Open();
 
   SDL_AudioDeviceID device_ = 0;

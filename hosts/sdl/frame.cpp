@@ -34,6 +34,13 @@ void PlaceScreen(const RgbImage& image, Frame& frame) {
                       image.pixels.begin() + static_cast<std::ptrdiff_t>(image.width) * image.height);
 }
 
+void CopyArea(const Frame& from, Frame& to, const PixelRect& area) {
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    auto row = from.pixels.begin() + y * from.width + area.x;
+    std::copy(row, row + area.w, to.pixels.begin() + y * to.width + area.x);
+  }
+}
+
 void DrawPointerArrow(Frame& frame, int x, int y) {
   for (int row = 0; row < static_cast<int>(kArrow.size()); ++row) {
     int py = y + row;

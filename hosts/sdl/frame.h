@@ -20,6 +20,10 @@ struct Frame {
 // larger than 640x480, gives a black 640x480 frame.
 void PlaceScreen(const RgbImage& image, Frame& frame);
 
+// The pixels of `area` (inside both frames) copied from another frame of
+// the same size.
+void CopyArea(const Frame& from, Frame& to, const PixelRect& area);
+
 // The DOS arrow pointer, white with a black outline, its tip on (x, y) of
 // the frame. Clipped at the frame's edges.
 void DrawPointerArrow(Frame& frame, int x, int y);

@@ -38,7 +38,14 @@ int RunInWindow(const qvs::CommandLine& line) {
   };
   int status = 0;
   try {
-    status = qvs::RunProgram(pc, *files, options) == qvs::EndKind::Quit ? 0 : 1;
+    qvs::EndKind end = qvs::RunProgram(pc, *files, options);
+    status = end == qvs::EndKind::Quit ? 0 : 1;
+    // The missing-file line would vanish with the window at once; it
+    // stays until the user has seen it. Every other end waits for a key
+    // itself, or needs no reading. The program has ended by then, so
+    // whatever dismisses the screen (a signal too) leaves its status and
+    // its last screen as they are.
+    if (end == qvs::EndKind::MissingFile) host->HoldFinalScreen(pc);
   } catch (const qvs::HostStop& stop) {
     // Stopped from outside, with nothing written: the program did not end
     // by itself, so there is no last screen to report. A signal ends with

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-
 #include <filesystem>
 #include <iostream>
 
@@ -11,7 +10,9 @@
 #include "hosts/sdl/close_question.h"
 #include "hosts/sdl/desktop_locale.h"
 #include "hosts/sdl/game_folder.h"
+#include "hosts/sdl/no_window_reason.h"
 #include "hosts/sdl/stop_signals.h"
+#include "hosts/sdl/text_cursor.h"
 #include "hosts/sdl/window_geometry.h"
 #include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
@@ -21,9 +22,6 @@ namespace qvs {
 
 namespace {
 
-// How long an idle poll sleeps on the event queue. Any event ends the
-// sleep at once, so this bounds only how late a terminal signal is seen.
-constexpr auto kIdleWait = std::chrono::milliseconds(50);
 // Defined only for the benchmark's baseline build (tools/bench): a host
 // that never sleeps between polls, as a literal port of the loop would be.
 #ifdef QVS_BENCH_BASELINE_NEVER_WAIT
@@ -36,9 +34,19 @@ constexpr double kTicksPerSecond = 18.2;
 // the deadline arithmetic in range.
 constexpr double kLongestPause = 86400.0;
 
-int WaitMilliseconds(FramePacer::Clock::duration d) {
-  auto ms = std::chrono::ceil<std::chrono::milliseconds>(d).count();
-  return static_cast<int>(std::clamp<long long>(ms, 0, 1000));
+using Wait = std::optional<FramePacer::Clock::duration>;  // nothing: until an event
+
+Wait Earliest(Wait a, Wait b) {
+  if (!a) return b;
+  if (!b) return a;
+  return std::min(*a, *b);
+}
+
+// For SDL_WaitEventTimeout: -1 waits for an event however long it takes.
+int WaitMilliseconds(Wait wait) {
+  if (!wait) return -1;
+  auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wait).count();
+  return static_cast<int>(std::clamp<long long>(ms, 1, static_cast<long long>(kLongestPause) * 1000));
 }
 
 KeyPress PressOf(const SDL_Keysym& keysym) {
@@ -117,6 +125,16 @@ bool ShowsOnADisplay() {
   return asked && name == asked;
 }
 
+std::optional<std::string> Variable(const char* name) {
+  const char* value = SDL_getenv(name);
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+
+DisplayEnvironment DisplayEnvironmentNow() {
+  return {Variable("DISPLAY"), Variable("WAYLAND_DISPLAY"), Variable("SDL_VIDEODRIVER")};
+}
+
 }  // namespace
 
 std::unique_ptr<SdlHost> SdlHost::Open(const WindowOptions& options, std::string* error) {
@@ -139,23 +157,26 @@ std::unique_ptr<SdlHost> SdlHost::Open(const WindowOptions& options, std::string
   // reach the process through another.
   std::optional<SignalHold> no_signals_for_sdl_threads(std::in_place);
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("no display available: ") + SDL_GetError();
+    if (error) *error = NoWindowReason(DisplayEnvironmentNow(), SDL_GetError());
     return nullptr;
   }
   if (!ShowsOnADisplay()) {
-    if (error) *error = std::string("no display available (only SDL's invisible '") +
-                        SDL_GetCurrentVideoDriver() + "' video driver)";
+    if (error)
+      *error = NoWindowReason(DisplayEnvironmentNow(), std::string("SDL found only its invisible '") +
+                                                           SDL_GetCurrentVideoDriver() + "' video driver");
     SDL_Quit();
     return nullptr;
   }
   std::unique_ptr<SdlHost> host(new SdlHost(DisplayRefreshHz(), options));
   if (!host->MakeWindow(error)) return nullptr;
+  // The watcher thread, too, starts with every stop signal held.
+  host->WakeOnStopSignals();
   no_signals_for_sdl_threads.reset();
   return host;
 }
 
 SdlHost::SdlHost(int refresh_hz, const WindowOptions& options)
-    : options_(options), pacer_(refresh_hz) {}
+    : options_(options), pacer_(refresh_hz), blink_(Clock::now()) {}
 
 bool SdlHost::MakeWindow(std::string* error) {
   SDL_Rect display{0, 0, 0, 0};
@@ -188,7 +209,7 @@ bool SdlHost::MakeWindow(std::string* error) {
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   }
   if (!renderer_ || !MakeTextures()) {
-    if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
+    if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
   SDL_ShowWindow(window_);
@@ -250,7 +271,20 @@ void SdlHost::ShowCurrentFolder() {
   SDL_SetWindowTitle(window_, WindowTitleFor(std::filesystem::current_path(ec)).c_str());
 }
 
+void SdlHost::WakeOnStopSignals() {
+  Uint32 type = SDL_RegisterEvents(1);
+  if (type == static_cast<Uint32>(-1)) type = SDL_USEREVENT;
+  // The event carries nothing: waking the wait is all it is for, and the
+  // flag it follows is read after every wait.
+  signal_watcher_ = std::make_unique<StopSignalWatcher>([type] {
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+  });
+}
+
 SdlHost::~SdlHost() {
+  signal_watcher_.reset();  // its thread posts events: gone before SDL is
   speaker_.Close();
   if (prescaled_) SDL_DestroyTexture(prescaled_);
   if (texture_) SDL_DestroyTexture(texture_);
@@ -314,11 +348,14 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
           return;
       }
     case SDL_RENDER_TARGETS_RESET:
+      // The texture's pixels may be gone: send the whole picture again.
+      in_texture_.reset();
       on_screen_.reset();
       return;
     case SDL_RENDER_DEVICE_RESET:
+      // The textures themselves are gone.
       if (!MakeTextures()) stop_ = HostStop::Reason::WindowClosed;
-      screen_made_from_.reset();
+      in_texture_.reset();
       on_screen_.reset();
       return;
     case SDL_DROPFILE:
@@ -340,18 +377,19 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
     case SDL_TEXTINPUT:
       for (Key key : keystrokes_.OnText(event.text.text)) pc.keyboard.Push(key);
       return;
-    case SDL_MOUSEMOTION: {
-      PixelPoint p = ScreenPointAt(event.motion.x, event.motion.y);
-      pc.mouse.SetPosition(p.x, p.y);
+    case SDL_MOUSEMOTION:
+      buttons_.Move(ScreenPointAt(event.motion.x, event.motion.y));
+      ShowPointerWhereSeen(pc);
       return;
-    }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       PixelPoint p = ScreenPointAt(event.button.x, event.button.y);
-      pc.mouse.SetPosition(p.x, p.y);
       if (int bit = ButtonBit(event.button.button)) {
-        buttons_.Add(bit, event.type == SDL_MOUSEBUTTONDOWN);
+        buttons_.Add(bit, event.type == SDL_MOUSEBUTTONDOWN, p);
+      } else {
+        buttons_.Move(p);
       }
+      ShowPointerWhereSeen(pc);
       return;
     }
     default:
@@ -359,22 +397,13 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
   }
 }
 
+void SdlHost::ShowPointerWhereSeen(Pc& pc) const {
+  if (auto at = buttons_.Position()) pc.mouse.SetPosition(at->x, at->y);
+}
+
 void SdlHost::DrainEvents(Pc& pc) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(pc, event);
-  Settle(pc);
-}
-
-void SdlHost::WaitForEvent(Pc& pc, Clock::duration longest) {
-  if (kBaselineNeverWaits) {
-    DrainEvents(pc);
-    return;
-  }
-  SDL_Event event;
-  if (SDL_WaitEventTimeout(&event, std::max(1, WaitMilliseconds(longest)))) {
-    Handle(pc, event);
-    while (SDL_PollEvent(&event)) Handle(pc, event);
-  }
   Settle(pc);
 }
 
@@ -415,14 +444,16 @@ bool SdlHost::AskBeforeClosing(Pc& pc) {
     // The window stays drawn behind the box, and takes no keys or clicks
     // meanwhile; the pointer still follows the mouse.
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, static_cast<int>(kIdleWait.count()))) {
+    // A stop signal's posted event ends the wait at once; the timeout only
+    // bounds how late the answer is seen.
+    if (SDL_WaitEventTimeout(&event, 50)) {
       do {
         if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
           on_screen_.reset();
         if (event.type == SDL_MOUSEMOTION) {
-          PixelPoint p = ScreenPointAt(event.motion.x, event.motion.y);
-          pc.mouse.SetPosition(p.x, p.y);
+          buttons_.Move(ScreenPointAt(event.motion.x, event.motion.y));
+          ShowPointerWhereSeen(pc);
         }
         if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
       } while (SDL_PollEvent(&event));
@@ -431,13 +462,33 @@ bool SdlHost::AskBeforeClosing(Pc& pc) {
   }
 }
 
+
+std::optional<SdlHost::Clock::duration> SdlHost::UntilDue(const Pc& pc,
+                                                         Clock::time_point now) const {
+  Wait wait = Earliest(buttons_.UntilNextChange(now), speaker_.UntilTick(now));
+  if (FrameWanted(pc)) wait = Earliest(wait, pacer_.UntilDue(now));
+  if (HardwareCursor(pc)) wait = Earliest(wait, blink_.UntilChange(now));
+  return wait;
+}
+
+// With nothing due the host sleeps on the event queue until an event
+// comes: input, the window system, or the one a stop signal posts.
+void SdlHost::SleepUntilEvent(const Pc& pc, std::optional<Clock::duration> longest) {
+  if (kBaselineNeverWaits) return;
+  speaker_.Tick();
+  if (StopSignalReceived()) return;
+  SDL_WaitEventTimeout(nullptr, WaitMilliseconds(Earliest(longest, UntilDue(pc, Clock::now()))));
+}
+
 void SdlHost::ThrowIfStopping() const {
   if (stop_) throw HostStop{*stop_};
 }
 
 SdlHost::Seen SdlHost::Look(const Pc& pc) const {
+  std::optional<TextCursor> cursor;
+  if (blink_.On(Clock::now())) cursor = HardwareCursor(pc);
   return Seen{pc.ScreenVersion(), pc.mouse.PointerShown(), pc.mouse.X(), pc.mouse.Y(),
-              pc.keyboard.Count()};
+              pc.keyboard.Count(), cursor};
 }
 
 bool SdlHost::FrameWanted(const Pc& pc) const {
@@ -445,6 +496,7 @@ bool SdlHost::FrameWanted(const Pc& pc) const {
   Seen now = Look(pc);
   if (now.screen_version != on_screen_->screen_version) return true;
   if (now.pointer_shown != on_screen_->pointer_shown) return true;
+  if (now.cursor != on_screen_->cursor) return true;
   return now.pointer_shown &&
          (now.pointer_x != on_screen_->pointer_x || now.pointer_y != on_screen_->pointer_y);
 }
@@ -453,21 +505,46 @@ void SdlHost::PresentIfDue(Pc& pc) {
   if (FrameWanted(pc) && pacer_.Due(Clock::now())) Present(pc);
 }
 
+void SdlHost::UpdateTexture(const Seen& shown) {
+  const int pitch = screen_.width * static_cast<int>(sizeof(std::uint32_t));
+  // A blink alone, the pointer hidden: only the cursor's cells change, and
+  // a blinking text screen costs next to nothing.
+  if (in_texture_ && in_texture_->screen_version == shown.screen_version &&
+      !in_texture_->pointer_shown && !shown.pointer_shown) {
+    const std::optional<TextCursor> cells[] = {in_texture_->cursor, shown.cursor};
+    for (const auto& cell : cells)
+      if (cell) CopyArea(screen_, frame_, TextCursorRect(*cell));
+    if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
+    for (const auto& cell : cells) {
+      PixelRect area = cell ? TextCursorRect(*cell) : PixelRect{};
+      if (area.w == 0) continue;
+      SDL_Rect rect{area.x, area.y, area.w, area.h};
+      SDL_UpdateTexture(texture_, &rect, frame_.pixels.data() + area.y * frame_.width + area.x,
+                        pitch);
+    }
+    in_texture_ = shown;
+    return;
+  }
+  frame_ = screen_;
+  if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
+  // The pointer moves over the 640x480 picture; the text screen has fewer rows.
+  if (shown.pointer_shown)
+    DrawPointerArrow(frame_, shown.pointer_x, shown.pointer_y * frame_.height / kScreenHeight);
+  const SDL_Rect whole{0, 0, frame_.width, frame_.height};
+  SDL_UpdateTexture(texture_, &whole, frame_.pixels.data(), pitch);
+  in_texture_ = shown;
+}
+
 void SdlHost::Present(Pc& pc) {
   if (screen_made_from_ != pc.ScreenVersion()) {
     PlaceScreen(RenderScreen(pc), screen_);
     screen_made_from_ = pc.ScreenVersion();
   }
-  frame_ = screen_;
-  // The pointer moves over the 640x480 picture; the text screen has fewer rows.
-  if (pc.mouse.PointerShown())
-    DrawPointerArrow(frame_, pc.mouse.X(), pc.mouse.Y() * frame_.height / kScreenHeight);
+  Seen shown = Look(pc);
+  UpdateTexture(shown);
   const SDL_Rect source{0, 0, frame_.width, frame_.height};
-  SDL_UpdateTexture(texture_, &source, frame_.pixels.data(),
-                    frame_.width * static_cast<int>(sizeof(std::uint32_t)));
   int out_w = 0, out_h = 0;
   OutputSize(&out_w, &out_h);
-  // Without render targets there is no sharp step; linear alone stands in.
   PicturePlan plan = PlanPicture(out_w, out_h, frame_.width, frame_.height, options_.scale,
                                  std::max(max_texture_, 0));
   const SDL_Rect target{plan.target.x, plan.target.y, plan.target.w, plan.target.h};
@@ -489,13 +566,14 @@ void SdlHost::Present(Pc& pc) {
       SDL_SetRenderTarget(renderer_, nullptr);
       SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
     } else {
+      // Without render targets there is no sharp step; linear alone stands in.
       SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
       SDL_RenderCopy(renderer_, texture_, &source, &target);
       SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     }
   }
   SDL_RenderPresent(renderer_);
-  on_screen_ = Look(pc);
+  on_screen_ = shown;
   pacer_.Presented(Clock::now());
 }
 
@@ -508,19 +586,16 @@ void SdlHost::Poll(Pc& pc) {
                        now.pointer_shown != at_last_poll_.pointer_shown ||
                        now.keys_waiting < at_last_poll_.keys_waiting;
   auto button_wait = buttons_.UntilNextChange(Clock::now());
-  if (program_moved || button_wait == Clock::duration::zero()) {
-    DrainEvents(pc);
-  } else {
+  if (!program_moved && button_wait != Clock::duration::zero()) {
     // Nothing new from the program: sleep until an event (at once if one
-    // is queued), a held-back frame or button change may go, or a short
-    // while has passed.
-    Clock::duration wait = kIdleWait;
-    if (FrameWanted(pc)) wait = std::min<Clock::duration>(wait, pacer_.UntilDue(Clock::now()));
-    if (button_wait) wait = std::min(wait, *button_wait);
-    WaitForEvent(pc, wait);
+    // is queued) or until a held-back frame, button change, the cursor's
+    // blink or the speaker's closing falls due.
+    SleepUntilEvent(pc, std::nullopt);
   }
+  DrainEvents(pc);
   ThrowIfStopping();
   pc.mouse.SetButtons(buttons_.AtPoll(Clock::now()));
+  ShowPointerWhereSeen(pc);
   PresentIfDue(pc);
   at_last_poll_ = Look(pc);
 }
@@ -536,9 +611,26 @@ void SdlHost::Pause(Pc& pc, double seconds) {
     PresentIfDue(pc);
     auto now = Clock::now();
     if (now >= deadline) return;
-    Clock::duration wait = std::min<Clock::duration>(deadline - now, kIdleWait);
-    if (FrameWanted(pc)) wait = std::min(wait, pacer_.UntilDue(now));
-    WaitForEvent(pc, wait);
+    SleepUntilEvent(pc, deadline - now);
+  }
+}
+
+void SdlHost::HoldFinalScreen(Pc& pc) {
+  // Only what happens from now on dismisses the screen.
+  pc.keyboard.Clear();
+  for (;;) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      // The window's own keys work the window, and leave the screen.
+      bool dismissed = (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                        !WindowCommandFor(PressOf(event.key.keysym))) ||
+                       event.type == SDL_MOUSEBUTTONDOWN;
+      Handle(pc, event);
+      if (dismissed || stop_ || close_asked_) return;
+    }
+    if (StopSignalReceived()) return;
+    PresentIfDue(pc);
+    SleepUntilEvent(pc, std::nullopt);
   }
 }
 

@@ -1,6 +1,6 @@
 # The example of qvsedit-run(6) does what the page says: on the galaxy of
-# qvsedit-sample its script ends with "end: quit", takes its picture and
-# saves the star it changed. Run with cmake -P as the check.
+# qvsedit-sample its script reports what the page shows, takes its picture
+# and saves the star it changed. Run with cmake -P as the check.
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME man.qvsedit_run_example_runs
@@ -27,8 +27,14 @@ endif()
 file(READ "${WORK}/galaxy/SAVE7.GAM" before HEX)
 execute_process(COMMAND "${RUN}" --dir "${WORK}/galaxy" "${WORK}/edit.script"
   WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
-if(NOT status EQUAL 0 OR NOT out MATCHES "^end: quit\nmode: text\npointer: hidden\ntones: 0\nscreen:\n")
-  message(FATAL_ERROR "the example does not end as the page shows (${status}):\n${out}${err}")
+# The report begins as the page shows it.
+string(REGEX MATCH "edit\\.script\n(end: [^.]*)\\.fi" shown "${page}")
+set(shown "${CMAKE_MATCH_1}")
+string(LENGTH "${shown}" length)
+string(SUBSTRING "${out}" 0 ${length} begins)
+if(NOT status EQUAL 0 OR length EQUAL 0 OR NOT begins STREQUAL shown)
+  message(FATAL_ERROR "the example does not end as the page shows (${status}):\n"
+                      "--- the page:\n${shown}--- the run:\n${out}${err}")
 endif()
 if(NOT EXISTS "${WORK}/env.png")
   message(FATAL_ERROR "the example took no picture")

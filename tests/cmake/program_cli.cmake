@@ -75,5 +75,5 @@ if(QVS_BUILD_SDL)
     STATUS 2 STDOUT "^$" STDERR "^qvsedit: unknown scale 'huge' \\(whole or fill\\)\\n")
   # A good argument gets as far as the display, which is not there.
   qvs_program_cli_test(qvsedit a_save_file_in_any_case ARGS @WORK@/sAvE7.gAm
-    STATUS 1 STDOUT "^$" STDERR "^qvsedit: no display available")
+    STATUS 1 STDOUT "^$" STDERR "^qvsedit: cannot open a window")
 endif()

@@ -122,7 +122,7 @@ qvs_run_cli_test(script_from_standard_input
   SCRIPT "key 6|key 5" STDIN STATUS 0 STDOUT_FILE ${QVS_RUN_CLI_EXPECTED}/quit.out)
 qvs_run_cli_test(no_vga_key_2_ends_in_error_exit
   SCRIPT "key 2|key x" ARGS --no-vga STATUS 0
-  STDOUT "^end: error\\nmode: text\\npointer: hidden\\ntones: 0\\nscreen:\\nThis program requires a VGA adapter"
+  STDOUT "^end: error\\nmode: text\\npointer: hidden\\ncursor: 5 1\\ntones: 0\\nscreen:\\nThis program requires a VGA adapter"
   STDERR "^qvsedit-run: display has no 640x480 16-colour mode\\n$")
 qvs_run_cli_test(no_save_file_ends_as_missing_file
   SCRIPT "key 2" STATUS 0

@@ -3,19 +3,39 @@
 # reserve tool (key 3) end the program with status 1, the missing-file line
 # on standard output and the file and the cause on standard error. The
 # empty SAVE7.GAM the open creates is removed again; an empty file that was
-# there stays.
+# there stays. The window keeps that last screen until it is dismissed by a
+# key, a click or a close request, so the line can be read; only then does
+# the program exit.
 . "$(dirname "$0")/lib.sh"
 
 start_x_server
 expected="Unable to find SAVE7.GAM file.  Are we in the right directory?"
 
+# The screen the scripted host ends on, for each key.
+for key in 2 3; do
+  mkdir -p "$E2E_WORK/reference-$key"
+  printf 'key %s\n' "$key" >"$E2E_WORK/reference-$key.script"
+  "$QVSEDIT_RUN" --dir "$E2E_WORK/reference-$key" --png "$E2E_WORK/missing-file-$key.png" \
+    "$E2E_WORK/reference-$key.script" >"$E2E_WORK/reference-$key.report" || true
+  grep -qx "end: missing-file" "$E2E_WORK/reference-$key.report" ||
+    fail "the scripted host did not end by the missing file on key $key"
+done
+
+dismiss() {
+  case $1 in
+    key) xdotool key space ;;
+    click) xdotool click 1 ;;
+    close) "$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request" ;;
+  esac
+}
+
 cases="
-2 absent
-2 empty
-3 absent
-3 empty
+2 absent key
+2 empty click
+3 absent close
+3 empty key
 "
-while read -r key file; do
+while read -r key file how; do
   [ -n "$key" ] || continue
   dir="$E2E_WORK/key$key-$file"
   mkdir -p "$dir"
@@ -23,6 +43,11 @@ while read -r key file; do
 
   start_editor "$dir"
   xdotool key "$key"
+  expect_screen "$E2E_WORK/missing-file-$key.png"
+  sleep 0.5
+  kill -0 "$APP_PID" 2>/dev/null || fail "key $key, file $file: the window closed before it was dismissed"
+  expect_screen "$E2E_WORK/missing-file-$key.png"
+  dismiss "$how"
   wait_editor_exit
 
   [ "$APP_STATUS" -eq 1 ] || fail "key $key, file $file: status $APP_STATUS, not 1"
@@ -42,8 +67,22 @@ while read -r key file; do
   esac
   [ "$(cat "$E2E_WORK/stderr")" = "$why" ] ||
     fail "key $key, file $file: standard error is '$(cat "$E2E_WORK/stderr")', not '$why'"
-  note "key $key with the file $file: the line on standard output, status 1"
+  note "key $key with the file $file: the screen held until a $how, the line on standard output, status 1"
 done <<<"$cases"
+
+# A stop signal while the screen is held dismisses it too; the program has
+# ended by then, so its status and its line stand.
+dir="$E2E_WORK/signal-while-held"
+mkdir -p "$dir"
+start_editor "$dir"
+xdotool key 2
+expect_screen "$E2E_WORK/missing-file-2.png"
+kill -s TERM "$APP_PID"
+wait_editor_exit
+[ "$APP_STATUS" -eq 1 ] || fail "SIGTERM while held: status $APP_STATUS, not 1"
+[ "$(cat "$E2E_WORK/stdout")" = "$expected" ] ||
+  fail "SIGTERM while held: standard output is '$(cat "$E2E_WORK/stdout")'"
+note "SIGTERM while the screen is held: the program's status 1 and its line"
 
 # The same end with standard output a pipe nobody reads any more, as in
 # `qvsedit | true`: the line cannot be printed, which is an error said on
@@ -57,6 +96,8 @@ WIN=$("$QVS_X11_PROBE" window QVSEDIT 10000) || fail "broken pipe: no QVSEDIT wi
 xdotool windowfocus "$WIN" 2>/dev/null || true
 expect_screen "$(menu_picture)"
 xdotool key 2
+expect_screen "$E2E_WORK/missing-file-2.png"
+xdotool key space
 wait_editor_exit
 [ "$APP_STATUS" -eq 1 ] || fail "broken pipe: status $APP_STATUS, not 1"
 grep -q "^qvsedit: cannot write the last screen to standard output" "$E2E_WORK/stderr" ||

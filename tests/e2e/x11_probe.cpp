@@ -17,7 +17,14 @@
 //       waits until the window shows REF at whole scale (or filling the
 //       window), black around it, the area under the mouse pointer aside;
 //       on a timeout writes what it showed to ACTUAL.png and what it
-//       should have shown beside it (ACTUAL-expected.png)
+//       should have shown beside it (ACTUAL-expected.png). A text-mode REF
+//       names its blinking cursor in a note: then the window must show it
+//       both lit (an underline over the cell's two bottom scan lines, in
+//       the note's colour) and dark.
+//   qvs-x11-probe blink WINDOW REF.png MS
+//       watches the window for MS ms and prints how often it showed REF
+//       with the cursor lit ("on"), dark ("off") or anything else
+//       ("other"), and the times between the cursor's changes
 //
 // Exit status: 0 done, 1 not found / no match / X error, 2 bad arguments.
 #include <X11/Xatom.h>
@@ -38,6 +45,7 @@
 #include <vector>
 
 #include "expected_picture.h"
+#include "hosts/common/cursor_note.h"
 #include "hosts/common/png_file.h"
 #include "tools/x11/find_window.h"
 #include "x11_drop.h"
@@ -59,7 +67,8 @@ using Clock = std::chrono::steady_clock;
 int Usage() {
   std::cerr << "usage: qvs-x11-probe window TITLE TIMEOUT_MS | gone TITLE TIMEOUT_MS | close WINDOW"
                " | title WINDOW | icon WINDOW OUT.png | drop WINDOW PATH | buttons WINDOW"
-               " | snap WINDOW OUT.png | match [--fill] WINDOW REF.png TIMEOUT_MS [ACTUAL.png]\n";
+               " | snap WINDOW OUT.png | match [--fill] WINDOW REF.png TIMEOUT_MS [ACTUAL.png]"
+               " | blink WINDOW REF.png MS\n";
   return 2;
 }
 
@@ -364,28 +373,72 @@ int SnapCommand(Display* display, Window window, const char* out) {
   return 0;
 }
 
+// A scripted host's picture, and the same with its text cursor lit.
+struct Reference {
+  qvs::RgbImage dark;
+  std::optional<qvs::RgbImage> lit;
+};
+
+// The cursor as a VGA shows it, modelled here on its own: the cell's two
+// bottom scan lines (14 and 15 of 16) in the cursor's colour.
+qvs::RgbImage WithCursorLit(qvs::RgbImage text_picture, const qvs::TextCursor& cursor) {
+  for (int line = 14; line <= 15; ++line) {
+    const int y = (cursor.row - 1) * 16 + line;
+    for (int x = (cursor.col - 1) * 8; x < cursor.col * 8; ++x)
+      text_picture.pixels[static_cast<std::size_t>(y) * text_picture.width + x] =
+          qvs::PaletteRgb(cursor.colour);
+  }
+  return text_picture;
+}
+
+std::optional<Reference> LoadReference(const char* path) {
+  std::vector<qvs::PngNote> notes;
+  auto picture = qvs::ReadPng(path, &notes);
+  if (!picture || picture->width != kScreenWidth ||
+      (picture->height != kScreenHeight && picture->height != 400)) {
+    std::cerr << "qvs-x11-probe: " << path << " is no 640x480 or 640x400 picture\n";
+    return std::nullopt;
+  }
+  Reference reference{*picture, std::nullopt};
+  if (auto cursor = qvs::CursorFromNotes(notes); cursor && picture->height == 400)
+    reference.lit = WithCursorLit(*picture, *cursor);
+  return reference;
+}
+
+// What the window must show of a reference, dark and lit, at its size;
+// made again only when the window's size changes.
+struct Expectations {
+  std::optional<ExpectedPicture> dark, lit;
+  void For(const Reference& reference, int w, int h, qvs::ScaleMode mode) {
+    if (dark && dark->window.width == w && dark->window.height == h) return;
+    dark = qvs::e2e::ExpectPicture(reference.dark, w, h, mode);
+    if (reference.lit) lit = qvs::e2e::ExpectPicture(*reference.lit, w, h, mode);
+  }
+};
+
 int MatchCommand(Display* display, Window window, qvs::ScaleMode mode, const char* reference_path,
                  long timeout_ms, const char* actual_path) {
-  auto reference = qvs::ReadPng(reference_path);
-  if (!reference || reference->width != kScreenWidth ||
-      (reference->height != kScreenHeight && reference->height != 400)) {
-    std::cerr << "qvs-x11-probe: " << reference_path << " is no 640x480 or 640x400 picture\n";
-    return 1;
-  }
+  auto reference = LoadReference(reference_path);
+  if (!reference) return 1;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
   std::optional<qvs::RgbImage> last;
-  std::optional<ExpectedPicture> expected;
+  Expectations expected;
   WindowPointer pointer;
   Difference difference;
   std::string why;
+  bool seen_dark = false, seen_lit = !reference->lit;
   for (;;) {
     auto shot = Capture(display, window, &why);
     if (shot) {
-      if (!expected || expected->window.width != shot->width || expected->window.height != shot->height)
-        expected = qvs::e2e::ExpectPicture(*reference, shot->width, shot->height, mode);
+      expected.For(*reference, shot->width, shot->height, mode);
       pointer = PointerIn(display, window);
-      difference = Compare(*shot, *expected, pointer);
-      if (difference.pixels == 0) return 0;
+      const Difference dark = Compare(*shot, *expected.dark, pointer);
+      const bool is_dark = dark.pixels == 0;
+      const bool is_lit = expected.lit && Compare(*shot, *expected.lit, pointer).pixels == 0;
+      seen_dark = seen_dark || is_dark;
+      seen_lit = seen_lit || is_lit;
+      if (seen_dark && seen_lit) return 0;
+      difference = is_dark || is_lit ? Difference{} : dark;
       last = std::move(shot);
     }
     if (Clock::now() >= deadline) break;
@@ -395,21 +448,70 @@ int MatchCommand(Display* display, Window window, qvs::ScaleMode mode, const cha
     std::cerr << "qvs-x11-probe: " << why << "\n";
     return 1;
   }
+  if (difference.pixels == 0) {
+    std::cerr << "qvs-x11-probe: the window shows " << reference_path << " but its text cursor "
+              << (seen_lit ? "never went dark" : "never lit") << " within " << timeout_ms << " ms\n";
+    return 1;
+  }
   std::cerr << "qvs-x11-probe: the " << last->width << "x" << last->height << " window does not show "
-            << reference_path << " after " << timeout_ms << " ms: " << difference.pixels
-            << " pixels differ within (" << difference.min_x << "," << difference.min_y << ")-("
-            << difference.max_x << "," << difference.max_y << "), the first "
-            << Hex(difference.first_actual) << " instead of " << Hex(difference.first_expected);
+            << reference_path << (reference->lit ? " (with its cursor lit and dark)" : "") << " after "
+            << timeout_ms << " ms: " << difference.pixels << " pixels differ within (" << difference.min_x
+            << "," << difference.min_y << ")-(" << difference.max_x << "," << difference.max_y
+            << "), the first " << Hex(difference.first_actual) << " instead of "
+            << Hex(difference.first_expected);
   if (pointer.known) std::cerr << "; pointer at " << pointer.x << "," << pointer.y;
   std::cerr << "\n";
   if (actual_path != nullptr && qvs::WritePng(actual_path, *last, &why)) {
     std::string wanted = actual_path;
     wanted = wanted.substr(0, wanted.rfind(".png")) + "-expected.png";
-    qvs::WritePng(wanted, expected->window, &why);
+    qvs::WritePng(wanted, expected.dark->window, &why);
     std::cerr << "qvs-x11-probe: what it showed is in " << actual_path << ", what it should show in "
               << wanted << "\n";
   }
   return 1;
+}
+
+int BlinkCommand(Display* display, Window window, const char* reference_path, long ms) {
+  auto reference = LoadReference(reference_path);
+  if (!reference) return 1;
+  const auto start = Clock::now();
+  const auto end = start + std::chrono::milliseconds(ms);
+  long on = 0, off = 0, other = 0;
+  std::optional<bool> lit;
+  std::vector<double> changes;  // ms since the start
+  Expectations expected;
+  std::string why;
+  while (Clock::now() < end) {
+    auto taken = Clock::now();
+    auto shot = Capture(display, window, &why);
+    if (!shot) {
+      std::cerr << "qvs-x11-probe: " << why << "\n";
+      return 1;
+    }
+    expected.For(*reference, shot->width, shot->height, qvs::ScaleMode::Whole);
+    const WindowPointer pointer = PointerIn(display, window);
+    std::optional<bool> now;
+    if (Compare(*shot, *expected.dark, pointer).pixels == 0) {
+      now = false;
+    } else if (expected.lit && Compare(*shot, *expected.lit, pointer).pixels == 0) {
+      now = true;
+    }
+    if (!now) {
+      ++other;
+      continue;
+    }
+    ++(*now ? on : off);
+    if (lit && *lit != *now)
+      changes.push_back(std::chrono::duration<double, std::milli>(taken - start).count());
+    lit = now;
+  }
+  std::cout << "on " << on << " off " << off << " other " << other << " changes " << changes.size()
+            << "\n";
+  std::cout << "between";
+  for (std::size_t i = 1; i < changes.size(); ++i)
+    std::cout << " " << static_cast<long>(changes[i] - changes[i - 1] + 0.5);
+  std::cout << "\n";
+  return 0;
 }
 
 }  // namespace
@@ -446,6 +548,9 @@ int main(int argc, char** argv) {
     if (command == "icon" && n == 2) status = IconCommand(display, w, args[1]);
     if (command == "drop" && n == 2) status = DropCommand(display, w, args[1]);
     if (command == "snap" && n == 2) status = SnapCommand(display, w, args[1]);
+    if (command == "blink" && n == 3) {
+      if (auto ms = Number(args[2])) status = BlinkCommand(display, w, args[1], *ms);
+    }
     if (command == "match" && (n == 3 || n == 4)) {
       if (auto timeout = Number(args[2]))
         status = MatchCommand(display, w, mode, args[1], *timeout, n == 4 ? args[3] : nullptr);

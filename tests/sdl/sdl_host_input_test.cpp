@@ -1,0 +1,119 @@
+// The window host on SDL's dummy video driver, fed synthetic SDL events:
+// what the program reads through the mouse driver, poll by poll.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hosts/sdl/sdl_host.h"
+#include "screen/procedures.h"
+
+namespace qvs {
+namespace {
+
+struct Read {
+  int buttons, x, y;
+  bool operator==(const Read&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Read& r) {
+  return out << "(" << r.buttons << " at " << r.x << "," << r.y << ")";
+}
+
+class SdlHostInputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    host = SdlHost::Open(WindowOptions{}, &error);
+    ASSERT_TRUE(host) << error;
+    pc = std::make_unique<Pc>(*host);
+  }
+  void TearDown() override {
+    pc.reset();
+    host.reset();
+  }
+
+  static void PushButton(Uint32 type, Uint8 button, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.button.x = x;
+    event.button.y = y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+  static void PushMotion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+  // An event the host ignores, so that an idle poll never sleeps long.
+  static void Nudge() {
+    SDL_Event event{};
+    event.type = SDL_KEYMAPCHANGED;
+    SDL_PushEvent(&event);
+  }
+
+  // The program's pointer reads (mouse function 3) until `last` is read or
+  // two seconds have passed; the distinct results, in order.
+  std::vector<Read> ReadsUntil(const Read& last) {
+    std::vector<Read> reads;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (std::chrono::steady_clock::now() < deadline) {
+      Nudge();
+      std::int16_t ax = 3, bx = 0, cx = 0, dx = 0;
+      MouseCall(*pc, ax, bx, cx, dx);
+      Read read{bx, cx, dx};
+      if (reads.empty() || !(reads.back() == read)) reads.push_back(read);
+      if (read == last) break;
+    }
+    return reads;
+  }
+
+  std::unique_ptr<SdlHost> host;
+  std::unique_ptr<Pc> pc;
+};
+
+TEST_F(SdlHostInputTest, AQuickClickIsReadWhereItHappenedThoughThePointerMovedOnAtOnce) {
+  PushMotion(10, 10);
+  ASSERT_EQ(ReadsUntil({0, 10, 10}).back(), (Read{0, 10, 10}));
+  // Press, release and a move, all before the program's next poll.
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 100);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 100);
+  PushMotion(300, 300);
+  const std::vector<Read> want = {{1, 100, 100}, {0, 100, 100}, {0, 300, 300}};
+  EXPECT_EQ(ReadsUntil(want.back()), want);
+}
+
+TEST_F(SdlHostInputTest, ClicksOfBothButtonsInOneBurstAreReadInOrderEachAtItsPlace) {
+  PushMotion(10, 10);
+  ASSERT_EQ(ReadsUntil({0, 10, 10}).back(), (Read{0, 10, 10}));
+  // A star picked up with the right button and put down with the left.
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 50, 60);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 50, 60);
+  PushMotion(200, 220);
+  PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 220);
+  PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 200, 220);
+  PushMotion(400, 30);
+  const std::vector<Read> want = {{2, 50, 60}, {0, 50, 60}, {1, 200, 220}, {0, 200, 220},
+                                  {0, 400, 30}};
+  EXPECT_EQ(ReadsUntil(want.back()), want);
+}
+
+TEST_F(SdlHostInputTest, AMoveWithNoClickWaitingIsReadAtOnce) {
+  PushMotion(123, 45);
+  std::int16_t ax = 3, bx = 0, cx = 0, dx = 0;
+  MouseCall(*pc, ax, bx, cx, dx);
+  EXPECT_EQ((Read{bx, cx, dx}), (Read{0, 123, 45}));
+}
+
+}  // namespace
+}  // namespace qvs
