@@ -225,8 +225,11 @@ bool SdlHost::MakeWindow(std::string* error) {
 }
 
 bool SdlHost::MakeTextures() {
+  if (blended_texture_) SDL_DestroyTexture(blended_texture_);
   if (prescaled_) SDL_DestroyTexture(prescaled_);
   if (texture_) SDL_DestroyTexture(texture_);
+  blended_texture_ = nullptr;
+  blended_current_ = false;
   prescaled_ = nullptr;
   prescaled_w_ = prescaled_h_ = 0;
   texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
@@ -286,6 +289,7 @@ void SdlHost::WakeOnStopSignals() {
 SdlHost::~SdlHost() {
   signal_watcher_.reset();  // its thread posts events: gone before SDL is
   speaker_.Close();
+  if (blended_texture_) SDL_DestroyTexture(blended_texture_);
   if (prescaled_) SDL_DestroyTexture(prescaled_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -505,7 +509,7 @@ void SdlHost::PresentIfDue(Pc& pc) {
   if (FrameWanted(pc) && pacer_.Due(Clock::now())) Present(pc);
 }
 
-void SdlHost::UpdateTexture(const Seen& shown) {
+std::optional<RowSpan> SdlHost::UpdateTexture(const Seen& shown) {
   const int pitch = screen_.width * static_cast<int>(sizeof(std::uint32_t));
   // A blink alone, the pointer hidden: only the cursor's cells change, and
   // a blinking text screen costs next to nothing.
@@ -515,15 +519,18 @@ void SdlHost::UpdateTexture(const Seen& shown) {
     for (const auto& cell : cells)
       if (cell) CopyArea(screen_, frame_, TextCursorRect(*cell));
     if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
+    RowSpan changed{frame_.height, -1};
     for (const auto& cell : cells) {
       PixelRect area = cell ? TextCursorRect(*cell) : PixelRect{};
       if (area.w == 0) continue;
       SDL_Rect rect{area.x, area.y, area.w, area.h};
       SDL_UpdateTexture(texture_, &rect, frame_.pixels.data() + area.y * frame_.width + area.x,
                         pitch);
+      changed.first = std::min(changed.first, area.y);
+      changed.last = std::max(changed.last, area.y + area.h - 1);
     }
     in_texture_ = shown;
-    return;
+    return changed;
   }
   frame_ = screen_;
   if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
@@ -533,6 +540,42 @@ void SdlHost::UpdateTexture(const Seen& shown) {
   const SDL_Rect whole{0, 0, frame_.width, frame_.height};
   SDL_UpdateTexture(texture_, &whole, frame_.pixels.data(), pitch);
   in_texture_ = shown;
+  return std::nullopt;
+}
+
+void SdlHost::DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpan> changed) {
+  const int rows = plan.target.h;
+  // Anything else than the last picture's rows, blended for this size:
+  // all rows again.
+  if (!blended_current_ || !blended_texture_ || blended_.height != rows ||
+      blended_.width != frame_.width || blended_from_rows_ != frame_.height) {
+    changed.reset();
+  }
+  if (!blended_texture_ || blended_.height != rows || blended_.width != frame_.width) {
+    if (blended_texture_) SDL_DestroyTexture(blended_texture_);
+    blended_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, frame_.width, rows);
+    blended_.width = frame_.width;
+    blended_.height = rows;
+    blended_.pixels.assign(static_cast<std::size_t>(frame_.width) * rows, 0u);
+    if (!blended_texture_) return;
+  }
+  if (!changed) {
+    row_taps_ = SharpRowTaps(frame_.height, rows);
+    blended_from_rows_ = frame_.height;
+  }
+  const RowSpan span = changed ? OutputRowsReading(row_taps_, changed->first, changed->last)
+                               : RowSpan{0, rows - 1};
+  if (span.first <= span.last) {
+    BlendRows(frame_, row_taps_, span, blended_);
+    const SDL_Rect band{0, span.first, blended_.width, span.last - span.first + 1};
+    SDL_UpdateTexture(blended_texture_, &band,
+                      blended_.pixels.data() + static_cast<std::size_t>(span.first) * blended_.width,
+                      blended_.width * static_cast<int>(sizeof(std::uint32_t)));
+  }
+  const SDL_Rect target{plan.target.x, plan.target.y, plan.target.w, plan.target.h};
+  SDL_RenderCopy(renderer_, blended_texture_, nullptr, &target);
+  blended_current_ = true;
 }
 
 void SdlHost::Present(Pc& pc) {
@@ -541,7 +584,7 @@ void SdlHost::Present(Pc& pc) {
     screen_made_from_ = pc.ScreenVersion();
   }
   Seen shown = Look(pc);
-  UpdateTexture(shown);
+  const std::optional<RowSpan> changed = UpdateTexture(shown);
   const SDL_Rect source{0, 0, frame_.width, frame_.height};
   int out_w = 0, out_h = 0;
   OutputSize(&out_w, &out_h);
@@ -550,8 +593,14 @@ void SdlHost::Present(Pc& pc) {
   const SDL_Rect target{plan.target.x, plan.target.y, plan.target.w, plan.target.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
+  // Columns in whole blocks (the text screen at a whole scale): only the
+  // rows need blending, done here so a blink redraws a few of them.
+  const bool rows_only = !plan.direct && frame_.width * plan.prescale_x == plan.target.w;
+  if (!rows_only) blended_current_ = false;
   if (plan.direct) {
     SDL_RenderCopy(renderer_, texture_, &source, &target);
+  } else if (rows_only) {
+    DrawBlendedRows(plan, changed);
   } else {
     const int w = frame_.width * plan.prescale_x, h = frame_.height * plan.prescale_y;
     if (max_texture_ >= 0 && (w != prescaled_w_ || h != prescaled_h_)) {

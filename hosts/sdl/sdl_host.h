@@ -18,6 +18,7 @@
 #include "hosts/sdl/frame_pacer.h"
 #include "hosts/sdl/fullscreen.h"
 #include "hosts/sdl/key_map.h"
+#include "hosts/sdl/row_blend.h"
 #include "hosts/sdl/scaling.h"
 #include "hosts/sdl/stop_signals.h"
 #include "hosts/sdl/window_keys.h"
@@ -96,7 +97,11 @@ class SdlHost : public Host {
   bool FrameWanted(const Pc& pc) const;
   void PresentIfDue(Pc& pc);
   void Present(Pc& pc);
-  void UpdateTexture(const Seen& shown);
+  // The frame rows that changed; nothing when all may have.
+  std::optional<RowSpan> UpdateTexture(const Seen& shown);
+  // The text screen at a whole scale: its rows blended here, `changed`
+  // rows only when the rest is already blended.
+  void DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpan> changed);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -104,6 +109,11 @@ class SdlHost : public Host {
   SDL_Texture* texture_ = nullptr;    // the screen, at its own size
   SDL_Texture* prescaled_ = nullptr;  // enlarged by whole factors for sharp scaling
   int prescaled_w_ = 0, prescaled_h_ = 0;
+  SDL_Texture* blended_texture_ = nullptr;  // the text screen's rows, blended
+  Frame blended_;
+  std::vector<RowTap> row_taps_;
+  int blended_from_rows_ = 0;
+  bool blended_current_ = false;  // blended_ holds frame_ as last presented
   int max_texture_ = 0;  // the renderer's largest texture side; 0 for no limit, -1 no targets
   WindowOptions options_;
   bool close_asked_ = false;

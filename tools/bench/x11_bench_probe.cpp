@@ -8,9 +8,8 @@
 //       median.
 //   qvs-bench-probe startup TITLE COMMAND [ARG...]
 //       starts COMMAND and prints the ms until a window titled TITLE is
-//       mapped, and until it shows something other than black in the band
-//       of window lines 100-124 (the menu's title row), then ends it with
-//       SIGTERM.
+//       mapped, and until it shows something other than black (the
+//       menu's first text), then ends it with SIGTERM.
 //
 // Exit status: 0 measured, 1 failed, 2 bad arguments.
 #include <X11/Xlib.h>
@@ -184,14 +183,16 @@ int Latency(Display* display, Window window, int count, Point a, Point b) {
 
 using qvs::x11::FindByTitle;
 
+// Anything but black anywhere in the window: where the first text lands
+// depends on the window's size and scale.
 bool ShowsSomething(Display* display, Window window) {
   XWindowAttributes a;
-  if (!XGetWindowAttributes(display, window, &a) || a.height < 125) return false;
-  XImage* image = XGetImage(display, window, 0, 100, static_cast<unsigned>(a.width), 25,
-                            AllPlanes, ZPixmap);
+  if (!XGetWindowAttributes(display, window, &a) || a.width <= 0 || a.height <= 0) return false;
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(a.width),
+                            static_cast<unsigned>(a.height), AllPlanes, ZPixmap);
   if (image == nullptr) return false;
   bool any = false;
-  for (int y = 0; y < 25 && !any; ++y)
+  for (int y = 0; y < a.height && !any; ++y)
     for (int x = 0; x < a.width && !any; ++x) any = Rgb(image, x, y) != 0;
   XDestroyImage(image);
   return any;
