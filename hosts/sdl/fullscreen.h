@@ -12,6 +12,8 @@ class Fullscreen {
   explicit Fullscreen(SDL_Window* window);
   bool On() const;
   void Set(bool on);
+  // A window manager runs (frames windows, makes them full screen).
+  bool Managed() const { return managed_; }
 
  private:
   SDL_Window* window_;

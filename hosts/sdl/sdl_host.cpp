@@ -213,7 +213,8 @@ bool SdlHost::MakeWindow(std::string* error) {
     return false;
   }
   SDL_ShowWindow(window_);
-  if (!fullscreen) FitFramedWindow();
+  // Without a window manager there is no frame to make room for.
+  if (!fullscreen && fullscreen_->Managed()) FitFramedWindow();
   SDL_ShowCursor(SDL_DISABLE);  // the pointer is ours, drawn into the picture
   SDL_StartTextInput();
   // Black until the program shows something, so the window never shows
@@ -249,8 +250,7 @@ bool SdlHost::MakeTextures() {
 // scale is taken.
 void SdlHost::FitFramedWindow() {
   int top = 0, left = 0, bottom = 0, right = 0;
-  // A window manager tells the frame's size just after the window maps;
-  // without one there is no frame, so the wait stays short.
+  // A window manager tells the frame's size just after the window maps.
   for (int tries = 0; tries < 3 && top + left + bottom + right <= 0; ++tries) {
     if (tries > 0) SDL_Delay(5);
     SDL_PumpEvents();
