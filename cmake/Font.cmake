@@ -22,12 +22,23 @@ foreach(_name _package IN ZIP_LISTS _qvs_font_names _qvs_font_packages)
   list(APPEND QVS_FONT_FILES ${_file})
 endforeach()
 
-find_package(ZLIB REQUIRED)
-add_executable(qvs_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp)
-target_link_libraries(qvs_fontgen PRIVATE ZLIB::ZLIB)
-# Only the PC's headers (the code page table), not its library, which
-# holds the font this tool makes.
-target_include_directories(qvs_fontgen PRIVATE ${CMAKE_BINARY_DIR}/layers/qvs_pc)
+if(CMAKE_CROSSCOMPILING)
+  # The generator runs on the build machine, so a cross build (the web
+  # host) takes one built for it beforehand.
+  set(QVS_HOST_FONTGEN "" CACHE FILEPATH "qvs_fontgen built for the build machine (cross builds)")
+  if(NOT EXISTS "${QVS_HOST_FONTGEN}")
+    message(FATAL_ERROR "A cross build needs -DQVS_HOST_FONTGEN=<qvs_fontgen built natively>")
+  endif()
+  add_executable(qvs_fontgen IMPORTED)
+  set_target_properties(qvs_fontgen PROPERTIES IMPORTED_LOCATION ${QVS_HOST_FONTGEN})
+else()
+  find_package(ZLIB REQUIRED)
+  add_executable(qvs_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp)
+  target_link_libraries(qvs_fontgen PRIVATE ZLIB::ZLIB)
+  # Only the PC's headers (the code page table), not its library, which
+  # holds the font this tool makes.
+  target_include_directories(qvs_fontgen PRIVATE ${CMAKE_BINARY_DIR}/layers/qvs_pc)
+endif()
 
 set(QVS_FONT_SOURCE ${CMAKE_BINARY_DIR}/generated/font_data.cpp)
 add_custom_command(

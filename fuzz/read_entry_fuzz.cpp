@@ -13,24 +13,9 @@
 #include "pc/pc.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
+#include "support/input_queue_host.h"
 
 namespace {
-
-class KeyFeed : public qvs::Host {
- public:
-  std::deque<qvs::Key> keys;
-  void Poll(qvs::Pc& pc) override {
-    if (pc.keyboard.Count() > 0) return;
-    if (keys.empty()) {
-      pc.keyboard.Push(qvs::Key::Char(13));
-      return;
-    }
-    pc.keyboard.Push(keys.front());
-    keys.pop_front();
-  }
-  void Pause(qvs::Pc&, double) override {}
-  void Tone(qvs::Pc&, int, double) override {}
-};
 
 // The entry as its rules say it ends up, for the keys up to the first Enter.
 std::string ExpectedEntry(const std::deque<qvs::Key>& keys, int col) {
@@ -55,15 +40,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const int row = 1 + data[0] % rows;
   const int col = 1 + data[1] % 80;
 
-  KeyFeed host;
+  std::deque<qvs::Key> typed;
   for (std::size_t i = 3; i < size; ++i) {
     if (data[i] == 0 && i + 1 < size) {
-      host.keys.push_back(qvs::Key::Extended(data[++i]));
+      typed.push_back(qvs::Key::Extended(data[++i]));
     } else {
-      host.keys.push_back(qvs::Key::Char(data[i]));
+      typed.push_back(qvs::Key::Char(data[i]));
     }
   }
-  const std::deque<qvs::Key> typed = host.keys;
+  // One key at a time, each once the one before is taken, so none is lost
+  // to a full buffer; Enter for as long as the program asks on.
+  qvs::test::InputQueueHost host;
+  host.wait_for_empty_buffer = true;
+  host.on_idle = [](qvs::Pc& pc) { pc.keyboard.Push(qvs::Key::Char(13)); };
+  for (const qvs::Key& key : typed) host.Press(key);
 
   qvs::Pc pc(host);
   const int pointer_before = pc.mouse.Counter();

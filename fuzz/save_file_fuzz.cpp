@@ -24,7 +24,9 @@
 #include "savegame/galaxy.h"
 #include "savegame/layout.h"
 #include "savegame/sample_galaxy.h"
+#include "support/map_scale.h"
 #include "support/save_diff.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -46,13 +48,9 @@ std::vector<std::uint8_t> SaveFileFrom(const std::uint8_t* data, std::size_t siz
   return file;
 }
 
-struct Star {
-  int x, y;
-};
-
 // The stars the program will load, read by the file layout alone.
-std::vector<Star> StarsIn(const std::vector<std::uint8_t>& bytes) {
-  std::vector<Star> stars;
+std::vector<qvs::GalaxyPoint> StarsIn(const std::vector<std::uint8_t>& bytes) {
+  std::vector<qvs::GalaxyPoint> stars;
   if (bytes.size() <= static_cast<std::size_t>(qvs::layout::kStarCount)) return stars;
   const int count = std::min<int>(bytes[qvs::layout::kStarCount], qvs::kMaxStars);
   for (int s = 1; s <= count; ++s) {
@@ -67,19 +65,9 @@ std::vector<Star> StarsIn(const std::vector<std::uint8_t>& bytes) {
 
 // The map scale the map view fixes for these stars; nullopt for a map
 // that spans no width or height (the program ends in ErrorExit then).
-std::optional<qvs::MapScale> ScaleOf(const std::vector<Star>& stars) {
-  qvs::MapScale map;
-  for (const Star& star : stars) {
-    const float x = static_cast<float>(star.x), y = static_cast<float>(star.y);
-    map.MapMaxX = std::max(map.MapMaxX, x);
-    map.MapMinX = std::min(map.MapMinX, x);
-    map.MapMaxY = std::max(map.MapMaxY, y);
-    map.MapMinY = std::min(map.MapMinY, y);
-  }
-  if (map.MapMaxX == map.MapMinX || map.MapMaxY == map.MapMinY) return std::nullopt;
-  map.ScaleX = 480.0f / (map.MapMaxX - map.MapMinX);
-  map.ScaleY = 460.0f / (map.MapMaxY - map.MapMinY);
-  return map;
+std::optional<qvs::MapScale> ScaleOf(const std::vector<qvs::GalaxyPoint>& stars) {
+  if (qvs::test::SpansNoArea(qvs::test::BoundsOfStars(stars))) return std::nullopt;
+  return qvs::test::ScaleOfStars(stars);
 }
 
 class Session {
@@ -102,7 +90,7 @@ class Session {
   }
 
   // Every star a click could have selected, wherever the program was.
-  std::set<int> Reachable(const qvs::MapScale& map, const std::vector<Star>& stars) const {
+  std::set<int> Reachable(const qvs::MapScale& map, const std::vector<qvs::GalaxyPoint>& stars) const {
     std::set<int> reachable;
     for (auto [px, py] : clicks) {
       auto [gx, gy] = qvs::PixelToGalaxy(map, {px, py});
@@ -114,7 +102,7 @@ class Session {
   }
 
   std::string script = "key 2\n";
-  std::vector<std::pair<int, int>> clicks;
+  std::vector<qvs::PixelPoint> clicks;
 };
 
 }  // namespace
@@ -123,10 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const bool whole_file = std::getenv("QVS_FUZZ_SAVE_WHOLE") != nullptr;
   const std::vector<std::uint8_t> before =
       whole_file ? std::vector<std::uint8_t>(data, data + size) : SaveFileFrom(data, size);
-  const std::string path = (qvs::fuzz::ScratchDir() / "SAVE7.GAM").string();
+  const std::string path = (qvs::test::ProcessTempDir() / "SAVE7.GAM").string();
   qvs::test::WriteWholeFile(path, before);
 
-  const std::vector<Star> stars = StarsIn(before);
+  const std::vector<qvs::GalaxyPoint> stars = StarsIn(before);
   const std::optional<qvs::MapScale> map = stars.empty() ? std::nullopt : ScaleOf(stars);
   Session session;
   if (map) {
@@ -139,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string script = session.script + "key S\nkey x\n";
 
   qvs::RunOptions options;
-  options.dir = qvs::fuzz::ScratchDir();
+  options.dir = qvs::test::ProcessTempDir();
   const qvs::RunResult result = qvs::RunScript(script, options);
   // To see what an input does: QVS_FUZZ_VERBOSE=1 fuzz_save_file FILE
   static const bool verbose = std::getenv("QVS_FUZZ_VERBOSE") != nullptr;

@@ -14,6 +14,7 @@
 #include "hosts/script/script_host.h"
 #include "savegame/sample_galaxy.h"
 #include "support/save_diff.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (last_due + script->trailing_wait_ms > kLongestRunMs) return 0;
 
   static const std::vector<std::uint8_t> sample = qvs::MakeSampleSaveFile();
-  const std::string path = (qvs::fuzz::ScratchDir() / "SAVE7.GAM").string();
+  const std::string path = (qvs::test::ProcessTempDir() / "SAVE7.GAM").string();
   struct Run {
     qvs::RunResult result;
     std::vector<std::uint8_t> file;
@@ -52,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto run = [&](qvs::VirtualClock clock) {
     qvs::test::WriteWholeFile(path, sample);
     qvs::RunOptions options;
-    options.dir = qvs::fuzz::ScratchDir();
+    options.dir = qvs::test::ProcessTempDir();
     options.clock = clock;
     Run r{qvs::RunScript(text, options), {}};
     if (r.result.exit_status != 0) qvs::fuzz::Fault("qvsedit-run failed: " + r.result.error);

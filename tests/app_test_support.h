@@ -1,7 +1,7 @@
 #pragma once
 // Shared by the tests of the menu, the text screens and the reserve tool:
 // runs of the whole program on a script in a fresh directory, and the
-// screens they are expected to leave.
+// screens they leave, compared with the references in tests/golden/text.
 #include <array>
 #include <filesystem>
 #include <string>
@@ -10,6 +10,7 @@
 #include "hosts/script/script_host.h"
 #include "savegame_fixture.h"
 #include "pc/text_screen.h"
+#include "support/golden.h"
 
 namespace qvs::apptest {
 
@@ -30,26 +31,9 @@ inline std::string At(int col, std::string_view text) {
   return std::string(col - 1, ' ') + std::string(text);
 }
 
-// The main menu as it stands once drawn on a cleared screen.
-inline Screen MenuScreen() {
-  Screen rows;
-  rows[5] = At(30, "Quelvast Editor");
-  rows[8] = At(25, "1) Instructions on Editor");
-  rows[9] = At(25, "2) Begin Editing session");
-  rows[10] = At(25, "3) Add money to planetary reserve.");
-  rows[11] = At(25, "4) This program brought to you by...");
-  rows[12] = At(25, "5) Quit to DOS");
-  rows[13] = At(23, "Type number for what you want to do.");
-  return rows;
-}
-
-inline Screen ErrorScreen() {
-  Screen rows;
-  rows[1] = "This program requires a VGA adapter with more than 150k memory.";
-  rows[2] = "If you do have such a video card, please accept my apologies.";
-  rows[3] = "Program is unable to run on this computer.";
-  rows[4] = "Strike key to return to DOS.";
-  return rows;
+// The text screen compared with its reference, tests/golden/text/NAME.txt.
+inline ::testing::AssertionResult Shows(const TextScreen& text, const std::string& name) {
+  return test::MatchesGoldenText(test::LinesOf(text), name);
 }
 
 class ScriptRun : public ::testing::Test {
@@ -76,7 +60,7 @@ class ScriptRun : public ::testing::Test {
   }
   std::filesystem::path SaveFilePath() const { return dir.path() / "SAVE7.GAM"; }
 
-  testing::TempDir dir;
+  test::TempDir dir;
 };
 
 }  // namespace qvs::apptest

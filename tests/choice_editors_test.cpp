@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
+#include "editor/screen_layout.h"
 #include "editor_test_support.h"
 
 namespace qvs::edtest {
@@ -26,44 +26,24 @@ class ChoiceEditorTest : public SessionTest {
   static std::string Open(int panel_row) { return Click(100, 100) + ClickRow(panel_row); }
 };
 
-using Rows = std::map<int, std::string>;
-
+// Each menu's title, entries and prompt stand in the information area of
+// its reference screen; every other row there is blank.
 TEST_F(ChoiceEditorTest, EachMenuShowsItsTitleEntriesAndPrompt) {
   struct Case {
     int panel_row;
-    Rows rows;  // every other row of the information area is blank
+    const char* screen;  // tests/golden/text/SCREEN.txt
   };
-  const Case cases[] = {
-      {3,
-       {{2, "New Star Color"}, {4, " 0) Yellow"}, {5, " 1) Red"}, {6, " 2) Green"},
-        {7, " 3) White"}, {8, " 4) Blue"}, {9, " 5) Purple"}, {10, "Click on"},
-        {11, "new color."}}},
-      {5,
-       {{2, "Pick New Type"}, {4, " 0) No Planets"}, {5, " 1) Radiated"}, {6, " 2) Toxic"},
-        {7, " 3) Inferno"}, {8, " 4) Dead"}, {9, " 5) Tundra"}, {10, " 6) Barren"},
-        {11, " 7) Minimal"}, {12, " 8) Desert"}, {13, " 9) Steppe"}, {14, " 10) Arid"},
-        {15, " 11) Ocean"}, {16, " 12) Jungle"}, {17, " 13) Terran"}, {19, "Click on"},
-        {20, "new type."}}},
-      {6,
-       {{2, "New Environment"}, {4, " 0) Hostile"}, {5, " 1) Normal"}, {6, " 2) Fertile"},
-        {7, " 3) Gaia"}, {19, "Click on"}, {20, "new type."}}},
-      {7,
-       {{2, "New Minerals"}, {4, " 0) Ultra Poor"}, {5, " 1) Poor"}, {6, " 2) Regular"},
-        {7, " 3) Artifacts"}, {8, " 4) Rich"}, {9, " 5) Ultra Rich"}, {19, "Click on"},
-        {20, "new type."}}},
-  };
+  const Case cases[] = {{3, "star_colour_menu"},
+                        {5, "planet_type_menu"},
+                        {6, "environment_menu"},
+                        {7, "minerals_menu"}};
   const Bitmap before = Session(Click(100, 100)).graphics;
   for (const Case& c : cases) {
     RunResult result = Session(Open(c.panel_row));
     EXPECT_TRUE(result.pointer_shown) << "the menu waits with the pointer shown";
-    auto rows = ScreenRowsOf(result.graphics);
-    for (int row = 2; row <= 20; ++row) {  // row 1 holds the frame's top edge
-      auto want = c.rows.find(row);
-      EXPECT_EQ(PanelText(rows, row), want == c.rows.end() ? "" : want->second)
-          << "menu of row " << c.panel_row << ", row " << row;
-    }
-    for (int y = 320; y < 480; ++y)
-      for (int x = 0; x < 640; ++x)
+    EXPECT_TRUE(Shows(result.graphics, c.screen));
+    for (int y = kHelpBoxTop; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x)
         ASSERT_EQ(result.graphics.Get(x, y), before.Get(x, y)) << "help box and map below row 20";
   }
 }
@@ -125,6 +105,15 @@ TEST_F(ChoiceEditorTest, KeysTypedWhileTheMenuIsUpWaitForTheLoop) {
   RunResult chosen = Session(Open(5) + "type q\n" + ClickRow(6));
   EXPECT_EQ(chosen.end, RunEnd::Quit);
   EXPECT_EQ(Saved().bytes(), original.bytes()) << "Q ends without saving";
+}
+
+class ChoiceMenuPictureTest : public SessionTest {};
+
+TEST_F(ChoiceMenuPictureTest, TheTypeMenuOverThePanelMatchesItsPicture) {
+  WriteGalaxy(PictureGalaxy());
+  auto image = Picture(Click(330, 150) + ClickRow(5));
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(test::MatchesGolden(*image, "choice_menu"));
 }
 
 }  // namespace

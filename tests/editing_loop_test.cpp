@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "editor/map_view.h"
+#include "editor/screen_layout.h"
 #include "editor_test_support.h"
 
 namespace qvs::edtest {
 namespace {
+
+using test::InputQueueHost;
 
 // Scale 1: galaxy points are the pixels of the same coordinates.
 std::vector<StarSpec> Galaxy(std::vector<StarSpec> more) {
@@ -64,13 +67,9 @@ TEST_F(EditingLoopTest, FillsThePanelWithTheStarsValues) {
   s.colour = 4, s.size = 85, s.type = 13, s.env = 3, s.minerals = 6, s.owner = 2;
   s.population = -62, s.factories = 140, s.shields = 0, s.bases = 32767;
   WriteGalaxy(Galaxy({s}));
-  auto rows = ScreenRowsOf(Session(Click(250, 250)).graphics);
-  const std::vector<std::string> want = {"Brenna",        "Star:Blue", "Size: 85",
-                                         "Type:Terran",   " Env:Gaia", " Min:Tarrow",
-                                         " Emp:Kethi",    "Pop.:-62",  " Ind: 140",
-                                         "Shld: 0",       "Base: 32767"};
-  for (int row = 2; row <= 12; ++row) EXPECT_EQ(PanelText(rows, row), want[row - 2]) << row;
-  for (int row = 13; row <= 20; ++row) EXPECT_EQ(PanelText(rows, row), "") << row;
+  // Brenna, Blue, 85, Terran, Gaia, Tarrow, Kethi, -62, 140, 0 and 32767
+  // on rows 2 to 12; rows 13 to 20 blank.
+  EXPECT_TRUE(Shows(Session(Click(250, 250)).graphics, "information_panel"));
 }
 
 TEST_F(EditingLoopTest, ValuesWithoutANameShowAsNumbers) {
@@ -115,10 +114,12 @@ TEST_F(EditingLoopTest, ALongEmpireNameIsCutBeforeTheFrameAndTheNameEndsInABlank
   // Column 79 is the last one written: column 80 holds the frame's edge.
   EXPECT_EQ(rows[8].substr(64, 15), " Emp:Abcdefghij");
   EXPECT_EQ(rows[8].size(), 80u);
+  constexpr int kFrameRightEdge = kScreenWidth - 1;
   for (int y = 0; y < Bitmap::kHeight; ++y)
-    ASSERT_EQ(result.graphics.Get(639, y), 4) << "the frame's right edge at y " << y;
-  for (int y = 112; y < 128; ++y)
-    for (int x = 632; x < 639; ++x)
+    ASSERT_EQ(result.graphics.Get(kFrameRightEdge, y), kFrameColour) << "the frame's right edge at y " << y;
+  // Row 8 of the graphics screen, column 80: the cell the frame runs through.
+  for (int y = 7 * kCellHeight; y < 8 * kCellHeight; ++y)
+    for (int x = (kGraphicsCols - 1) * kCellWidth; x < kFrameRightEdge; ++x)
       ASSERT_EQ(result.graphics.Get(x, y), 0) << "column 80 of the empire's row stays blank at " << x << "," << y;
   EXPECT_EQ(PanelText(rows, 2), "Ten chars!");
   EXPECT_EQ(PanelText(rows, 9), "Pop.: 0") << "nothing ran over into the next row";
@@ -163,12 +164,13 @@ TEST_F(EditingLoopTest, APanelClickBeforeAnySelectionIsAMapClick) {
     int x;
     const char* shown;
   };
-  for (Case c : {Case{503, "Edge"}, Case{506, "Edge"}, Case{507, ""}}) {
+  const int inside = kPanelInteriorLeft;  // the first pixel of the panel
+  for (Case c : {Case{inside, "Edge"}, Case{inside + 3, "Edge"}, Case{inside + 4, ""}}) {
     auto rows = ScreenRowsOf(Session(Click(c.x, 470)).graphics);
     EXPECT_EQ(PanelText(rows, 2), c.shown) << c.x;
   }
   // Once a star is selected the same click is a panel click on row 30.
-  auto rows = ScreenRowsOf(Session(Click(10, 10) + Click(505, 470)).graphics);
+  auto rows = ScreenRowsOf(Session(Click(10, 10) + Click(inside + 2, 470)).graphics);
   EXPECT_EQ(PanelText(rows, 2), "Low");
 }
 
@@ -254,10 +256,10 @@ class PointerDisciplineTest : public EditorTest {
     DrawMapView(pc, session.map, session.galaxy, names);
   }
   void Idle(int polls) {
-    for (int i = 0; i < polls; ++i) host.inputs.push_back({0, 400, 400, ""});
+    for (int i = 0; i < polls; ++i) host.Input({0, 400, 400});
   }
   void ClickRow(int row) { host.Click(560, 16 * (row - 1) + 8); }
-  void Keys(std::string keys) { host.inputs.push_back({0, 400, 400, std::move(keys)}); }
+  void Keys(std::string_view keys) { host.Input({0, 400, 400}, keys); }
   // Runs the loop until the inputs run out, a few idle passes after the
   // last action, and returns the counter there.
   int RunToEnd() {
@@ -274,47 +276,47 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
     const char* path;
     void (*inputs)(T&);
     // What the path did, so a lost click cannot pass for a balanced one.
-    bool (*done)(const EditingSession&, const StepHost&);
+    bool (*done)(const EditingSession&, const InputQueueHost&);
   };
   constexpr int kAlpha = 3, kBeta = 4;
   const Case cases[] = {
-      {"nothing", [](T&) {}, [](const EditingSession& p, const StepHost&) { return p.loop.SelectedStar == -1; }},
+      {"nothing", [](T&) {}, [](const EditingSession& p, const InputQueueHost&) { return p.loop.SelectedStar == -1; }},
       {"select", [](T& t) { t.host.Click(100, 100); },
-       [](const EditingSession& p, const StepHost&) { return p.loop.SelectedStar == kAlpha; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.loop.SelectedStar == kAlpha; }},
       {"empty space", [](T& t) { t.host.Click(100, 100); t.host.Click(200, 200); },
-       [](const EditingSession& p, const StepHost&) { return p.loop.SelectedStar == kAlpha; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.loop.SelectedStar == kAlpha; }},
       {"other star", [](T& t) { t.host.Click(100, 100); t.host.Click(300, 300); },
-       [](const EditingSession& p, const StepHost&) { return p.loop.SelectedStar == kBeta; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.loop.SelectedStar == kBeta; }},
       {"row 1", [](T& t) { t.host.Click(100, 100); t.ClickRow(1); },
-       [](const EditingSession& p, const StepHost&) {
+       [](const EditingSession& p, const InputQueueHost&) {
          return p.loop.PanelRow == 1 && p.galaxy.Star(StarField::StarChanged, kAlpha) == 0;
        }},
       {"row 13", [](T& t) { t.host.Click(100, 100); t.ClickRow(13); },
-       [](const EditingSession& p, const StepHost&) {
+       [](const EditingSession& p, const InputQueueHost&) {
          return p.loop.PanelRow == 13 && p.galaxy.Star(StarField::StarChanged, kAlpha) == 0;
        }},
       {"owner", [](T& t) { t.host.Click(100, 100); t.ClickRow(8); },
-       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::StarChanged, kAlpha) == 1; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::StarChanged, kAlpha) == 1; }},
       {"colour menu", [](T& t) { t.host.Click(100, 100); t.ClickRow(3); t.ClickRow(5); },
-       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::StarColour, kAlpha) == 1; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::StarColour, kAlpha) == 1; }},
       {"type menu", [](T& t) { t.host.Click(100, 100); t.ClickRow(5); t.ClickRow(9); },
-       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::PlanetType, kAlpha) == 5; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::PlanetType, kAlpha) == 5; }},
       {"size entry", [](T& t) { t.host.Click(100, 100); t.ClickRow(4); t.Keys("42\r"); },
-       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::PlanetSize, kAlpha) == 42; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::PlanetSize, kAlpha) == 42; }},
       {"empty entry", [](T& t) { t.host.Click(100, 100); t.ClickRow(4); t.Keys("\r"); },
-       [](const EditingSession& p, const StepHost&) {
+       [](const EditingSession& p, const InputQueueHost&) {
          return p.galaxy.Star(StarField::PlanetSize, kAlpha) == 50 && p.galaxy.Star(StarField::StarChanged, kAlpha) == 1;
        }},
       {"population refused by owner", [](T& t) { t.host.Click(300, 300); t.ClickRow(9); },
-       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::StarChanged, kBeta) == 1; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::StarChanged, kBeta) == 1; }},
       {"factories refused by owner", [](T& t) { t.host.Click(300, 300); t.ClickRow(10); },
-       [](const EditingSession& p, const StepHost&) { return p.galaxy.Star(StarField::StarChanged, kBeta) == 1; }},
+       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::StarChanged, kBeta) == 1; }},
       {"name entry", [](T& t) { t.host.Click(100, 100); t.ClickRow(2); t.Keys("Nova\r"); },
-       [](const EditingSession& p, const StepHost&) {
+       [](const EditingSession& p, const InputQueueHost&) {
          return p.galaxy.StarNames[kAlpha] == std::string("Nova", 5);
        }},
       {"move", [](T& t) { t.host.Click(100, 100, 2); t.host.Click(200, 200); },
-       [](const EditingSession& p, const StepHost&) {
+       [](const EditingSession& p, const InputQueueHost&) {
          return p.galaxy.Star(StarField::StarX, kAlpha) == 200 && p.galaxy.Star(StarField::StarY, kAlpha) == 200;
        }},
       {"move after refusals",
@@ -325,7 +327,7 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
          t.host.Click(200, 200, 2);
          t.host.Click(200, 200);
        },
-       [](const EditingSession& p, const StepHost& h) {
+       [](const EditingSession& p, const InputQueueHost& h) {
          return h.tones >= 1 && p.galaxy.Star(StarField::StarX, kAlpha) == 200;
        }},
       {"right click on empty space picks up the selected star",
@@ -334,7 +336,7 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
          t.host.Click(250, 150, 2);
          t.host.Click(100, 100);
        },
-       [](const EditingSession& p, const StepHost&) {
+       [](const EditingSession& p, const InputQueueHost&) {
          return p.galaxy.Star(StarField::StarChanged, kAlpha) == 1 && p.galaxy.Star(StarField::StarX, kAlpha) == 100;
        }},
       {"move then edit",
@@ -344,7 +346,7 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
          t.ClickRow(6);
          t.ClickRow(4);
        },
-       [](const EditingSession& p, const StepHost&) {
+       [](const EditingSession& p, const InputQueueHost&) {
          return p.galaxy.Star(StarField::StarX, kBeta) == 200 && p.galaxy.Star(StarField::Environment, kBeta) == 0;
        }},
   };
@@ -355,7 +357,7 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
     fresh.map = session.map;
     pc.mouse = MouseDriver();
     pc.keyboard.Clear();
-    host.inputs.clear();
+    host.Clear();
     host.tones = 0;
     c.inputs(*this);
     Idle(5);
@@ -374,8 +376,8 @@ TEST_F(PointerDisciplineTest, ThePointerIsHiddenWhileAnEntryIsTyped) {
 }
 
 TEST_F(PointerDisciplineTest, AKeyReadWithTheRightButtonDownIsLost) {
-  host.inputs.push_back({2, 250, 150, "q"});  // no star selected, none hit
-  host.inputs.push_back({2, 250, 150, ""});
+  host.Input({2, 250, 150}, "q");  // no star selected, none hit
+  host.Input({2, 250, 150});
   EXPECT_EQ(RunToEnd(), 0) << "the loop went on polling instead of quitting";
 }
 

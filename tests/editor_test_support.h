@@ -6,17 +6,23 @@
 
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "savegame/name_tables.h"
 #include "editor/editing_session.h"
+#include "hosts/common/png_file.h"
 #include "hosts/common/screen_image.h"
 #include "hosts/common/screen_text.h"
 #include "hosts/script/script_host.h"
 #include "savegame/save_image.h"
 #include "savegame_fixture.h"
+#include "support/golden.h"
+#include "support/input_queue_host.h"
+#include "support/points.h"
+#include "support/test_file_layer.h"
 #include "pc/host_stop.h"
 #include "screen/ends.h"
 #include "screen/services.h"
@@ -37,6 +43,26 @@ inline std::vector<StarSpec> CornerStars() {
   a.x = 10, a.y = 10, a.name = "Corner A";
   b.x = 490, b.y = 470, b.name = "Corner B";
   return {a, b};
+}
+
+// The galaxy of the session's reference pictures: the corner stars and
+// twelve more in every colour; Brenna, at (330, 150), fills the panel.
+inline std::vector<StarSpec> PictureGalaxy() {
+  std::vector<StarSpec> stars = CornerStars();
+  const int positions[][3] = {{60, 40, 0},   {140, 90, 1},  {250, 60, 2},  {330, 150, 3},
+                              {420, 80, 4},  {90, 230, 5},  {200, 300, 0}, {310, 260, 1},
+                              {450, 330, 2}, {120, 400, 3}, {260, 440, 4}, {380, 410, 5}};
+  for (auto [x, y, colour] : positions) {
+    StarSpec s;
+    s.x = x, s.y = y, s.colour = colour, s.name = "Star" + std::to_string(x);
+    stars.push_back(s);
+  }
+  StarSpec& brenna = stars[5];
+  brenna.name = "Brenna";
+  brenna.size = 85, brenna.type = 13, brenna.env = 3, brenna.minerals = 5;
+  brenna.owner = 0, brenna.population = 62, brenna.factories = 140;
+  brenna.shields = 10, brenna.bases = 3;
+  return stars;
 }
 
 inline SaveImage ImageOf(const std::vector<StarSpec>& stars) {
@@ -62,17 +88,21 @@ inline SaveImage ImageOf(const std::vector<StarSpec>& stars) {
 // The graphics screen of a run read back as 30 text rows, [0] unused;
 // '?' marks a cell that is no glyph (a star, a frame, the circle).
 inline std::vector<std::string> ScreenRowsOf(const Bitmap& graphics) {
-  struct NoHost : Host {
-    void Poll(Pc&) override {}
-    void Pause(Pc&, double) override {}
-    void Tone(Pc&, int, double) override {}
-  } host;
+  test::InputQueueHost host;
   Pc pc(host);
   pc.mode = ScreenMode::Graphics;
   pc.graphics = graphics;
   std::vector<std::string> rows = ScreenRows(pc);
   rows.insert(rows.begin(), std::string());
   return rows;
+}
+
+// The graphics screen of a run compared with its reference,
+// tests/golden/text/NAME.txt, row by row as ScreenRowsOf reads it.
+inline ::testing::AssertionResult Shows(const Bitmap& graphics, const std::string& name) {
+  std::vector<std::string> rows = ScreenRowsOf(graphics);
+  rows.erase(rows.begin());
+  return test::MatchesGoldenText(rows, name);
 }
 
 // Columns 65 to 79 of a row, trailing blanks trimmed: the panel's text
@@ -99,49 +129,24 @@ class SessionTest : public ::testing::Test {
     return result;
   }
   SaveImage Saved() const { return SaveImage::FromFile(dir.path() / "SAVE7.GAM"); }
+  // The last screen of a session from the menu, as qvsedit-run --png
+  // writes it.
+  std::optional<RgbImage> Picture(std::string_view script) {
+    RunOptions options;
+    options.dir = dir.path();
+    options.png = dir.path() / "screen.png";
+    RunResult result = RunScript("key 2\n" + std::string(script), options);
+    EXPECT_EQ(result.error, "");
+    return ReadPng(*options.png);
+  }
   static std::string Click(int x, int y, std::string_view button = "left") {
     return "click " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(button) + "\n";
   }
   // The middle of text row `row` (counted from 1) at pixel column x.
   static std::string ClickRow(int row, int x = 560) { return Click(x, 16 * (row - 1) + 8); }
 
-  testing::TempDir dir;
+  test::TempDir dir;
   SaveImage original{0};
-};
-
-// A host for single passes of the editing loop: every poll applies the next
-// queued input state; once the queue is empty the run is stopped.
-class StepHost : public Host {
- public:
-  struct Input {
-    int buttons = 0, x = 0, y = 0;
-    std::string keys;
-  };
-  std::deque<Input> inputs;
-  int tones = 0;
-
-  void Poll(Pc& pc) override {
-    if (inputs.empty()) throw HostStop{HostStop::Reason::InputExhausted};
-    Input in = inputs.front();
-    inputs.pop_front();
-    pc.mouse.SetPosition(in.x, in.y);
-    pc.mouse.SetButtons(in.buttons);
-    for (char c : in.keys) pc.keyboard.Push(Key::Char(static_cast<std::uint8_t>(c)));
-  }
-  void Pause(Pc&, double) override {}
-  void Tone(Pc&, int, double) override { ++tones; }
-  // A press at (x, y) held for two polls, so that a loop pass (a key poll,
-  // then a pointer poll) sees it whatever poll it starts on, then released.
-  void Click(int x, int y, int buttons = 1) {
-    inputs.push_back({buttons, x, y, ""});
-    inputs.push_back({buttons, x, y, ""});
-    inputs.push_back({0, x, y, ""});
-  }
-};
-
-class NoFiles : public FileLayer {
- public:
-  std::unique_ptr<SaveFile> OpenSaveFile() override { throw Failure("no files in this test"); }
 };
 
 // A session on the graphics screen with the name tables filled and no
@@ -149,6 +154,8 @@ class NoFiles : public FileLayer {
 class EditorTest : public ::testing::Test {
  protected:
   EditorTest() {
+    host.idle_polls_allowed = 0;  // single passes: the run stops once the input is out
+    files.FailEvery(test::FileOperation::Open);  // nothing here opens the save file
     SetGraphicsScreen(pc);
     FillNameTables(names);
     const char* empires[] = {"Vorlan", "Essar", "Kethi", "Muun", "Talgar", "Oreb"};
@@ -166,9 +173,9 @@ class EditorTest : public ::testing::Test {
   }
   std::vector<std::string> Rows() const { return ScreenRowsOf(pc.graphics); }
 
-  StepHost host;
+  test::InputQueueHost host;
   Pc pc{host};
-  NoFiles files;
+  test::TestFileLayer files;
   NameTables names;
   EditingSession session;
 };

@@ -1,5 +1,5 @@
 // Every file operation of a whole run made to fail in turn, through the
-// faulty file layer: the program must end in ErrorExit, the file keep its
+// test file layer: the program must end in ErrorExit, the file keep its
 // length, the stars written before the fault be whole, the stars after it
 // untouched, and nothing else change.
 #include <gtest/gtest.h>
@@ -10,14 +10,18 @@
 #include <vector>
 
 #include "editor_test_support.h"
-#include "support/faulty_file_layer.h"
 #include "savegame/layout.h"
+#include "support/golden.h"
 #include "support/save_diff.h"
+#include "support/temp_dir.h"
+#include "support/test_file_layer.h"
 
 namespace qvs {
 namespace {
 
 using edtest::StarSpec;
+using test::FileOperation;
+using test::TestFileLayer;
 
 std::string Click(int x, int y, std::string_view button = "left") {
   return "click " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(button) + "\n";
@@ -57,7 +61,7 @@ class FaultInjectionTest : public ::testing::Test {
   std::string path() const { return (dir_ / "SAVE7.GAM").string(); }
   std::vector<std::uint8_t> OnDisk() const { return test::ReadWholeFile(path()); }
 
-  RunResult Run(const std::string& script, FaultyFileLayer& faulty) {
+  RunResult Run(const std::string& script, TestFileLayer& faulty) {
     RunOptions options;
     options.dir = dir_.path();
     options.files = &faulty;
@@ -66,20 +70,20 @@ class FaultInjectionTest : public ::testing::Test {
   // A run with nothing failing: its operations and the file it leaves.
   std::vector<FileOperation> Reference(const std::string& script, std::vector<std::uint8_t>& saved) {
     Reset();
-    FaultyFileLayer faulty(*disk_);
+    TestFileLayer faulty(*disk_);
     const RunResult result = Run(script, faulty);
     EXPECT_EQ(result.end, RunEnd::Quit) << result.report;
     saved = OnDisk();
     Reset();
-    return faulty.Operations();
+    return faulty.Kinds();
   }
 
   static bool EndsInErrorExit(const RunResult& result) {
     return result.end == RunEnd::Error && result.mode == ScreenMode::Text &&
-           result.text.RowText(1).rfind("This program requires a VGA adapter", 0) == 0;
+           test::MatchesGoldenText(test::LinesOf(result.text), "error_exit");
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   std::unique_ptr<FileLayer> disk_ = MakeDirectoryFileLayer(dir_.path());
   std::vector<std::uint8_t> original_;
 };
@@ -131,9 +135,9 @@ TEST_F(FaultInjectionTest, EveryOperationOfAnEditingSessionFailingEndsInErrorExi
   EXPECT_EQ(after.StarFieldValue(6, StarField::StarY), 420);
 
   for (int k = 1; k <= static_cast<int>(ops.size()); ++k) {
-    SCOPED_TRACE("operation " + std::to_string(k) + " (" + FileOperationName(ops[k - 1]) + ") fails");
+    SCOPED_TRACE("operation " + std::to_string(k) + " (" + test::FileOperationName(ops[k - 1]) + ") fails");
     Reset();
-    FaultyFileLayer faulty(*disk_);
+    TestFileLayer faulty(*disk_);
     faulty.FailOperation(k);
     const RunResult result = Run(kSession, faulty);
     EXPECT_TRUE(faulty.Failed());
@@ -159,7 +163,7 @@ TEST_F(FaultInjectionTest, AWriteThatStopsShortLeavesThatStarCutAndTheNextOnesUn
       SCOPED_TRACE("write of star " + std::to_string(kEditedStars[w]) + " stops after " +
                    std::to_string(part) + " bytes");
       Reset();
-      FaultyFileLayer faulty(*disk_);
+      TestFileLayer faulty(*disk_);
       faulty.ShortWriteAt(k, part);
       const RunResult result = Run(kSession, faulty);
       EXPECT_TRUE(EndsInErrorExit(result)) << result.report;
@@ -183,9 +187,9 @@ TEST_F(FaultInjectionTest, EveryOperationOfTheReserveToolFailingEndsInErrorExit)
 
   bool written = false;
   for (int k = 1; k <= static_cast<int>(ops.size()); ++k) {
-    SCOPED_TRACE("operation " + std::to_string(k) + " (" + FileOperationName(ops[k - 1]) + ") fails");
+    SCOPED_TRACE("operation " + std::to_string(k) + " (" + test::FileOperationName(ops[k - 1]) + ") fails");
     Reset();
-    FaultyFileLayer faulty(*disk_);
+    TestFileLayer faulty(*disk_);
     faulty.FailOperation(k);
     const RunResult result = Run(kReserveSession, faulty);
     EXPECT_TRUE(EndsInErrorExit(result)) << result.report;
@@ -202,7 +206,7 @@ TEST_F(FaultInjectionTest, AReserveWriteThatStopsShortChangesOnlyTheReserveBytes
   const std::vector<FileOperation> ops = Reference(kReserveSession, saved);
   const auto write = std::find(ops.begin(), ops.end(), FileOperation::Write);
   ASSERT_NE(write, ops.end());
-  FaultyFileLayer faulty(*disk_);
+  TestFileLayer faulty(*disk_);
   faulty.ShortWriteAt(static_cast<int>(write - ops.begin()) + 1, 2);
   const RunResult result = Run(kReserveSession, faulty);
   EXPECT_TRUE(EndsInErrorExit(result)) << result.report;
@@ -226,14 +230,14 @@ class ReadOnlyFileTest : public FaultInjectionTest,
                          public ::testing::WithParamInterface<ReadOnlyCase> {};
 
 TEST_P(ReadOnlyFileTest, EndsInErrorExitWithTheFileUnchanged) {
-  FaultyFileLayer faulty(*disk_);
+  TestFileLayer faulty(*disk_);
   faulty.FailEvery(GetParam().refused);
   const std::string script = GetParam().script == std::string("session") ? kSession : kReserveSession;
   const RunResult result = Run(script, faulty);
   EXPECT_TRUE(EndsInErrorExit(result)) << result.report;
   EXPECT_TRUE(OnDisk() == original_);
   if (GetParam().refused == FileOperation::Open) {
-    EXPECT_EQ(faulty.Operations().size(), 1u);
+    EXPECT_EQ(faulty.log.size(), 1u);
   }
 }
 

@@ -17,7 +17,7 @@
 namespace qvs {
 namespace {
 
-using testing::TempDir;
+using test::TempDir;
 
 void WriteFile(const std::filesystem::path& path, const std::string& content) {
   std::ofstream(path, std::ios::binary) << content;

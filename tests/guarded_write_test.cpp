@@ -17,13 +17,18 @@
 #include <vector>
 
 #include "editor_test_support.h"
-#include "support/faulty_file_layer.h"
+#include "support/golden.h"
 #include "support/save_diff.h"
+#include "support/temp_dir.h"
+#include "support/test_file_layer.h"
 
 namespace qvs {
 namespace {
 
 using edtest::StarSpec;
+using test::FileOp;
+using test::FileOperation;
+using test::TestFileLayer;
 
 std::string ClickAt(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
 std::string ClickRow(int row) { return ClickAt(560, 16 * (row - 1) + 8); }
@@ -74,17 +79,17 @@ class GuardedWriteBase : public ::testing::Test {
   RunResult Run(const std::string& script, bool backup = true) {
     RunOptions options;
     options.dir = dir_.path();
-    options.files = &faulty_;
+    options.files = &files_;
     options.backup = backup;
     return RunScript(script, options);
   }
   static bool EndsInErrorExit(const RunResult& result) {
     return result.end == RunEnd::Error &&
-           result.text.RowText(1).rfind("This program requires a VGA adapter", 0) == 0;
+           test::MatchesGoldenText(test::LinesOf(result.text), "error_exit");
   }
   // The file as the writer leaves it when nothing goes wrong.
   std::vector<std::uint8_t> Written(const std::string& script) {
-    testing::TempDir elsewhere;
+    test::TempDir elsewhere;
     test::WriteWholeFile((elsewhere / "SAVE7.GAM").string(), original_);
     RunOptions options;
     options.dir = elsewhere.path();
@@ -92,9 +97,9 @@ class GuardedWriteBase : public ::testing::Test {
     return test::ReadWholeFile((elsewhere / "SAVE7.GAM").string());
   }
 
-  testing::TempDir dir_;
+  test::TempDir dir_;
   std::unique_ptr<FileLayer> disk_ = MakeDirectoryFileLayer(dir_.path());
-  FaultyFileLayer faulty_{*disk_};
+  TestFileLayer files_{*disk_};
   std::vector<std::uint8_t> original_;
 };
 
@@ -109,7 +114,7 @@ TEST_P(GuardedWriteTest, TheFileIsCheckedAndBackedUpWholeBeforeTheFirstWrite) {
   const RunResult result = Run(Script());
   ASSERT_EQ(result.end, RunEnd::Quit) << result.report << result.error;
 
-  const auto& ops = faulty_.Operations();
+  const std::vector<FileOperation> ops = files_.Kinds();
   const auto check = std::find(ops.begin(), ops.end(), FileOperation::NameCheck);
   const auto backup = std::find(ops.begin(), ops.end(), FileOperation::Backup);
   const auto first_write = std::find_if(ops.begin(), ops.end(), IsWrite);
@@ -136,7 +141,7 @@ TEST_P(GuardedWriteTest, NoBackupSkipsTheCopyButNotTheCheckOrTheWrite) {
   ASSERT_EQ(Run(Script(), /*backup=*/false).end, RunEnd::Quit);
   EXPECT_TRUE(OnDisk() == Written(Script()));
   EXPECT_EQ(Entries(), (std::set<std::string>{"SAVE7.GAM"}));
-  const auto& ops = faulty_.Operations();
+  const std::vector<FileOperation> ops = files_.Kinds();
   EXPECT_EQ(std::count(ops.begin(), ops.end(), FileOperation::Backup), 0);
   EXPECT_EQ(std::count(ops.begin(), ops.end(), FileOperation::NameCheck), 1);
 }
@@ -156,7 +161,8 @@ TEST_P(FileSwappedTest, NothingIsWrittenAndTheEndSaysWhy) {
   // A second name keeps the file that was read, to see that it got nothing.
   std::filesystem::create_hard_link(Path("SAVE7.GAM"), Path("kept"));
   bool swapped = false;
-  faulty_.BeforeEach([&](FileOperation op, int) {
+  files_.OnAnyOperation([&](const FileOp& done) {
+    const FileOperation op = done.kind;
     if (swapped || (op != FileOperation::NameCheck && op != FileOperation::Backup && !IsWrite(op))) return;
     swapped = true;
     if (swap == Swap::MovedOnto) {
@@ -191,14 +197,14 @@ TEST_F(GuardedWriteBase, ASaveThatWritesNothingNeitherChecksNorBacksUp) {
   const RunResult result = Run("key 2\n" + ClickAt(100, 150) + "key S\nkey x\n");
   ASSERT_EQ(result.end, RunEnd::Quit);
   EXPECT_EQ(Entries(), (std::set<std::string>{"SAVE7.GAM"}));
-  const auto& ops = faulty_.Operations();
+  const std::vector<FileOperation> ops = files_.Kinds();
   EXPECT_EQ(std::count(ops.begin(), ops.end(), FileOperation::NameCheck), 0);
   EXPECT_EQ(std::count(ops.begin(), ops.end(), FileOperation::Backup), 0);
 }
 
 struct BackupFault {
   const char* name;
-  std::function<void(GuardedWriteBase&, FaultyFileLayer&)> arrange;
+  std::function<void(GuardedWriteBase&, TestFileLayer&)> arrange;
   std::function<std::string(const GuardedWriteBase&)> cause;  // on standard error
 };
 
@@ -207,12 +213,12 @@ class BackupFails : public GuardedWriteBase,
 
 TEST_P(BackupFails, EndsInErrorExitWithNothingWrittenAndSaysWhy) {
   const auto& [writer, fault] = GetParam();
-  fault.arrange(*this, faulty_);
+  fault.arrange(*this, files_);
   const std::set<std::string> before = Entries();
   const RunResult result = Run(*writer.script);
   EXPECT_TRUE(EndsInErrorExit(result)) << result.report;
   EXPECT_TRUE(OnDisk() == original_);
-  EXPECT_EQ(std::count_if(faulty_.Operations().begin(), faulty_.Operations().end(), IsWrite), 0);
+  EXPECT_TRUE(files_.Ops(FileOperation::Write).empty());
   EXPECT_EQ(Entries(), before);  // nor a half-made copy
   EXPECT_EQ(result.error, "qvsedit-run: " + fault.cause(*this) + "; nothing written");
 }
@@ -223,11 +229,11 @@ INSTANTIATE_TEST_SUITE_P(
         ::testing::ValuesIn(kWriters),
         ::testing::Values(
             BackupFault{"Refused",
-                        [](GuardedWriteBase&, FaultyFileLayer& f) { f.FailEvery(FileOperation::Backup); },
+                        [](GuardedWriteBase&, TestFileLayer& f) { f.FailEvery(FileOperation::Backup); },
                         [](const GuardedWriteBase& t) { return t.Path("SAVE7.GAM") + ": injected fault: backup"; }},
             // A directory in the backup's place cannot be replaced by a file.
             BackupFault{"ADirectoryInItsPlace",
-                        [](GuardedWriteBase& t, FaultyFileLayer&) {
+                        [](GuardedWriteBase& t, TestFileLayer&) {
                           std::filesystem::create_directories(t.Path("SAVE7.BAK") + "/inside");
                         },
                         [](const GuardedWriteBase& t) {
@@ -266,9 +272,9 @@ TEST_P(GuardedWriteTest, EverySignalIsHeldFromTheCheckToTheLastFlush) {
   };
   std::vector<Seen> seen;
   bool sent = false;
-  faulty_.BeforeEach([&](FileOperation op, int) {
-    seen.push_back({op, AllHeld(), usr1_arrived != 0});
-    if (IsWrite(op) && !sent) {
+  files_.OnAnyOperation([&](const FileOp& op) {
+    seen.push_back({op.kind, AllHeld(), usr1_arrived != 0});
+    if (IsWrite(op.kind) && !sent) {
       sent = true;
       ::kill(::getpid(), SIGUSR1);
     }
@@ -287,7 +293,7 @@ TEST_P(GuardedWriteTest, EverySignalIsHeldFromTheCheckToTheLastFlush) {
   ASSERT_NE(flush, seen.end());
   for (auto it = seen.begin(); it != seen.end(); ++it) {
     const bool inside = it >= check && it <= flush;
-    SCOPED_TRACE(std::string(FileOperationName(it->op)) + " #" + std::to_string(it - seen.begin() + 1));
+    SCOPED_TRACE(std::string(test::FileOperationName(it->op)) + " #" + std::to_string(it - seen.begin() + 1));
     EXPECT_EQ(it->held, inside);
     if (it <= flush) {
       EXPECT_FALSE(it->usr1_arrived);

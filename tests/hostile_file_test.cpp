@@ -14,6 +14,8 @@
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
 #include "savegame_fixture.h"
+#include "support/golden.h"
+#include "support/map_scale.h"
 #include "support/save_diff.h"
 
 namespace qvs {
@@ -169,17 +171,11 @@ std::vector<HostileCase> Cases() {
 
 // Where star 1 is drawn, by the map view's own bounds rule and conversion.
 PixelPoint StarOnePixel(const SaveImage& image) {
-  MapScale map;
+  std::vector<GalaxyPoint> stars;
   const int loaded = std::min<int>(image.StarCount(), kMaxStars);
-  for (int s = 1; s <= loaded; ++s) {
-    const auto x = static_cast<float>(image.StarFieldValue(s, StarField::StarX));
-    const auto y = static_cast<float>(image.StarFieldValue(s, StarField::StarY));
-    map.MapMaxX = std::max(map.MapMaxX, x), map.MapMinX = std::min(map.MapMinX, x);
-    map.MapMaxY = std::max(map.MapMaxY, y), map.MapMinY = std::min(map.MapMinY, y);
-  }
-  map.ScaleX = 480.0f / (map.MapMaxX - map.MapMinX);
-  map.ScaleY = 460.0f / (map.MapMaxY - map.MapMinY);
-  return GalaxyToPixel(map, {image.StarFieldValue(1, StarField::StarX), image.StarFieldValue(1, StarField::StarY)});
+  for (int s = 1; s <= loaded; ++s)
+    stars.push_back({image.StarFieldValue(s, StarField::StarX), image.StarFieldValue(s, StarField::StarY)});
+  return GalaxyToPixel(test::ScaleOfStars(stars), stars.front());
 }
 
 std::string ScriptFor(Run run, const SaveImage& image) {
@@ -208,7 +204,7 @@ std::vector<std::uint8_t> ExpectedFile(const SaveImage& image, Outcome outcome) 
 
 class HostileFileTest : public ::testing::TestWithParam<HostileCase> {
  protected:
-  testing::TempDir dir;
+  test::TempDir dir;
 };
 
 TEST_P(HostileFileTest, EndsAsSpecifiedAndChangesOnlyWhatItMay) {
@@ -225,13 +221,12 @@ TEST_P(HostileFileTest, EndsAsSpecifiedAndChangesOnlyWhatItMay) {
   EXPECT_EQ(result.exit_status, 0) << result.error;
   EXPECT_EQ(result.report.substr(0, result.report.find('\n')), "end: "s + RunEndName(c.end));
   EXPECT_EQ(result.mode, ScreenMode::Text);
-  const std::string first_row = result.text.RowText(1);
   switch (c.end) {
     case RunEnd::Error:
-      EXPECT_EQ(first_row.rfind("This program requires a VGA adapter with more than 150k memory.", 0), 0u) << first_row;
+      EXPECT_TRUE(test::MatchesGoldenText(test::LinesOf(result.text), "error_exit"));
       break;
     case RunEnd::MissingFile:
-      EXPECT_EQ(first_row.rfind("Unable to find SAVE7.GAM file.  Are we in the right directory?", 0), 0u) << first_row;
+      EXPECT_TRUE(test::MatchesGoldenText(test::LinesOf(result.text), "missing_file"));
       break;
     default:
       break;

@@ -7,40 +7,6 @@
 namespace qvs::apptest {
 namespace {
 
-// The instructions as they must read, line by line.
-constexpr const char* kLines[23] = {
-    "Instructions for use of QVSEDIT (Quelvast v1.2 or higher):",
-    "",
-    "1) Copy QVSEDIT.EXE to the working directory for Quelvast",
-    "2) Start a game of Quelvast and then select Game and Quit",
-    "3) Quit the game totally, then run QVSEDIT by typing QVSEDIT.",
-    "4) You will be shown a map of the galaxy for the game you have",
-    "   started.  This is the game that you will play when you choose",
-    "   the 'continue' option from the title screen.",
-    "5) Use the mouse to put the arrow on a star and click the left",
-    "   mouse button.  The relevant statistics for that planet will",
-    "   pop up on the information window to the right of the map.",
-    "6) Position the mouse cursor arrow on the information item you",
-    "   want to change and click the left mouse button.",
-    "   Use the mouse to select from menus, but type in new numbers",
-    "   for things such as population, number of factories (Ind.), or",
-    "   planet base size.",
-    "7) Position the cursor on a star and click the right mouse button",
-    "   to 'pick up' the star.  Place it anywhere on the map (but not",
-    "   too close to another star) by positioning the mouse cursor ",
-    "   where you want the planet, and clicking the left mouse button.",
-    "8) Type Q to abort the entire editing session and return to DOS.",
-    "9) Type S to save the changes to your 'continue' game and quit to DOS.",
-    "                      Hit ENTER key.",
-};
-
-Screen InstructionsScreen() {
-  Screen rows;
-  rows[1] = At(23, "Type number for what you want to do.");
-  for (int i = 0; i < 23; ++i) rows[i + 2] = TrimRight(kLines[i]);
-  return rows;
-}
-
 class InstructionsTest : public ScriptRun {};
 
 // Written below the menu, the lines scroll it up: only its last line is
@@ -48,9 +14,12 @@ class InstructionsTest : public ScriptRun {};
 TEST_F(InstructionsTest, ScrollTheMenuUpToItsLastLine) {
   RunResult result = Run("key 1\n");
   EXPECT_EQ(result.end, RunEnd::InputExhausted);
-  EXPECT_EQ(RowsOf(result.text), InstructionsScreen());
+  EXPECT_TRUE(Shows(result.text, "instructions"));
   // The trailing blank of line 19 is written, not just left over.
-  EXPECT_EQ(result.text.RowText(20).substr(0, 62), kLines[18]);
+  const auto golden = test::GoldenText("instructions");
+  ASSERT_TRUE(golden.has_value());
+  ASSERT_EQ(golden->at(19).size(), 61u);
+  EXPECT_EQ(result.text.RowText(20).substr(0, 62), golden->at(19) + " ");
 }
 
 TEST_F(InstructionsTest, IgnoreEveryKeyButEnter) {
@@ -58,13 +27,13 @@ TEST_F(InstructionsTest, IgnoreEveryKeyButEnter) {
       "key a\nkey 1\nkey 5\nkey 1\nkey Escape\nkey Space\nkey Backspace\nkey F1\nkey F10\n"
       "key Up\nkey Down\nkey Left\nkey Right\nkey PageDown\n");
   EXPECT_EQ(result.end, RunEnd::InputExhausted);
-  EXPECT_EQ(RowsOf(result.text), InstructionsScreen());
+  EXPECT_TRUE(Shows(result.text, "instructions"));
 }
 
 TEST_F(InstructionsTest, EndOnEnterBackToTheMenu) {
   RunResult result = Run("key 1\nkey x\nkey F2\nkey Enter\n");
   EXPECT_EQ(result.end, RunEnd::InputExhausted);
-  EXPECT_EQ(RowsOf(result.text), MenuScreen());
+  EXPECT_TRUE(Shows(result.text, "main_menu"));
 }
 
 TEST_F(InstructionsTest, EndAtOnceOnAnEnterTypedAhead) {
@@ -72,12 +41,12 @@ TEST_F(InstructionsTest, EndAtOnceOnAnEnterTypedAhead) {
   RunResult result = Run("burst 1 Enter\nkey 5\n");
   EXPECT_EQ(result.end, RunEnd::Quit);
   RunResult standing = Run("burst 1 Enter\n");
-  EXPECT_EQ(RowsOf(standing.text), MenuScreen());
+  EXPECT_TRUE(Shows(standing.text, "main_menu"));
 }
 
 TEST_F(InstructionsTest, ShowTheSameOnASecondVisit) {
   RunResult result = Run("key 1\nkey Enter\nkey 1\n");
-  EXPECT_EQ(RowsOf(result.text), InstructionsScreen());
+  EXPECT_TRUE(Shows(result.text, "instructions"));
 }
 
 }  // namespace

@@ -5,15 +5,18 @@
 #include "savegame/save_image.h"
 #include "editor/editing_session.h"
 #include "savegame/galaxy_io.h"
+#include "hosts/common/screen_text.h"
 #include "savegame_fixture.h"
+#include "support/golden.h"
 
 namespace qvs {
 namespace {
 
 using namespace std::string_literals;
-using testing::FileOp;
+using test::FileOp;
+using test::FileOperation;
 
-class LoadGalaxyTest : public testing::SessionTest {
+class LoadGalaxyTest : public savetest::SessionTest {
  protected:
   void SetUp() override {
     // Values the session must overwrite, so a step that is skipped shows.
@@ -28,7 +31,7 @@ class LoadGalaxyTest : public testing::SessionTest {
   }
   void ExpectFileUnchanged() {
     EXPECT_EQ(SaveImage::FromFile(dir / written_name_).bytes(), written_);
-    EXPECT_TRUE(files.Ops(FileOp::Write).empty());
+    EXPECT_TRUE(files.Ops(FileOperation::Write).empty());
   }
 
   std::vector<std::uint8_t> written_;
@@ -91,11 +94,11 @@ TEST_F(LoadGalaxyTest, EveryFieldComesFromItsOffsetWithItsSign) {
           << "star " << s << " field " << field;
   }
   // Each star's head is read once, and nothing outside the listed values.
-  const std::vector<FileOp> reads = files.Ops(FileOp::Read);
+  const std::vector<FileOp> reads = files.Ops(FileOperation::Read);
   ASSERT_EQ(reads.size(), 1u + 6u + 3u);
-  EXPECT_EQ(reads[0], (FileOp{FileOp::Read, 58070, 1}));
-  for (int e = 0; e < 6; ++e) EXPECT_EQ(reads[1 + e], (FileOp{FileOp::Read, 57786 + 15 * e, 15}));
-  for (int s = 1; s <= 3; ++s) EXPECT_EQ(reads[6 + s], (FileOp{FileOp::Read, 184 * (s - 1), 112}));
+  EXPECT_EQ(reads[0], (FileOp{FileOperation::Read, 58070, 1}));
+  for (int e = 0; e < 6; ++e) EXPECT_EQ(reads[1 + e], (FileOp{FileOperation::Read, 57786 + 15 * e, 15}));
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(reads[6 + s], (FileOp{FileOperation::Read, 184 * (s - 1), 112}));
   ExpectFileUnchanged();
   EXPECT_TRUE(session.file.IsOpen()) << "the file stays open for the session";
 }
@@ -113,9 +116,7 @@ TEST_F(LoadGalaxyTest, NoStarsLeavesTheMapBoundsAtTheirStartValues) {
   EXPECT_EQ(session.map.MapMinY, 100);
   EXPECT_EQ(session.map.MapMaxY, 0);
   EXPECT_EQ(pc.mode, ScreenMode::Graphics);
-  const auto rows = ScreenRows(pc);
-  ASSERT_GE(rows.size(), 15u);
-  EXPECT_EQ(rows[14], std::string(24, ' ') + "Reading \"Continue\" game information.");
+  EXPECT_TRUE(test::MatchesGoldenText(ScreenRows(pc), "reading_galaxy"));
 }
 
 TEST_F(LoadGalaxyTest, AStarCountAbove108LoadsTheFirst108) {
@@ -131,7 +132,7 @@ TEST_F(LoadGalaxyTest, AStarCountAbove108LoadsTheFirst108) {
     EXPECT_EQ(session.galaxy.StarCount, kMaxStars);
     EXPECT_EQ(session.galaxy.StarNames[108], "Last\0"s);
     EXPECT_EQ(session.galaxy.Star(StarField::Shields, 108), image.StarFieldValue(108, StarField::Shields));
-    EXPECT_EQ(files.Ops(FileOp::Read).back(), (FileOp{FileOp::Read, 184 * 107, 112}));
+    EXPECT_EQ(files.Ops(FileOperation::Read).back(), (FileOp{FileOperation::Read, 184 * 107, 112}));
     ExpectFileUnchanged();
     session.file = SessionFile();
   }
@@ -174,8 +175,8 @@ TEST_F(LoadGalaxyTest, AMissingFileEndsTheProgramAndLeavesNoEmptyFileBehind) {
   // The open created it; the end removed it again.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
   EXPECT_FALSE(session.file.IsOpen());
-  EXPECT_EQ(files.log.back().kind, FileOp::Close);
-  EXPECT_TRUE(files.Ops(FileOp::Read).empty());
+  EXPECT_EQ(files.log.back().kind, FileOperation::Close);
+  EXPECT_TRUE(files.Ops(FileOperation::Read).empty());
 }
 
 TEST_F(LoadGalaxyTest, AnEmptyLowerCaseFileEndsTheProgramWithoutAnotherFile) {
@@ -204,11 +205,11 @@ TEST_F(LoadGalaxyTest, ALowerCaseFileIsLoaded) {
 }
 
 TEST(StartEditingSession, WithoutVgaFailsBeforeOpeningTheFile) {
-  testing::TempDir dir;
-  testing::KeysHost host;
+  test::TempDir dir;
+  test::InputQueueHost host;
   Pc pc(host, DisplayAdapter{/*has_vga=*/false});
   auto disk = MakeDirectoryFileLayer(dir.path());
-  testing::RecordingFileLayer files(*disk);
+  test::TestFileLayer files(*disk);
   NameTables names;
 
   EXPECT_THROW(RunEditingSession(pc, files, names), Failure);

@@ -6,7 +6,7 @@
 #include "hosts/common/screen_image.h"
 #include "savegame/save_image.h"
 #include "support/golden.h"
-#include "support/queue_host.h"
+#include "support/input_queue_host.h"
 
 namespace qvs::apptest {
 namespace {
@@ -17,17 +17,17 @@ TEST_F(MainMenuTest, StandsAndLeavesThePositionUnderItsLastLine) {
   RunResult result = Run("");
   EXPECT_EQ(result.end, RunEnd::InputExhausted);
   EXPECT_EQ(result.mode, ScreenMode::Text);
-  EXPECT_EQ(RowsOf(result.text), MenuScreen());
+  EXPECT_TRUE(Shows(result.text, "main_menu"));
   EXPECT_EQ(result.text.Row(), 14);
   EXPECT_EQ(result.text.Col(), 1);
 }
 
 TEST_F(MainMenuTest, MatchesItsPicture) {
   RunResult result = Run("");
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc(host);
   pc.text = result.text;
-  EXPECT_TRUE(MatchesGolden(RenderScreen(pc), "main_menu"));
+  EXPECT_TRUE(test::MatchesGolden(RenderScreen(pc), "main_menu"));
 }
 
 class MenuIgnoresKey : public MainMenuTest, public ::testing::WithParamInterface<const char*> {};
@@ -35,7 +35,7 @@ class MenuIgnoresKey : public MainMenuTest, public ::testing::WithParamInterface
 TEST_P(MenuIgnoresKey, AndGoesOnWaiting) {
   RunResult result = Run(std::string("key ") + GetParam() + "\n");
   EXPECT_EQ(result.end, RunEnd::InputExhausted);
-  EXPECT_EQ(RowsOf(result.text), MenuScreen());
+  EXPECT_TRUE(Shows(result.text, "main_menu"));
   EXPECT_EQ(result.text.Row(), 14);
 }
 
@@ -74,7 +74,7 @@ TEST_P(MenuAfterScreen, IsDrawnAgainOnAClearedScreen) {
   image.WriteTo(dir.path());
   RunResult result = Run(GetParam().script);
   EXPECT_EQ(result.end, RunEnd::InputExhausted);
-  EXPECT_EQ(RowsOf(result.text), MenuScreen());
+  EXPECT_TRUE(Shows(result.text, "main_menu"));
   EXPECT_EQ(result.text.Row(), 14);
   EXPECT_EQ(result.text.Col(), 1);
 }
@@ -95,12 +95,12 @@ TEST_F(MainMenuTest, KeyTwoWithoutVgaShowsTheErrorLinesAndDropsKeysTypedBefore) 
   RunResult waiting = Run("burst 2 x y\n", /*vga=*/false);
   EXPECT_EQ(waiting.end, RunEnd::InputExhausted);
   EXPECT_EQ(waiting.mode, ScreenMode::Text);
-  EXPECT_EQ(RowsOf(waiting.text), ErrorScreen());
+  EXPECT_TRUE(Shows(waiting.text, "error_exit"));
   EXPECT_FALSE(std::filesystem::exists(SaveFilePath()));
 
   RunResult ended = Run("burst 2 x y\nkey Up\n", /*vga=*/false);
   EXPECT_EQ(ended.end, RunEnd::Error);
-  EXPECT_EQ(RowsOf(ended.text), ErrorScreen());
+  EXPECT_TRUE(Shows(ended.text, "error_exit"));
   EXPECT_NE(ended.report.find("end: error"), std::string::npos);
   EXPECT_EQ(ended.error, "qvsedit-run: display has no 640x480 16-colour mode");
 }
@@ -114,9 +114,7 @@ TEST_F(MainMenuTest, KeyTwoWithoutSaveFileEndsWithTheMissingFileLine) {
   RunResult result = Run("key 2\n");
   EXPECT_EQ(result.end, RunEnd::MissingFile);
   EXPECT_EQ(result.mode, ScreenMode::Text);
-  Screen expected;
-  expected[1] = "Unable to find SAVE7.GAM file.  Are we in the right directory?";
-  EXPECT_EQ(RowsOf(result.text), expected);
+  EXPECT_TRUE(Shows(result.text, "missing_file"));
 }
 
 }  // namespace

@@ -10,17 +10,37 @@
 #include "editor_test_support.h"
 #include "hosts/common/png_file.h"
 #include "pc/font.h"
+#include "editor/screen_layout.h"
 #include "support/golden.h"
+#include "support/map_scale.h"
+#include "support/points.h"
 
 namespace qvs::edtest {
 namespace {
 
-MapScale ScaleOf(float min_x, float max_x, float min_y, float max_y) {
-  MapScale map;
-  map.MapMinX = min_x, map.MapMaxX = max_x, map.MapMinY = min_y, map.MapMaxY = max_y;
-  map.ScaleX = 480.0f / (max_x - min_x);
-  map.ScaleY = 460.0f / (max_y - min_y);
-  return map;
+using test::ScaleOfBounds;
+
+// The other tests take the screen's geometry by these names; here alone
+// the names are held to the numbers, so a wrong one cannot pass unseen.
+TEST(ScreenLayoutTest, TheNamesHoldTheScreensNumbers) {
+  EXPECT_EQ(kScreenWidth, 640);
+  EXPECT_EQ(kScreenHeight, 480);
+  EXPECT_EQ(kCellWidth, 8);
+  EXPECT_EQ(kCellHeight, 16);
+  EXPECT_EQ(kTextScreenWidth, 640);
+  EXPECT_EQ(kTextScreenHeight, 400);
+  EXPECT_EQ(kMapFrameRight, 500);
+  EXPECT_EQ(kPanelFrameLeft, 502);
+  EXPECT_EQ(kPanelInteriorLeft, 503);
+  EXPECT_EQ(kPanelInteriorRight, 638);
+  EXPECT_EQ(kInfoAreaBottom, 319);
+  EXPECT_EQ(kHelpBoxTop, 320);
+  EXPECT_EQ(kHelpBoxBottom, 478);
+  EXPECT_EQ(kFrameColour, 4);
+  EXPECT_EQ(kHelpBoxColour, 1);
+  EXPECT_EQ(test::kStarAreaWidth, 480);
+  EXPECT_EQ(test::kStarAreaHeight, 460);
+  EXPECT_EQ((PixelPoint{kStarAreaLeft, kStarAreaTop}), (PixelPoint{10, 10}));
 }
 
 TEST(GalaxyToPixelTest, MapsTheGalaxyOntoTheStarArea) {
@@ -28,8 +48,8 @@ TEST(GalaxyToPixelTest, MapsTheGalaxyOntoTheStarArea) {
     MapScale map;
     int x, y, px, py;
   };
-  const MapScale worked = ScaleOf(20, 500, 10, 470);
-  const MapScale half = ScaleOf(0, 960, 0, 920);
+  const MapScale worked = ScaleOfBounds(20, 500, 10, 470);
+  const MapScale half = ScaleOfBounds(0, 960, 0, 920);
   const Case cases[] = {
       {worked, 20, 10, 10, 10},
       {worked, 500, 470, 490, 470},
@@ -46,8 +66,8 @@ TEST(GalaxyToPixelTest, MapsTheGalaxyOntoTheStarArea) {
 }
 
 TEST(PixelToGalaxyTest, TheStarAreaCornersGiveTheMapBounds) {
-  const MapScale maps[] = {ScaleOf(20, 500, 10, 470), ScaleOf(0, 7, 0, 3),
-                           ScaleOf(-900, 1300, 37, 41), ScaleOf(-32768, 32767, -32768, 32767)};
+  const MapScale maps[] = {ScaleOfBounds(20, 500, 10, 470), ScaleOfBounds(0, 7, 0, 3),
+                           ScaleOfBounds(-900, 1300, 37, 41), ScaleOfBounds(-32768, 32767, -32768, 32767)};
   for (const MapScale& map : maps) {
     EXPECT_EQ(PixelToGalaxy(map, {10, 10}),
               (GalaxyPoint{static_cast<int>(map.MapMinX), static_cast<int>(map.MapMinY)}));
@@ -55,16 +75,16 @@ TEST(PixelToGalaxyTest, TheStarAreaCornersGiveTheMapBounds) {
               (GalaxyPoint{static_cast<int>(map.MapMaxX), static_cast<int>(map.MapMaxY)}));
   }
   // 0.5 galaxy units per pixel the other way round: pixel 11 is 2 units in.
-  EXPECT_EQ(PixelToGalaxy(ScaleOf(0, 960, 0, 920), {11, 12}), (GalaxyPoint{2, 4}));
+  EXPECT_EQ(PixelToGalaxy(ScaleOfBounds(0, 960, 0, 920), {11, 12}), (GalaxyPoint{2, 4}));
 }
 
 TEST(CoordinateConversionTest, ExtremeInputsSaturateAtSixteenBits) {
-  MapScale wide = ScaleOf(-32768, 32767, -32768, 32767);
+  MapScale wide = ScaleOfBounds(-32768, 32767, -32768, 32767);
   EXPECT_EQ(GalaxyToPixel(wide, {-32768, 32767}), (PixelPoint{10, 470}));
-  EXPECT_EQ(PixelToGalaxy(wide, {639, 0}).x, 32767);
+  EXPECT_EQ(PixelToGalaxy(wide, {kScreenWidth - 1, 0}).x, 32767);
   EXPECT_EQ(PixelToGalaxy(wide, {0, 0}).y, -32768);
 
-  MapScale steep = ScaleOf(0, 1, 0, 1);  // 480 pixels per unit
+  MapScale steep = ScaleOfBounds(0, 1, 0, 1);  // 480 pixels a unit
   EXPECT_EQ(GalaxyToPixel(steep, {32767, -32768}), (PixelPoint{32767, -32768}));
   MapScale absurd = steep;
   absurd.ScaleX = std::numeric_limits<float>::max();
@@ -84,18 +104,18 @@ class StarSymbolTest : public EditorTest {};
 
 TEST_F(StarSymbolTest, SetsExactlyThirteenPixels) {
   for (int colour : {14, 4, 9, 15}) {
-    FillBox(pc, 0, 0, 639, 479, 0);
+    FillBox(pc, 0, 0, kScreenWidth - 1, kScreenHeight - 1, 0);
     DrawStarSymbol(pc, {100, 200}, colour);
     Pixels want = SymbolPixels(100, 200);
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x)
+    for (int y = 0; y < kScreenHeight; ++y)
+      for (int x = 0; x < kScreenWidth; ++x)
         ASSERT_EQ(pc.graphics.Get(x, y), want.count({x, y}) ? colour : 0)
             << "pixel " << x << "," << y << " colour " << colour;
   }
 }
 
 TEST_F(StarSymbolTest, ColourZeroErasesOnlyThoseThirteen) {
-  FillBox(pc, 0, 0, 639, 479, 5);
+  FillBox(pc, 0, 0, kScreenWidth - 1, kScreenHeight - 1, 5);
   DrawStarSymbol(pc, {321, 77}, 13);
   DrawStarSymbol(pc, {321, 77}, 0);
   Pixels erased = SymbolPixels(321, 77);
@@ -121,10 +141,10 @@ TEST_F(MapViewTest, FixesTheScaleFromTheStarsAndTheStartingBounds) {
   EXPECT_EQ(far.map.MapMinX, 100);
   EXPECT_EQ(far.map.MapMaxX, 390);
   EXPECT_EQ(far.map.MapMinY, 100);
-  EXPECT_FLOAT_EQ(far.map.ScaleX, 480.0f / 290);
-  auto [px, py] = GalaxyToPixel(far.map, {150, 300});
-  EXPECT_EQ(std::make_pair(px, py), std::make_pair(93, 410));  // 92.76 and 410
-  EXPECT_EQ(pc.graphics.Get(px, py), 14);
+  EXPECT_FLOAT_EQ(far.map.ScaleX, test::kStarAreaWidth / 290);
+  const PixelPoint drawn = GalaxyToPixel(far.map, {150, 300});
+  EXPECT_EQ(drawn, (PixelPoint{93, 410}));  // 92.76 and 410
+  EXPECT_EQ(pc.graphics.Get(drawn.x, drawn.y), 14);
 }
 
 TEST_F(MapViewTest, ZeroSpanFails) {
@@ -180,20 +200,23 @@ TEST_F(MapViewTest, DrawsEachStarInItsPaletteColourLaterOnTop) {
 TEST_F(MapViewTest, FramesHelpBoxAndTheBlackColumnBetween) {
   for (auto s : CornerStars()) AddStar(s);
   DrawMapView(pc, session.map, session.galaxy, names);
-  for (int y = 0; y < 480; ++y) {
-    EXPECT_EQ(pc.graphics.Get(0, y), 4);
-    EXPECT_EQ(pc.graphics.Get(500, y), 4);
-    EXPECT_EQ(pc.graphics.Get(501, y), 0) << "column 501 stays black, y " << y;
-    EXPECT_EQ(pc.graphics.Get(502, y), 4);
+  const int right = kScreenWidth - 1, bottom = kScreenHeight - 1;
+  for (int y = 0; y <= bottom; ++y) {
+    EXPECT_EQ(pc.graphics.Get(0, y), kFrameColour);
+    EXPECT_EQ(pc.graphics.Get(kMapFrameRight, y), kFrameColour);
+    EXPECT_EQ(pc.graphics.Get(kMapFrameRight + 1, y), 0) << "the column between stays black, y " << y;
+    EXPECT_EQ(pc.graphics.Get(kPanelFrameLeft, y), kFrameColour);
   }
-  for (int x = 0; x <= 500; ++x) EXPECT_EQ(pc.graphics.Get(x, 479), 4);
-  for (int x = 502; x < 640; ++x) EXPECT_EQ(pc.graphics.Get(x, 0), 4);
-  for (int y = 1; y < 320; ++y)
-    for (int x = 503; x < 639; ++x) ASSERT_EQ(pc.graphics.Get(x, y), 0) << "information area";
-  EXPECT_EQ(pc.graphics.Get(639, 200), 4) << "the panel frame's right edge";
+  for (int x = 0; x <= kMapFrameRight; ++x) EXPECT_EQ(pc.graphics.Get(x, bottom), kFrameColour);
+  for (int x = kPanelFrameLeft; x <= right; ++x) EXPECT_EQ(pc.graphics.Get(x, 0), kFrameColour);
+  for (int y = kInfoAreaTop; y <= kInfoAreaBottom; ++y)
+    for (int x = kPanelInteriorLeft; x <= kPanelInteriorRight; ++x)
+      ASSERT_EQ(pc.graphics.Get(x, y), 0) << "information area";
+  EXPECT_EQ(pc.graphics.Get(right, 200), kFrameColour) << "the panel frame's right edge";
   // The box below row 20; column 64 holds no text.
-  for (int y = 320; y <= 478; ++y) EXPECT_EQ(pc.graphics.Get(505, y), 1);
-  for (int x = 503; x <= 638; ++x) EXPECT_EQ(pc.graphics.Get(x, 478), 1);
+  for (int y = kHelpBoxTop; y <= kHelpBoxBottom; ++y) EXPECT_EQ(pc.graphics.Get(505, y), kHelpBoxColour);
+  for (int x = kPanelInteriorLeft; x <= kPanelInteriorRight; ++x)
+    EXPECT_EQ(pc.graphics.Get(x, kHelpBoxBottom), kHelpBoxColour);
 }
 
 TEST_F(MapViewTest, HelpTextsShowInTheirExclusiveOrColours) {
@@ -217,7 +240,7 @@ TEST_F(MapViewTest, HelpTextsShowInTheirExclusiveOrColours) {
       int x0 = (c.col - 1 + static_cast<int>(i)) * 8, y0 = (c.row - 1) * 16;
       for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 8; ++x) {
-          if (x0 + x == 639) continue;  // the frame's edge under the last column
+          if (x0 + x == kScreenWidth - 1) continue;  // the frame's edge under the last column
           bool ink = (g[y] >> (7 - x)) & 1;
           ASSERT_EQ(pc.graphics.Get(x0 + x, y0 + y), ink ? c.seen : 1)
               << c.text << " character " << i;
@@ -232,28 +255,10 @@ TEST_F(MapViewTest, HelpTextsShowInTheirExclusiveOrColours) {
 class MapViewSessionTest : public SessionTest {};
 
 TEST_F(MapViewSessionTest, WholeSessionScreenMatchesItsPicture) {
-  std::vector<StarSpec> stars = CornerStars();
-  const int positions[][3] = {{60, 40, 0},   {140, 90, 1},  {250, 60, 2},  {330, 150, 3},
-                              {420, 80, 4},  {90, 230, 5},  {200, 300, 0}, {310, 260, 1},
-                              {450, 330, 2}, {120, 400, 3}, {260, 440, 4}, {380, 410, 5}};
-  for (auto [x, y, colour] : positions) {
-    StarSpec s;
-    s.x = x, s.y = y, s.colour = colour, s.name = "Star" + std::to_string(x);
-    stars.push_back(s);
-  }
-  stars[5].name = "Brenna";
-  stars[5].size = 85, stars[5].type = 13, stars[5].env = 3, stars[5].minerals = 5;
-  stars[5].owner = 0, stars[5].population = 62, stars[5].factories = 140;
-  stars[5].shields = 10, stars[5].bases = 3;
-  WriteGalaxy(stars);
-  RunOptions options;
-  options.dir = dir.path();
-  options.png = dir.path() / "session.png";
-  RunResult result = RunScript("key 2\n" + Click(330, 150), options);
-  ASSERT_EQ(result.error, "");
-  auto image = ReadPng(*options.png);
+  WriteGalaxy(PictureGalaxy());
+  auto image = Picture(Click(330, 150));
   ASSERT_TRUE(image);
-  EXPECT_TRUE(MatchesGolden(*image, "editing_session"));
+  EXPECT_TRUE(test::MatchesGolden(*image, "editing_session"));
 }
 
 TEST_F(MapViewSessionTest, CoordinatesAtTheExtremesOfSixteenBitsStayUsable) {
@@ -267,12 +272,12 @@ TEST_F(MapViewSessionTest, CoordinatesAtTheExtremesOfSixteenBitsStayUsable) {
   EXPECT_EQ(shown.graphics.Get(490, 10), 14);
 
   Session(Click(10, 10, "right") + Click(250, 240) + "type S\nkey Enter\n");
-  MapScale map = ScaleOf(-32768, 32767, -32768, 32767);
-  auto [gx, gy] = PixelToGalaxy(map, {250, 240});
+  MapScale map = ScaleOfBounds(-32768, 32767, -32768, 32767);
+  const GalaxyPoint placed = PixelToGalaxy(map, {250, 240});
   SaveImage saved = Saved();
-  EXPECT_EQ(saved.StarFieldValue(1, StarField::StarX), gx);
-  EXPECT_EQ(saved.StarFieldValue(1, StarField::StarY), gy);
-  EXPECT_EQ(GalaxyToPixel(map, {gx, gy}), (PixelPoint{250, 240}));
+  EXPECT_EQ((GalaxyPoint{saved.StarFieldValue(1, StarField::StarX), saved.StarFieldValue(1, StarField::StarY)}),
+            placed);
+  EXPECT_EQ(GalaxyToPixel(map, placed), (PixelPoint{250, 240}));
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "hosts/common/png_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include "support/temp_dir.h"
 
 namespace qvs {
 namespace {
@@ -15,15 +16,6 @@ namespace fs = std::filesystem;
 
 class PngFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("qvs_png_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   static RgbImage Pattern(int width, int height) {
     RgbImage image{width, height, {}};
     for (int y = 0; y < height; ++y)
@@ -37,7 +29,7 @@ class PngFileTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  fs::path dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(PngFileTest, WhatIsWrittenReadsBackPixelForPixel) {
@@ -122,7 +114,7 @@ TEST_F(PngFileTest, WhatIsNoPngReadsAsNothing) {
     EXPECT_FALSE(ReadPng(path).has_value());
   }
   EXPECT_FALSE(ReadPng(dir_ / "missing.png").has_value());
-  EXPECT_FALSE(ReadPng(dir_).has_value());  // a directory
+  EXPECT_FALSE(ReadPng(dir_.path()).has_value());  // a directory
 }
 
 }  // namespace

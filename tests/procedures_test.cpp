@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "editor/screen_layout.h"
 #include "pc/font.h"
 #include "screen/services.h"
-#include "support/queue_host.h"
+#include "support/input_queue_host.h"
 
 namespace qvs {
 namespace {
@@ -36,13 +37,14 @@ class ProceduresTest : public ::testing::Test {
     return s;
   }
   std::string Entry(std::initializer_list<Key> keys, int row, int col) {
-    host.keys.assign(keys);
+    host.Clear();
+    host.Press(keys);
     std::string text = "left over";
     ReadEntry(pc, text, row, col);
     return text;
   }
 
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc{host};
 };
 
@@ -56,7 +58,7 @@ TEST_F(ProceduresTest, PrintAtCombinesGlyphPixelsByExclusiveOr) {
   const Case cases[] = {{0, 7, 7}, {0, 14, 14}, {1, 7, 6}, {1, 14, 15}, {1, 15, 14}};
   const Glyph& q = Cp437Font()['Q'];
   for (const Case& c : cases) {
-    FillBox(pc, 0, 0, 639, 479, c.background);
+    FillBox(pc, 0, 0, kScreenWidth - 1, kScreenHeight - 1, c.background);
     PrintAt(pc, "Q", 64, 20, c.colour);  // row 21, column 65 counted from 1
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 8; ++x) {
@@ -68,7 +70,7 @@ TEST_F(ProceduresTest, PrintAtCombinesGlyphPixelsByExclusiveOr) {
 }
 
 TEST_F(ProceduresTest, PrintAtTwiceRestoresWhatWasThere) {
-  FillBox(pc, 503, 320, 638, 478, 1);
+  FillBox(pc, kPanelInteriorLeft, kHelpBoxTop, kPanelInteriorRight, kHelpBoxBottom, kHelpBoxColour);
   DrawLine(pc, 500, 330, 639, 340, 12);
   Bitmap before = pc.graphics;
   PrintAt(pc, "S - save & quit.", 64, 28, 15);
@@ -108,7 +110,7 @@ TEST_F(ProceduresTest, EntryBackspaceWithNothingTypedDoesNothing) {
 }
 
 TEST_F(ProceduresTest, EntryBackspaceMovesTheMarkLeft) {
-  host.keys = {K('4'), K('5'), kBack};
+  host.Press({K('4'), K('5'), kBack});
   std::string text;
   host.idle_polls_allowed = 0;
   EXPECT_THROW(ReadEntry(pc, text, 4, 71), HostStop);
@@ -143,7 +145,7 @@ TEST_F(ProceduresTest, EntryNeitherReadsTheMouseNorTouchesThePointer) {
 }
 
 TEST(MouseCallTest, ReadsButtonsAndPositionIntoTheArguments) {
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc(host);
   struct Case {
     int buttons, expected;
@@ -163,7 +165,7 @@ TEST(MouseCallTest, ReadsButtonsAndPositionIntoTheArguments) {
 }
 
 TEST(MouseCallTest, ShowAndHideCountLikeTheDriver) {
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc(host);
   EXPECT_FALSE(pc.mouse.PointerShown()) << "hidden after the driver loads";
   MouseCall(pc, 1);
@@ -183,7 +185,7 @@ TEST(MouseCallTest, PositionsAreKeptOnTheScreen) {
   MouseDriver mouse;
   mouse.SetPosition(-5, 900);
   EXPECT_EQ(mouse.X(), 0);
-  EXPECT_EQ(mouse.Y(), 479);
+  EXPECT_EQ(mouse.Y(), kScreenHeight - 1);
 }
 
 }  // namespace

@@ -13,47 +13,14 @@
 #include "pc/host_stop.h"
 #include "screen/ends.h"
 #include "screen/services.h"
+#include "support/test_file_layer.h"
 
 namespace qvs::apptest {
 namespace {
 
-struct FileRecord {
-  bool close_fails = false;
-  int closes = 0;
-  int writes = 0;
-};
-
-// A save file that only counts what is done to it, into a record that
-// outlives it.
-class RecordingFile : public SaveFile {
- public:
-  explicit RecordingFile(FileRecord& record) : record_(record) {}
-  std::string Name() const override { return "SAVE7.GAM"; }
-  std::int64_t Length() override { return 0; }
-  std::size_t ReadAt(std::int64_t, std::span<std::uint8_t>) override { return 0; }
-  void WriteAt(std::int64_t, std::span<const std::uint8_t>) override { ++record_.writes; }
-  void Flush() override {}
-  void Close() override {
-    ++record_.closes;
-    if (record_.close_fails) throw Failure("close refused");
-  }
-  bool StillAtItsName() override { return true; }
-  void Backup() override {}
-  bool CloseAsMissing() override {
-    Close();
-    return false;
-  }
-
- private:
-  FileRecord& record_;
-};
-
-// Opening the save file does whatever the test asks.
-class ScriptedFiles : public FileLayer {
- public:
-  std::function<std::unique_ptr<SaveFile>()> open;
-  std::unique_ptr<SaveFile> OpenSaveFile() override { return open(); }
-};
+using test::FileOp;
+using test::FileOperation;
+using test::TestFileLayer;
 
 // Keys come from a script in virtual time, so a key typed ahead is really
 // waiting in the buffer before the program looks.
@@ -68,55 +35,56 @@ class ProgramEndTest : public ::testing::Test {
   }
   std::unique_ptr<ScriptHost> host;
   std::unique_ptr<Pc> pc;
-  ScriptedFiles files;
-  FileRecord record;
+  std::size_t Closes() const { return files.Ops(FileOperation::Close).size(); }
+  std::size_t Writes() const { return files.Ops(FileOperation::Write).size(); }
+
+  TestFileLayer files;
 };
 
 // Menu key 3 opens the save file, so a failing open stands for any
 // failure deep inside the program.
 struct FailureCase {
   const char* name;
-  std::function<std::unique_ptr<SaveFile>()> open;
+  TestFileLayer::Hook open;
 };
 
 class FailureReachesErrorExit : public ProgramEndTest,
                                 public ::testing::WithParamInterface<FailureCase> {};
 
 TEST_P(FailureReachesErrorExit, ShowsTheFourLinesAndEndsOnAKey) {
-  files.open = GetParam().open;
+  files.OnOperation(FileOperation::Open, GetParam().open);
   Start("key 3\nkey x\n");
   EXPECT_EQ(RunProgram(*pc, files), EndKind::Error);
   EXPECT_EQ(pc->mode, ScreenMode::Text);
-  EXPECT_EQ(RowsOf(pc->text), ErrorScreen());
+  EXPECT_TRUE(Shows(pc->text, "error_exit"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FailureReachesErrorExit,
     ::testing::Values(
-        FailureCase{"Failure", []() -> std::unique_ptr<SaveFile> { throw Failure("refused"); }},
-        FailureCase{"OutOfMemory", []() -> std::unique_ptr<SaveFile> { throw std::bad_alloc(); }}),
+        FailureCase{"Failure", [](const FileOp&) { throw Failure("refused"); }},
+        FailureCase{"OutOfMemory", [](const FileOp&) { throw std::bad_alloc(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramEndTest, HostStopInTheMenuPassesThroughUntouched) {
   Start("key 0\n");
   EXPECT_THROW(RunProgram(*pc, files), HostStop);
-  EXPECT_EQ(RowsOf(pc->text), MenuScreen());
+  EXPECT_TRUE(Shows(pc->text, "main_menu"));
 }
 
 TEST_F(ProgramEndTest, HostStopFromInsideTheProgramIsNoFailure) {
-  files.open = []() -> std::unique_ptr<SaveFile> {
-    throw HostStop{HostStop::Reason::WindowClosed};
-  };
+  files.OnOperation(FileOperation::Open,
+                    [](const FileOp&) { throw HostStop{HostStop::Reason::WindowClosed}; });
   Start("key 3\n");
   EXPECT_THROW(RunProgram(*pc, files), HostStop);
-  EXPECT_EQ(RowsOf(pc->text), MenuScreen());  // no error lines were shown
+  EXPECT_TRUE(Shows(pc->text, "main_menu"));  // no error lines were shown
 }
 
 TEST_F(ProgramEndTest, HostStopWhileErrorExitWaitsPassesThrough) {
-  files.open = []() -> std::unique_ptr<SaveFile> { throw Failure("refused"); };
+  files.FailEvery(FileOperation::Open);
   Start("key 3\n");
   EXPECT_THROW(RunProgram(*pc, files), HostStop);
-  EXPECT_EQ(RowsOf(pc->text), ErrorScreen());
+  EXPECT_TRUE(Shows(pc->text, "error_exit"));
 }
 
 TEST_F(ProgramEndTest, ErrorExitDropsWaitingKeysFromGraphicsScreen) {
@@ -131,7 +99,7 @@ TEST_F(ProgramEndTest, ErrorExitDropsWaitingKeysFromGraphicsScreen) {
       EXPECT_THROW(ErrorExit(*pc), HostStop);  // still waiting after a, b, c
     }
     EXPECT_EQ(pc->mode, ScreenMode::Text);
-    EXPECT_EQ(RowsOf(pc->text), ErrorScreen());
+    EXPECT_TRUE(Shows(pc->text, "error_exit"));
   }
 }
 
@@ -144,40 +112,40 @@ TEST_F(ProgramEndTest, QuitHidesThePointerClearsAndClosesAnOpenFile) {
   SetGraphicsScreen(*pc);
   pc->mouse.Show();
   try {
-    SessionFile file(std::make_unique<RecordingFile>(record));
+    SessionFile file(files.OpenSaveFile());
     throw ProgramEnded{EndKind::Quit};
   } catch (const ProgramEnded& end) {
     EXPECT_EQ(end.kind, EndKind::Quit);
-    EXPECT_EQ(record.closes, 1) << "closed before the end's screen";
+    EXPECT_EQ(Closes(), 1u) << "closed before the end's screen";
     QuitProgram(*pc);
   }
   EXPECT_EQ(pc->mouse.Counter(), -1);
   EXPECT_EQ(pc->mode, ScreenMode::Text);
   EXPECT_EQ(RowsOf(pc->text), Screen{});
-  EXPECT_EQ(record.closes, 1);
-  EXPECT_EQ(record.writes, 0);
+  EXPECT_EQ(Closes(), 1u);
+  EXPECT_EQ(Writes(), 0u);
   EXPECT_EQ(host->Polls(), 0);
 }
 
 TEST_F(ProgramEndTest, QuitIsStillANormalEndWhenClosingIsRefused) {
   Start("");
-  record.close_fails = true;
+  files.FailEvery(FileOperation::Close);
   try {
-    SessionFile file(std::make_unique<RecordingFile>(record));
+    SessionFile file(files.OpenSaveFile());
     throw ProgramEnded{EndKind::Quit};
   } catch (const ProgramEnded& end) {
     EXPECT_EQ(end.kind, EndKind::Quit);
   }
-  EXPECT_EQ(record.closes, 1);
+  EXPECT_EQ(Closes(), 1u);
   // A refused close in the middle of a session is a failure like any other,
   // but the file is still let go of once, quietly, at the end.
-  record.closes = 0;
+  files.log.clear();
   {
-    SessionFile file(std::make_unique<RecordingFile>(record));
+    SessionFile file(files.OpenSaveFile());
     EXPECT_THROW(file.Close(), Failure);
     EXPECT_TRUE(file.IsOpen());
   }
-  EXPECT_EQ(record.closes, 2);
+  EXPECT_EQ(Closes(), 2u);
 }
 
 TEST_F(ProgramEndTest, MissingFileExitSetsTheTextScreenUpAnewAndEndsAtOnce) {
@@ -186,9 +154,7 @@ TEST_F(ProgramEndTest, MissingFileExitSetsTheTextScreenUpAnewAndEndsAtOnce) {
   pc->keyboard.Push(Key::Char('x'));
   MissingFileExit(*pc);
   EXPECT_EQ(pc->mode, ScreenMode::Text);
-  Screen expected;
-  expected[1] = "Unable to find SAVE7.GAM file.  Are we in the right directory?";
-  EXPECT_EQ(RowsOf(pc->text), expected);
+  EXPECT_TRUE(Shows(pc->text, "missing_file"));
   EXPECT_EQ(host->Polls(), 0);  // no key was waited for
   EXPECT_EQ(pc->keyboard.Count(), 1);
 }

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "savegame/sample_galaxy.h"
-#include "savegame_fixture.h"
 #include "support/child_process.h"
-#include "support/sample_map.h"
+#include "support/map_scale.h"
 #include "support/save_diff.h"
+#include "support/temp_dir.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -39,7 +39,7 @@ class QvseditRunProcess : public ::testing::Test {
   void PutSampleGalaxy() { test::WriteWholeFile((dir / "SAVE7.GAM").string(), MakeSampleSaveFile()); }
   std::vector<std::uint8_t> SaveFile() const { return test::ReadWholeFile((dir / "SAVE7.GAM").string()); }
 
-  testing::TempDir dir;
+  test::TempDir dir;
 };
 
 TEST_F(QvseditRunProcess, AReportThatCannotBeWrittenFailsTheRun) {

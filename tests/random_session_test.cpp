@@ -15,10 +15,12 @@
 #include <vector>
 
 #include "editor/map_view.h"
+#include "editor/screen_layout.h"
 #include "hosts/script/script_host.h"
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
 #include "savegame_fixture.h"
+#include "support/map_scale.h"
 #include "support/save_diff.h"
 
 namespace qvs {
@@ -44,7 +46,7 @@ class Random {
 struct Galaxy {
   SaveImage image{0};
   int loaded = 0;  // stars the program loads
-  std::vector<std::pair<int, int>> at;  // galaxy point of star s at [s - 1]
+  std::vector<GalaxyPoint> at;  // star s at [s - 1]
 };
 
 Galaxy RandomGalaxy(Random& random, std::uint32_t seed) {
@@ -75,20 +77,6 @@ Galaxy RandomGalaxy(Random& random, std::uint32_t seed) {
   return g;
 }
 
-// The map scale the program fixes for these stars.
-MapScale ScaleOf(const Galaxy& g) {
-  MapScale map;
-  for (auto [x, y] : g.at) {
-    map.MapMaxX = std::max(map.MapMaxX, static_cast<float>(x));
-    map.MapMinX = std::min(map.MapMinX, static_cast<float>(x));
-    map.MapMaxY = std::max(map.MapMaxY, static_cast<float>(y));
-    map.MapMinY = std::min(map.MapMinY, static_cast<float>(y));
-  }
-  map.ScaleX = 480.0f / (map.MapMaxX - map.MapMinX);
-  map.ScaleY = 460.0f / (map.MapMaxY - map.MapMinY);
-  return map;
-}
-
 struct Session {
   std::string body;             // everything before the final key
   std::set<int> reachable;      // stars some click could select
@@ -104,9 +92,9 @@ std::string RandomText(Random& random) {
 }
 
 Session RandomSession(Random& random, const Galaxy& g) {
-  const MapScale map = ScaleOf(g);
+  const MapScale map = test::ScaleOfStars(g.at);
   Session session;
-  std::vector<std::pair<int, int>> clicks;
+  std::vector<PixelPoint> clicks;
   auto click = [&](int x, int y, const char* button) {
     session.body += "click " + std::to_string(x) + " " + std::to_string(y) + " " + button + "\n";
     clicks.push_back({x, y});
@@ -116,19 +104,20 @@ Session RandomSession(Random& random, const Galaxy& g) {
     switch (random.Between(0, 9)) {
       case 0: case 1: case 2: {  // on a star, where the clicks matter most
         // y is drawn first: the order the sessions were recorded with.
-        const int y = g.at[static_cast<std::size_t>(random.Between(0, g.loaded - 1))].second;
-        const int x = g.at[static_cast<std::size_t>(random.Between(0, g.loaded - 1))].first;
+        const int y = g.at[static_cast<std::size_t>(random.Between(0, g.loaded - 1))].y;
+        const int x = g.at[static_cast<std::size_t>(random.Between(0, g.loaded - 1))].x;
         auto [px, py] = GalaxyToPixel(map, {x, y});
-        px = std::clamp(px + random.Between(-2, 2), 0, 639);
-        py = std::clamp(py + random.Between(-2, 2), 0, 479);
+        px = std::clamp(px + random.Between(-2, 2), 0, kScreenWidth - 1);
+        py = std::clamp(py + random.Between(-2, 2), 0, kScreenHeight - 1);
         click(px, py, random.OneIn(3) ? "right" : "left");
         break;
       }
       case 3: case 4:  // a panel row
-        click(random.Between(503, 639), 16 * random.Between(0, 13) + random.Between(0, 15), "left");
+        click(random.Between(kPanelInteriorLeft, kScreenWidth - 1),
+              kCellHeight * random.Between(0, 13) + random.Between(0, kCellHeight - 1), "left");
         break;
       case 5:  // anywhere, any button
-        click(random.Between(0, 639), random.Between(0, 479),
+        click(random.Between(0, kScreenWidth - 1), random.Between(0, kScreenHeight - 1),
               std::array{"left", "right", "both"}[random.Between(0, 2)]);
         break;
       case 6: case 7:
@@ -139,8 +128,8 @@ Session RandomSession(Random& random, const Galaxy& g) {
                         std::array{"Backspace", "Enter", "F1", "Up", "Escape", "x", "1", "Tab"}[random.Between(0, 7)] + "\n";
         break;
       case 9:
-        session.body += "move " + std::to_string(random.Between(0, 639)) + " " +
-                        std::to_string(random.Between(0, 479)) + "\n";
+        session.body += "move " + std::to_string(random.Between(0, kScreenWidth - 1)) + " " +
+                        std::to_string(random.Between(0, kScreenHeight - 1)) + "\n";
         break;
     }
   }
@@ -180,7 +169,7 @@ class RandomSessionTest : public ::testing::Test {
            QVS_BINARY_DIR + "/qvsedit-run --dir " + keep.string() + " " + (keep / "session.script").string();
   }
 
-  testing::TempDir dir;
+  test::TempDir dir;
 };
 
 TEST_F(RandomSessionTest, SavingChangesOnlyTheClickedStarsAndQuittingChangesNothing) {

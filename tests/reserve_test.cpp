@@ -87,6 +87,13 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"DownToTheSmallestReserve", -2147483000, "-648", -2147483648}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(ReserveTest, TheWholeScreenReadsAsItsReference) {
+  SaveImage before = WriteSaveFile(250);
+  RunResult result = Run("key 3\ntype 10\nkey Enter\n");
+  EXPECT_TRUE(Shows(result.text, "reserve"));  // 250, 10 typed, 260 in all
+  ExpectOnlyTheReserveIs(before, 260);
+}
+
 class ReserveRefuses : public ReserveTest, public ::testing::WithParamInterface<AddCase> {};
 
 TEST_P(ReserveRefuses, ATotalOutsideThirtyTwoBitsAndKeepsTheFile) {
@@ -94,7 +101,7 @@ TEST_P(ReserveRefuses, ATotalOutsideThirtyTwoBitsAndKeepsTheFile) {
   SaveImage before = WriteSaveFile(c.start);
   RunResult waiting = Run(std::string("key 3\ntype ") + c.entry + "\nkey Enter\n");
   EXPECT_EQ(waiting.end, RunEnd::InputExhausted);  // the error lines wait for a key
-  EXPECT_EQ(RowsOf(waiting.text), ErrorScreen());
+  EXPECT_TRUE(Shows(waiting.text, "error_exit"));
   EXPECT_TRUE(FileBytes() == before.bytes());
 
   RunResult ended = Run(std::string("key 3\ntype ") + c.entry + "\nkey Enter\nkey x\n");
@@ -119,7 +126,7 @@ TEST_F(ReserveTest, FileEndingBeforeTheReserveFailsUnwritten) {
   for (std::size_t size : {kReserveAt + 3, kReserveAt, std::size_t{1}}) {
     SaveImage before = WriteSaveFile(0, size);
     RunResult waiting = Run("key 3\n");
-    EXPECT_EQ(RowsOf(waiting.text), ErrorScreen()) << size;
+    EXPECT_TRUE(Shows(waiting.text, "error_exit")) << size;
     RunResult ended = Run("key 3\nkey x\n");
     EXPECT_EQ(ended.end, RunEnd::Error) << size;
     EXPECT_TRUE(FileBytes() == before.bytes()) << size;
@@ -138,9 +145,7 @@ TEST_F(ReserveTest, FileJustLongEnoughForTheReserveWorks) {
 TEST_F(ReserveTest, MissingFileShowsItsLineAndLeavesNoFile) {
   RunResult result = Run("key 3\n");
   EXPECT_EQ(result.end, RunEnd::MissingFile);
-  Screen expected;
-  expected[1] = "Unable to find SAVE7.GAM file.  Are we in the right directory?";
-  EXPECT_EQ(RowsOf(result.text), expected);
+  EXPECT_TRUE(Shows(result.text, "missing_file"));
   EXPECT_EQ(result.error, "qvsedit-run: " + SaveFilePath().string() + ": No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(SaveFilePath()));
 
@@ -148,7 +153,7 @@ TEST_F(ReserveTest, MissingFileShowsItsLineAndLeavesNoFile) {
   SaveImage(0).WriteTo(dir.path());
   RunResult again = Run("key 3\n");
   EXPECT_EQ(again.end, RunEnd::MissingFile);
-  EXPECT_EQ(RowsOf(again.text), expected);
+  EXPECT_TRUE(Shows(again.text, "missing_file"));
   EXPECT_EQ(again.error, "qvsedit-run: " + SaveFilePath().string() + ": the file is empty");
   ASSERT_TRUE(std::filesystem::exists(SaveFilePath()));
   EXPECT_EQ(std::filesystem::file_size(SaveFilePath()), 0u);
@@ -162,7 +167,7 @@ TEST_F(ReserveTest, KeysTypedDuringThePauseGoToTheLastPrompt) {
 
   RunResult entered = Run("key 3\nkey Enter\nwait 500\nkey Enter\n");
   EXPECT_EQ(entered.end, RunEnd::InputExhausted);
-  EXPECT_EQ(RowsOf(entered.text), MenuScreen());
+  EXPECT_TRUE(Shows(entered.text, "main_menu"));
 }
 
 TEST_F(ReserveTest, WhatIsTypedAtTheLastPromptIsIgnored) {

@@ -15,7 +15,7 @@
 namespace qvs {
 namespace {
 
-class SampleGalaxyTest : public testing::SessionTest {
+class SampleGalaxyTest : public savetest::SessionTest {
  protected:
   void SetUp() override {
     SaveImage image(0);
@@ -106,7 +106,7 @@ int RunSampleTool(const std::filesystem::path& dir) {
 TEST(SampleTool, WritesTheSampleOnceAndNeverOverwrites) {
   if (!std::filesystem::exists(std::filesystem::path(QVS_BINARY_DIR) / "qvsedit-sample"))
     GTEST_SKIP() << "qvsedit-sample is not built";
-  testing::TempDir dir;
+  test::TempDir dir;
   ASSERT_EQ(RunSampleTool(dir.path()), 0);
   EXPECT_EQ(SaveImage::FromFile(dir / "SAVE7.GAM").bytes(), MakeSampleSaveFile());
 
@@ -114,7 +114,7 @@ TEST(SampleTool, WritesTheSampleOnceAndNeverOverwrites) {
   EXPECT_EQ(RunSampleTool(dir.path()), 1);
   EXPECT_EQ(std::filesystem::file_size(dir / "SAVE7.GAM"), 4u);
 
-  testing::TempDir other;
+  test::TempDir other;
   SaveImage(4, 'x').WriteTo(other.path(), "save7.gam");
   EXPECT_EQ(RunSampleTool(other.path()), 1) << "a save file under any case counts";
   EXPECT_FALSE(std::filesystem::exists(other / "SAVE7.GAM"));

@@ -6,17 +6,19 @@
 #include "editor/editing_session.h"
 #include "savegame/galaxy_io.h"
 #include "savegame_fixture.h"
+#include "support/golden.h"
 
 namespace qvs {
 namespace {
 
 using namespace std::string_literals;
-using testing::FileOp;
+using test::FileOp;
+using test::FileOperation;
 
 constexpr int kStars = 10;
 
 // A loaded session over a file of random bytes, ready to be saved.
-class SaveGalaxyTest : public testing::SessionTest {
+class SaveGalaxyTest : public savetest::SessionTest {
  protected:
   void SetUp() override {
     image = SaveImage::RandomFiller(11);
@@ -27,7 +29,7 @@ class SaveGalaxyTest : public testing::SessionTest {
     image.WriteTo(dir.path());
     OpenEditingSession(pc, files, names, session);
     files.log.clear();
-    host.PressAt(host.polls() + 5, Key::Char('x'));
+    host.PressAt(host.polls + 5, Key::Char('x'));
   }
 
   // Runs the save to its end, which must be the normal one.
@@ -68,7 +70,7 @@ TEST_F(SaveGalaxyTest, AnEditedFieldChangesOnlyItselfAndThePlanetSizeCopies) {
     SCOPED_TRACE(FieldNumber(edit.field));
     image.WriteTo(dir.path());
     OpenEditingSession(pc, files, names, session);
-    host.PressAt(host.polls() + 5, Key::Char('x'));
+    host.PressAt(host.polls + 5, Key::Char('x'));
     session.galaxy.Star(edit.field, 3) = edit.value;
     Mark(3);
     Save();
@@ -86,7 +88,7 @@ TEST_F(SaveGalaxyTest, AMarkedStarLeftAsItWasDiffersOnlyAt28And30) {
   SaveImage expected = image;
   ExpectSaved(expected, 4);
   EXPECT_EQ(OnDisk(), expected.bytes());
-  EXPECT_EQ(files.Ops(FileOp::Write), (std::vector<FileOp>{{FileOp::Write, 184 * 3, 112}}));
+  EXPECT_EQ(files.Ops(FileOperation::Write), (std::vector<FileOp>{{FileOperation::Write, 184 * 3, 112}}));
 }
 
 TEST_F(SaveGalaxyTest, OnlyMarkedStarsAreWrittenInOrderThenFlushedAndClosed) {
@@ -101,14 +103,17 @@ TEST_F(SaveGalaxyTest, OnlyMarkedStarsAreWrittenInOrderThenFlushedAndClosed) {
   ExpectSaved(expected, 7);
   EXPECT_EQ(OnDisk(), expected.bytes());
 
-  // Each marked star is re-read just before it is written; the flush comes
-  // after the last write and before the close.
-  EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOp::Read, 184 * 1, 112},
-                                            {FileOp::Write, 184 * 1, 112},
-                                            {FileOp::Read, 184 * 6, 112},
-                                            {FileOp::Write, 184 * 6, 112},
-                                            {FileOp::Flush},
-                                            {FileOp::Close}}));
+  // The name is checked and the file backed up before anything is read
+  // for the save; each marked star is re-read just before it is written;
+  // the flush comes after the last write and before the close.
+  EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOperation::NameCheck},
+                                            {FileOperation::Backup},
+                                            {FileOperation::Read, 184 * 1, 112},
+                                            {FileOperation::Write, 184 * 1, 112},
+                                            {FileOperation::Read, 184 * 6, 112},
+                                            {FileOperation::Write, 184 * 6, 112},
+                                            {FileOperation::Flush},
+                                            {FileOperation::Close}}));
   EXPECT_FALSE(session.file.IsOpen());
 }
 
@@ -116,13 +121,10 @@ TEST_F(SaveGalaxyTest, WithNoStarMarkedNothingIsWrittenButTheScreensStillShow) {
   session.galaxy.Star(StarField::StarX, 1) = 1;  // changed in memory only
   Save();
   EXPECT_EQ(OnDisk(), image.bytes());
-  EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOp::Close}}));
+  EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOperation::Close}}));
 
-  ASSERT_EQ(host.screens_at_keys().size(), 1u);
-  const auto& screen = host.screens_at_keys()[0];
-  ASSERT_GE(screen.size(), 20u);
-  EXPECT_EQ(screen[14], std::string(24, ' ') + "Saving...");
-  EXPECT_EQ(screen[19], std::string(24, ' ') + "Hit key to return to DOS.");
+  ASSERT_EQ(host.screens_at_keys.size(), 1u);
+  EXPECT_TRUE(test::MatchesGoldenText(host.screens_at_keys[0], "save_prompt"));
 }
 
 TEST_F(SaveGalaxyTest, AShorterNameKeepsTheOldNamesTail) {
@@ -149,11 +151,11 @@ TEST_F(SaveGalaxyTest, WithMoreThan108StarsInTheFileOnlyTheLoadedOnesAreWritten)
   image.SetStarCount(150);
   image.WriteTo(dir.path());
   OpenEditingSession(pc, files, names, session);
-  host.PressAt(host.polls() + 5, Key::Char('x'));
+  host.PressAt(host.polls + 5, Key::Char('x'));
   session.galaxy.StarTable[FieldNumber(StarField::StarChanged)].fill(1);
   Save();
 
-  EXPECT_EQ(files.Ops(FileOp::Write).size(), 108u);
+  EXPECT_EQ(files.Ops(FileOperation::Write).size(), 108u);
   SaveImage expected = image;
   for (int s = 1; s <= 108; ++s) ExpectSaved(expected, s);
   EXPECT_EQ(OnDisk(), expected.bytes());
@@ -161,21 +163,21 @@ TEST_F(SaveGalaxyTest, WithMoreThan108StarsInTheFileOnlyTheLoadedOnesAreWritten)
 
 TEST_F(SaveGalaxyTest, AFailedWriteKeepsEarlierStarsAndWritesNoLaterOnes) {
   for (int s : {2, 5, 8}) Mark(s);
-  files.fail_write = 2;
+  files.FailNth(FileOperation::Write, 2);
   EXPECT_THROW(SaveGalaxy(pc, session.galaxy, session.file), Failure);
 
   SaveImage expected = image;
   ExpectSaved(expected, 2);
   EXPECT_EQ(OnDisk(), expected.bytes());
-  EXPECT_EQ(files.Ops(FileOp::Write).size(), 2u);
-  EXPECT_TRUE(files.Ops(FileOp::Flush).empty());
+  EXPECT_EQ(files.Ops(FileOperation::Write).size(), 2u);
+  EXPECT_TRUE(files.Ops(FileOperation::Flush).empty());
 }
 
 TEST_F(SaveGalaxyTest, AKeyPressedBeforeThePromptDoesNotEndTheProgram) {
   pc.keyboard.Push(Key::Char('s'));
   pc.keyboard.Push(Key::Char('z'));
   Save();  // ends on the scripted key that follows the prompt
-  EXPECT_EQ(host.screens_at_keys().size(), 1u);
+  EXPECT_EQ(host.screens_at_keys.size(), 1u);
 
   // With no key after the prompt the program is still waiting.
   image.WriteTo(dir.path());

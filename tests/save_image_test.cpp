@@ -47,7 +47,7 @@ TEST(SaveImage, RefusesValuesOutsideTheImageOrTheirField) {
 }
 
 TEST(SaveImage, WritesAndReadsBackTheSameBytes) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const auto image = SaveImage::RandomFiller(7);
   const auto path = image.WriteTo(dir.path());
   EXPECT_EQ(path.filename(), "SAVE7.GAM");

@@ -4,16 +4,10 @@
 
 #include "pc/font.h"
 #include "pc/pc.h"
+#include "support/input_queue_host.h"
 
 namespace qvs {
 namespace {
-
-class IdleHost : public Host {
- public:
-  void Poll(Pc&) override {}
-  void Pause(Pc&, double) override {}
-  void Tone(Pc&, int, double) override {}
-};
 
 class ScreenImageTest : public ::testing::Test {
  protected:
@@ -22,15 +16,15 @@ class ScreenImageTest : public ::testing::Test {
   static void ExpectCell(const RgbImage& image, int row, int col, int code, std::uint32_t ink,
                          std::uint32_t paper) {
     const Glyph& glyph = Cp437Font()[code];
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < 8; ++x) {
+    for (int y = 0; y < kCellHeight; ++y)
+      for (int x = 0; x < kCellWidth; ++x) {
         const bool set = glyph[y] & (0x80 >> x);
-        ASSERT_EQ(image.At((col - 1) * 8 + x, (row - 1) * 16 + y), set ? ink : paper)
+        ASSERT_EQ(image.At((col - 1) * kCellWidth + x, (row - 1) * kCellHeight + y), set ? ink : paper)
             << "cell " << row << "," << col << " pixel " << x << "," << y;
       }
   }
 
-  IdleHost host;
+  test::InputQueueHost host;
   Pc pc{host};
 };
 
@@ -48,9 +42,9 @@ TEST_F(ScreenImageTest, TextModeDrawsEachCellAsItsGlyph) {
   pc.text.SetPosition(1, 1);
   pc.text.PutChar(0xDB);
   const RgbImage image = RenderScreen(pc);
-  ASSERT_EQ(image.width, 640);
-  ASSERT_EQ(image.height, 400);
-  ASSERT_EQ(image.pixels.size(), 640u * 400u);
+  ASSERT_EQ(image.width, kTextScreenWidth);
+  ASSERT_EQ(image.height, kTextScreenHeight);
+  ASSERT_EQ(image.pixels.size(), std::size_t{kTextScreenWidth} * kTextScreenHeight);
   ExpectCell(image, 25, 79, 'Q', 0xAAAAAA, 0x000000);
   ExpectCell(image, 1, 1, 0xDB, 0xAAAAAA, 0x000000);
   ExpectCell(image, 1, 2, ' ', 0xAAAAAA, 0x000000);
@@ -80,27 +74,28 @@ TEST_F(ScreenImageTest, TextCellColourIsInkInTheLowNibbleOnPaperWithoutTheBlinkB
 TEST_F(ScreenImageTest, GraphicsModeMapsEveryPixelThroughThePalette) {
   pc.mode = ScreenMode::Graphics;
   for (int c = 0; c < 16; ++c) pc.graphics.Set(c * 40, c * 30, static_cast<std::uint8_t>(c));
-  pc.graphics.Set(639, 0, 12);
-  pc.graphics.Set(0, 479, 9);
-  pc.graphics.Set(639, 479, 15);
+  const int right = kScreenWidth - 1, bottom = kScreenHeight - 1;
+  pc.graphics.Set(right, 0, 12);
+  pc.graphics.Set(0, bottom, 9);
+  pc.graphics.Set(right, bottom, 15);
   const RgbImage image = RenderScreen(pc);
-  ASSERT_EQ(image.width, 640);
-  ASSERT_EQ(image.height, 480);
-  ASSERT_EQ(image.pixels.size(), 640u * 480u);
+  ASSERT_EQ(image.width, kScreenWidth);
+  ASSERT_EQ(image.height, kScreenHeight);
+  ASSERT_EQ(image.pixels.size(), std::size_t{kScreenWidth} * kScreenHeight);
   for (int c = 0; c < 16; ++c) EXPECT_EQ(image.At(c * 40, c * 30), PaletteRgb(c)) << c;
-  EXPECT_EQ(image.At(639, 0), 0xFF5555u);
-  EXPECT_EQ(image.At(0, 479), 0x5555FFu);
-  EXPECT_EQ(image.At(639, 479), 0xFFFFFFu);
+  EXPECT_EQ(image.At(right, 0), 0xFF5555u);
+  EXPECT_EQ(image.At(0, bottom), 0x5555FFu);
+  EXPECT_EQ(image.At(right, bottom), 0xFFFFFFu);
   EXPECT_EQ(image.At(1, 0), 0x000000u);
 }
 
 TEST_F(ScreenImageTest, FollowsTheModeTheScreenIsIn) {
   pc.text.PutChar('X');
   pc.mode = ScreenMode::Graphics;
-  EXPECT_EQ(RenderScreen(pc).height, 480);
+  EXPECT_EQ(RenderScreen(pc).height, kScreenHeight);
   pc.mode = ScreenMode::Text;
   const RgbImage image = RenderScreen(pc);
-  EXPECT_EQ(image.height, 400);
+  EXPECT_EQ(image.height, kTextScreenHeight);
   ExpectCell(image, 1, 1, 'X', 0xAAAAAA, 0);
 }
 

@@ -8,7 +8,7 @@
 #include "pc/font.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
-#include "support/queue_host.h"
+#include "support/input_queue_host.h"
 
 namespace qvs {
 namespace {
@@ -20,7 +20,7 @@ class ScreenTextTest : public ::testing::Test {
   }
   std::string Row(int row) { return ScreenRows(pc_).at(row); }
 
-  test::QueueHost host_;
+  test::InputQueueHost host_;
   Pc pc_{host_};
 };
 
@@ -69,7 +69,7 @@ TEST_F(ScreenTextTest, EveryPrintableCharacterReadsBack) {
 
 TEST_F(ScreenTextTest, EitherColourMayBeTheInk) {
   SetGraphicsScreen(pc_);
-  FillBox(pc_, 0, 0, 639, 479, 1);  // the panel's blue
+  FillBox(pc_, 0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);  // the panel's blue
   Glyph(0, 0, 'A', 14, 1);
   Glyph(0, 1, 'B', 1, 14);  // inverse video
   Glyph(0, 2, 'C', 0, 15);
@@ -94,7 +94,7 @@ TEST_F(ScreenTextTest, CellsThatAreNoGlyphShowAsQuestionMarks) {
 
 TEST_F(ScreenTextTest, StarSymbolsAndFramesDoNotPassForText) {
   SetGraphicsScreen(pc_);
-  DrawBox(pc_, 0, 0, 639, 479, 15);
+  DrawBox(pc_, 0, 0, kScreenWidth - 1, kScreenHeight - 1, 15);
   DrawCircle(pc_, 200, 200, 10, 14);
   auto rows = ScreenRows(pc_);
   // The frame's cells are lines, not characters, except where a font

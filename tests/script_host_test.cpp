@@ -13,6 +13,7 @@
 #include "screen/ends.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
+#include "support/golden.h"
 
 namespace qvs {
 namespace {
@@ -196,7 +197,7 @@ TEST(ScriptHost, AdapterWithoutVgaRefusesTheGraphicsScreen) {
 }
 
 TEST(ScriptHost, SnapWritesTheScreenWhenItFallsDue) {
-  testing::TempDir dir;
+  test::TempDir dir;
   const auto first = dir / "first.png", second = dir / "second.png";
   Scripted s("snap " + first.string() + "\nsnap " + second.string() + "\n");
   ReadKey(s.pc);
@@ -209,10 +210,10 @@ TEST(ScriptHost, SnapWritesTheScreenWhenItFallsDue) {
   auto a = ReadPng(first), b = ReadPng(second);
   ASSERT_TRUE(a.has_value());
   ASSERT_TRUE(b.has_value());
-  EXPECT_EQ(a->width, 640);
-  EXPECT_EQ(a->height, 480);
-  EXPECT_EQ(b->width, 640);
-  EXPECT_EQ(b->height, 400);
+  EXPECT_EQ(a->width, kScreenWidth);
+  EXPECT_EQ(a->height, kScreenHeight);
+  EXPECT_EQ(b->width, kTextScreenWidth);
+  EXPECT_EQ(b->height, kTextScreenHeight);
 }
 
 TEST(ScriptHost, SnapThatCannotBeWrittenIsReportedAndTheRunGoesOn) {
@@ -240,6 +241,15 @@ TEST(ScriptHost, PollsAreCheap) {
 // --- RunScript and its report ------------------------------------------------
 
 std::string BlankRows(int n) { return std::string(n, '\n'); }
+
+// How the report ends for a screen standing as its reference in
+// tests/golden/text.
+std::string ReportedScreen(const std::string& golden) {
+  std::string screen = "screen:\n";
+  for (const std::string& line : test::GoldenText(golden).value_or(test::ScreenLines{"(no reference)"}))
+    screen += line + "\n";
+  return screen;
+}
 
 TEST(FormatReport, TextScreenWithHiddenPointer) {
   Scripted s("");
@@ -271,7 +281,7 @@ class RunScriptTest : public ::testing::Test {
     options.vga = vga;
     return RunScript(script, options);
   }
-  testing::TempDir dir_;
+  test::TempDir dir_;
 };
 
 TEST_F(RunScriptTest, ScriptItCannotReadExitsTwoBeforeRunning) {
@@ -298,8 +308,8 @@ TEST_F(RunScriptTest, EmptyScriptLeavesTheMenuWaiting) {
   EXPECT_EQ(r.elapsed_ms, 1000);
   EXPECT_EQ(r.mode, ScreenMode::Text);
   EXPECT_EQ(r.report.rfind("end: input-exhausted\nmode: text\npointer: hidden\ncursor: 14 1\ntones: 0\nscreen:\n", 0), 0u);
-  EXPECT_NE(r.report.find("\n                             Quelvast Editor\n"), std::string::npos);
-  EXPECT_EQ(r.text.RowText(12).substr(24, 14), "5) Quit to DOS");
+  EXPECT_TRUE(r.report.ends_with(ReportedScreen("main_menu"))) << r.report;
+  EXPECT_TRUE(test::MatchesGoldenText(test::LinesOf(r.text), "main_menu"));
 }
 
 TEST_F(RunScriptTest, KeyFiveQuits) {
@@ -311,31 +321,24 @@ TEST_F(RunScriptTest, KeyFiveQuits) {
 }
 
 TEST_F(RunScriptTest, AdapterWithoutVgaEndsInErrorExit) {
-  const std::string lines =
-      "This program requires a VGA adapter with more than 150k memory.\n"
-      "If you do have such a video card, please accept my apologies.\n"
-      "Program is unable to run on this computer.\n"
-      "Strike key to return to DOS.\n";
   // A key typed ahead of the message does not end the run; one after it does.
   RunResult waiting = Run("burst 2 x\n", false);
   EXPECT_EQ(waiting.end, RunEnd::InputExhausted);
-  EXPECT_NE(waiting.report.find("screen:\n" + lines), std::string::npos) << waiting.report;
+  EXPECT_TRUE(waiting.report.ends_with(ReportedScreen("error_exit"))) << waiting.report;
 
   RunResult ended = Run("key 2\nkey x\n", false);
   EXPECT_EQ(ended.exit_status, 0);
   EXPECT_EQ(ended.end, RunEnd::Error);
   EXPECT_EQ(ended.elapsed_ms, 100);
   EXPECT_EQ(ended.report.rfind("end: error\nmode: text\n", 0), 0u);
-  EXPECT_NE(ended.report.find("screen:\n" + lines), std::string::npos);
+  EXPECT_TRUE(ended.report.ends_with(ReportedScreen("error_exit"))) << ended.report;
 }
 
 TEST_F(RunScriptTest, NoSaveFileEndsAsMissingFile) {
   RunResult r = Run("key 2\n");
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.end, RunEnd::MissingFile);
-  EXPECT_NE(r.report.find("screen:\nUnable to find SAVE7.GAM file.  Are we in the right directory?\n"),
-            std::string::npos)
-      << r.report;
+  EXPECT_TRUE(r.report.ends_with(ReportedScreen("missing_file"))) << r.report;
 }
 
 TEST_F(RunScriptTest, FinalPngAndItsFailure) {
@@ -346,8 +349,8 @@ TEST_F(RunScriptTest, FinalPngAndItsFailure) {
   EXPECT_EQ(r.exit_status, 0) << r.error;
   auto image = ReadPng(*options.png);
   ASSERT_TRUE(image.has_value());
-  EXPECT_EQ(image->width, 640);
-  EXPECT_EQ(image->height, 400);
+  EXPECT_EQ(image->width, kTextScreenWidth);
+  EXPECT_EQ(image->height, kTextScreenHeight);
 
   options.png = dir_ / "no-such-dir" / "final.png";
   r = RunScript("key 5\n", options);

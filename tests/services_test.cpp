@@ -8,7 +8,7 @@
 #include "pc/host_stop.h"
 #include "screen/ends.h"
 #include "pc/font.h"
-#include "support/queue_host.h"
+#include "support/input_queue_host.h"
 
 namespace qvs {
 namespace {
@@ -26,7 +26,7 @@ Points PixelsOf(const Pc& pc, int colour) {
 class GraphicsTest : public ::testing::Test {
  protected:
   void SetUp() override { SetGraphicsScreen(pc); }
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc{host};
 };
 
@@ -58,7 +58,7 @@ TEST_F(GraphicsTest, PathInColourZeroErasesOnlyTheOutline) {
   FillBox(pc, 40, 40, 60, 60, 3);
   SetPixel(pc, 50, 50, 3);
   DrawPath(pc, "c0bu3f3g3h3e3");
-  EXPECT_EQ(PixelsOf(pc, 0).size(), 640u * 480 - 21 * 21 + 12);
+  EXPECT_EQ(PixelsOf(pc, 0).size(), std::size_t{kScreenWidth} * kScreenHeight - 21 * 21 + 12);
   EXPECT_EQ(pc.graphics.Get(50, 50), 3);
 }
 
@@ -107,11 +107,11 @@ TEST_F(GraphicsTest, DrawingOffTheScreenIsClipped) {
   DrawCircle(pc, 0, 0, 5, 6);
   FillBox(pc, 630, 470, 700, 500, 6);
   EXPECT_EQ(pc.graphics.Get(0, 0), 6);
-  EXPECT_EQ(pc.graphics.Get(639, 479), 6);
+  EXPECT_EQ(pc.graphics.Get(kScreenWidth - 1, kScreenHeight - 1), 6);
 }
 
 TEST_F(GraphicsTest, TextWritesWholeCellsWhiteOnBlack) {
-  FillBox(pc, 0, 0, 639, 479, 1);
+  FillBox(pc, 0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
   SetTextPosition(pc, 2, 65);
   WriteText(pc, "A ");
   const Glyph& a = Cp437Font()['A'];
@@ -126,7 +126,7 @@ TEST_F(GraphicsTest, TextWritesWholeCellsWhiteOnBlack) {
 
 TEST_F(GraphicsTest, WriteNumberAddsATrailingBlank) {
   SetTextPosition(pc, 4, 70);
-  FillBox(pc, 0, 0, 639, 479, 1);
+  FillBox(pc, 0, 0, kScreenWidth - 1, kScreenHeight - 1, 1);
   WriteNumber(pc, 7);
   // " 7 " covers columns 70 to 72; column 73 is untouched.
   EXPECT_EQ(pc.graphics.Get(71 * 8, 48), 0);
@@ -134,14 +134,14 @@ TEST_F(GraphicsTest, WriteNumberAddsATrailingBlank) {
 }
 
 TEST(ScreenModes, GraphicsSwitchFailsWithoutTheModeAndLeavesTheTextScreen) {
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc(host, DisplayAdapter{/*has_vga=*/false});
   EXPECT_THROW(SetGraphicsScreen(pc), Failure);
   EXPECT_EQ(pc.mode, ScreenMode::Text);
 }
 
 TEST(ScreenModes, TextScreenSetUpClearsAndHomes) {
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc(host);
   SetGraphicsScreen(pc);
   SetTextScreen(pc);
@@ -151,10 +151,10 @@ TEST(ScreenModes, TextScreenSetUpClearsAndHomes) {
 }
 
 TEST(Keys, ReadKeyGivesNothingOneCharacterOrZeroAndScan) {
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc(host);
   EXPECT_EQ(ReadKey(pc), "");
-  host.keys = {Key::Char('a'), Key::Extended(scan::F1)};
+  host.Press({Key::Char('a'), Key::Extended(scan::F1)});
   EXPECT_EQ(ReadKey(pc), "a");
   EXPECT_EQ(ReadKey(pc), std::string("\0;", 2));
 }
@@ -171,11 +171,11 @@ TEST(Keys, BufferDropsKeysPastFifteen) {
 }
 
 TEST(Keys, ReadLineEchoesEditsWithBackspaceAndEndsTheLine) {
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc(host);
   SetTextPosition(pc, 10, 20);
-  host.keys = {Key::Char('1'), Key::Char('2'), Key::Char(8), Key::Extended(scan::Left),
-               Key::Char(27), Key::Char('5'), Key::Char(13)};
+  host.Press({Key::Char('1'), Key::Char('2'), Key::Char(8), Key::Extended(scan::Left),
+               Key::Char(27), Key::Char('5'), Key::Char(13)});
   EXPECT_EQ(ReadLine(pc, "Amount: "), "15");
   EXPECT_EQ(pc.text.RowText(10).substr(19, 12), "Amount: 15  ");
   EXPECT_EQ(pc.text.Row(), 11);
@@ -183,25 +183,25 @@ TEST(Keys, ReadLineEchoesEditsWithBackspaceAndEndsTheLine) {
 }
 
 TEST(Keys, ReadLineBackspaceNeverEatsThePrompt) {
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc(host);
-  host.keys = {Key::Char(8), Key::Char(8), Key::Char(13)};
+  host.Press({Key::Char(8), Key::Char(8), Key::Char(13)});
   EXPECT_EQ(ReadLine(pc, "P: "), "");
   EXPECT_EQ(pc.text.RowText(1).substr(0, 3), "P: ");
 }
 
 TEST(Keys, ReadLineStopsTakingCharactersAtTheEndOfTheRow) {
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc(host);
   SetTextPosition(pc, 10, 75);
   host.Type("abcdefghij");
-  host.keys.push_back(Key::Char(13));
+  host.Press(Key::Char(13));
   EXPECT_EQ(ReadLine(pc, ""), "abcde");
   EXPECT_EQ(pc.text.RowText(11).find_first_not_of(' '), std::string::npos);
 }
 
 TEST(Sound, PlayToneIsCountedAndPauseGoesToTheHost) {
-  test::QueueHost host;
+  test::InputQueueHost host;
   Pc pc(host);
   PlayTone(pc, 880, 0.25);
   Pause(pc, 2);

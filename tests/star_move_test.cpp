@@ -26,7 +26,7 @@ class StarMoveTest : public SessionTest {
   }
   static std::string PickUp() { return Click(100, 100, "right"); }
   // Runs the last script again from the file as it was, saving at the end.
-  std::pair<int, int> SavedPlace(int star) {
+  GalaxyPoint SavedPlace(int star) {
     original.WriteTo(dir.path());
     Session(script_ + "type S\nkey Enter\n");
     SaveImage saved = Saved();
@@ -37,10 +37,18 @@ class StarMoveTest : public SessionTest {
     script_ = std::move(script);
     return Session(script_);
   }
+  // The panel's first three rows read as the prompt's reference does.
   static bool Prompting(const RunResult& r) {
+    static const std::vector<std::string> prompt = [] {
+      std::vector<std::string> rows = test::GoldenText("move_prompt").value_or(test::ScreenLines{});
+      rows.insert(rows.begin(), std::string());  // [0] unused, as ScreenRowsOf has it
+      return rows;
+    }();
+    if (prompt.size() < 5) return false;
     auto rows = ScreenRowsOf(r.graphics);
-    return PanelText(rows, 2) == "Click into new" && PanelText(rows, 3) == " Map Position" &&
-           PanelText(rows, 4).empty();
+    for (int row : {2, 3, 4})
+      if (PanelText(rows, row) != PanelText(prompt, row)) return false;
+    return true;
   }
   std::string script_;
 };
@@ -48,6 +56,7 @@ class StarMoveTest : public SessionTest {
 TEST_F(StarMoveTest, TheRightButtonPicksTheStarUpAndPromptsForItsPlace) {
   RunResult result = Run(PickUp());
   EXPECT_TRUE(Prompting(result));
+  EXPECT_TRUE(Shows(result.graphics, "move_prompt"));
   EXPECT_TRUE(result.pointer_shown);
   for (int y = 95; y <= 105; ++y)
     for (int x = 95; x <= 105; ++x)
@@ -70,11 +79,11 @@ TEST_F(StarMoveTest, PlacesCloserThanFifteenCityBlockUnitsToAnotherStarAreRefuse
     EXPECT_EQ(result.tones > 0, !c.accepted);
     EXPECT_TRUE(result.pointer_shown);
     if (c.accepted) {
-      EXPECT_EQ(SavedPlace(kMover), std::make_pair(x, y));
+      EXPECT_EQ(SavedPlace(kMover), (GalaxyPoint{x, y}));
     } else {
       // Still waiting: the next place that passes is taken.
       Run(PickUp() + Click(x, y) + Click(200, 200));
-      EXPECT_EQ(SavedPlace(kMover), std::make_pair(200, 200));
+      EXPECT_EQ(SavedPlace(kMover), (GalaxyPoint{200, 200}));
     }
   }
 }
@@ -97,7 +106,7 @@ TEST_F(StarMoveTest, OnlyLeftClicksInsideThePlacementAreaCount) {
     EXPECT_EQ(Prompting(result), !c.accepted);
     EXPECT_EQ(result.tones, 0) << "ignored without a sound";
     if (c.accepted) {
-      EXPECT_EQ(SavedPlace(kMover), std::make_pair(c.x, c.y));
+      EXPECT_EQ(SavedPlace(kMover), (GalaxyPoint{c.x, c.y}));
     }
   }
 }
@@ -106,7 +115,7 @@ TEST_F(StarMoveTest, TheMovedStarIsNeverComparedWithItself) {
   RunResult result = Run(PickUp() + Click(102, 99));
   EXPECT_FALSE(Prompting(result));
   EXPECT_EQ(result.tones, 0);
-  EXPECT_EQ(SavedPlace(kMover), std::make_pair(102, 99));
+  EXPECT_EQ(SavedPlace(kMover), (GalaxyPoint{102, 99}));
 }
 
 TEST_F(StarMoveTest, HoldingTheButtonOnARefusedPlaceBeepsOnEveryQuery) {
@@ -118,7 +127,7 @@ TEST_F(StarMoveTest, HoldingTheButtonOnARefusedPlaceBeepsOnEveryQuery) {
   // Dragged on to a place that passes, the held button puts the star down.
   RunResult dragged = Run(PickUp() + "move 305 305\npress left\nwait 100\nmove 250 250\nrelease\n");
   EXPECT_FALSE(Prompting(dragged));
-  EXPECT_EQ(SavedPlace(kMover), std::make_pair(250, 250));
+  EXPECT_EQ(SavedPlace(kMover), (GalaxyPoint{250, 250}));
 }
 
 TEST_F(StarMoveTest, AfterTheMoveTheSameStarIsSelectedCircledAndSaved) {
@@ -156,10 +165,10 @@ TEST_F(StarMoveTest, ARightClickOnAnotherStarSelectsAndPicksItUp) {
   RunResult result = Run(Click(300, 300) + PickUp() + Click(150, 150));
   EXPECT_EQ(PanelText(ScreenRowsOf(result.graphics), 2), "Mover");
   EXPECT_EQ(result.graphics.Get(305, 300), 0) << "the old selection's circle is erased";
-  EXPECT_EQ(SavedPlace(kMover), std::make_pair(150, 150));
+  EXPECT_EQ(SavedPlace(kMover), (GalaxyPoint{150, 150}));
   // And on empty space it picks up the star already selected.
   Run(Click(300, 300) + Click(400, 100, "right") + Click(350, 350));
-  EXPECT_EQ(SavedPlace(kOther), std::make_pair(350, 350));
+  EXPECT_EQ(SavedPlace(kOther), (GalaxyPoint{350, 350}));
 }
 
 TEST_F(StarMoveTest, KeysTypedDuringTheMoveReachTheLoopAfterwards) {
@@ -168,6 +177,15 @@ TEST_F(StarMoveTest, KeysTypedDuringTheMoveReachTheLoopAfterwards) {
   RunResult placed = Run(PickUp() + "type q\n" + Click(200, 200));
   EXPECT_EQ(placed.end, RunEnd::Quit);
   EXPECT_EQ(Saved().bytes(), original.bytes());
+}
+
+class MovePromptPictureTest : public SessionTest {};
+
+TEST_F(MovePromptPictureTest, APickedUpStarLeavesItsPlaceAndThePromptMatchesItsPicture) {
+  WriteGalaxy(PictureGalaxy());
+  auto image = Picture(Click(330, 150, "right"));
+  ASSERT_TRUE(image);
+  EXPECT_TRUE(test::MatchesGolden(*image, "move_prompt"));
 }
 
 class OddScaleMoveTest : public SessionTest {};

@@ -10,63 +10,14 @@
 
 #include "app/program.h"
 #include "editor_test_support.h"
-#include "hosts/script/script.h"
-#include "hosts/script/script_host.h"
-#include "support/save_diff.h"
+#include "support/input_queue_host.h"
+#include "support/test_file_layer.h"
 
 namespace qvs {
 namespace {
 
-// Raises the stop flag at the first write of the save file.
-class WriteWatcher : public FileLayer {
- public:
-  WriteWatcher(FileLayer& real, bool& stop) : real_(real), stop_(stop) {}
-  std::unique_ptr<SaveFile> OpenSaveFile() override {
-    return std::make_unique<File>(real_.OpenSaveFile(), stop_);
-  }
-
- private:
-  class File : public SaveFile {
-   public:
-    File(std::unique_ptr<SaveFile> real, bool& stop) : real_(std::move(real)), stop_(stop) {}
-    std::string Name() const override { return real_->Name(); }
-    std::int64_t Length() override { return real_->Length(); }
-    std::size_t ReadAt(std::int64_t pos, std::span<std::uint8_t> out) override { return real_->ReadAt(pos, out); }
-    void WriteAt(std::int64_t pos, std::span<const std::uint8_t> data) override {
-      stop_ = true;
-      real_->WriteAt(pos, data);
-    }
-    void Flush() override { real_->Flush(); }
-    void Close() override { real_->Close(); }
-    bool StillAtItsName() override { return real_->StillAtItsName(); }
-    void Backup() override { real_->Backup(); }
-    bool CloseAsMissing() override { return real_->CloseAsMissing(); }
-
-   private:
-    std::unique_ptr<SaveFile> real_;
-    bool& stop_;
-  };
-  FileLayer& real_;
-  bool& stop_;
-};
-
-// Stops the run at the first poll after the flag is raised, as the window
-// host does on a signal; raises it itself once the script is played out
-// when asked to.
-class StoppableHost : public ScriptHost {
- public:
-  StoppableHost(Script script, bool& stop, bool stop_when_played)
-      : ScriptHost(std::move(script)), stop_(stop), stop_when_played_(stop_when_played) {}
-  void Poll(Pc& pc) override {
-    if (stop_when_played_ && Finished()) stop_ = true;
-    if (stop_) throw HostStop{HostStop::Reason::Signal};
-    ScriptHost::Poll(pc);
-  }
-
- private:
-  bool& stop_;
-  bool stop_when_played_;
-};
+// When the stop arrives, as the window host sees a signal at its next poll.
+enum class Stop { Never, AtTheFirstWrite, OnceTheInputIsOut };
 
 class StopDuringSaveTest : public edtest::SessionTest {
  protected:
@@ -79,22 +30,35 @@ class StopDuringSaveTest : public edtest::SessionTest {
     }
     WriteGalaxy(stars);
   }
-  // Sizes of stars 3 to 6 edited, then S.
-  static std::string EditAndSave() {
-    std::string script = "key 2\n";
-    for (int i = 0; i < 4; ++i)
-      script += Click(100 + 80 * i, 120 + 60 * i) + ClickRow(4) + "type 9" + std::to_string(i) + "\nkey Enter\n";
-    return script + "key S\nkey x\n";
+  // Sizes of stars 3 to 6 edited; then, when asked, S and a key for the
+  // last prompt. The waits let the panel's redraw see the button up.
+  static void Edit(test::InputQueueHost& host, bool save) {
+    host.Type("2");
+    for (int i = 0; i < 4; ++i) {
+      host.Click(100 + 80 * i, 120 + 60 * i);
+      host.Wait(4);
+      host.Click(560, 16 * 3 + 8);  // row 4: the size
+      host.Type("9" + std::to_string(i) + "\r");
+      host.Wait(4);
+    }
+    if (save) host.Type("Sx");
   }
-  // Runs the program as qvsedit does, stopped when `stop` is raised.
-  bool RunStoppable(const std::string& script, bool stop_when_played = false) {
+  // Runs the program as qvsedit does; true when the stop ended it.
+  bool Run(bool save, Stop when) {
     bool stop = false;
     auto disk = MakeDirectoryFileLayer(dir.path());
-    WriteWatcher files(*disk, stop);
-    StoppableHost host(*ParseScript(script), stop, stop_when_played);
+    test::TestFileLayer files(*disk);
+    if (when == Stop::AtTheFirstWrite)
+      files.OnOperation(test::FileOperation::Write, [&stop](const test::FileOp&) { stop = true; });
+    test::InputQueueHost host;
+    host.before_poll = [&](Pc&) {
+      if (when == Stop::OnceTheInputIsOut && host.Empty()) stop = true;
+      if (stop) throw HostStop{HostStop::Reason::Signal};
+    };
+    Edit(host, save);
     Pc pc(host);
     try {
-      RunProgram(pc, files);
+      EXPECT_EQ(RunProgram(pc, files), EndKind::Quit);
     } catch (const HostStop& stopped) {
       return stopped.reason == HostStop::Reason::Signal;
     }
@@ -103,20 +67,18 @@ class StopDuringSaveTest : public edtest::SessionTest {
 };
 
 TEST_F(StopDuringSaveTest, AStopArrivingWhileSavingLetsEveryMarkedStarBeWritten) {
-  Session(EditAndSave());
+  EXPECT_FALSE(Run(true, Stop::Never));
   const std::vector<std::uint8_t> whole_save = Saved().bytes();
   ASSERT_NE(whole_save, original.bytes());
   for (int s = 3; s <= 6; ++s) ASSERT_EQ(Saved().StarFieldValue(s, StarField::PlanetSize), 90 + s - 3);
 
   original.WriteTo(dir.path());
-  EXPECT_TRUE(RunStoppable(EditAndSave()));
+  EXPECT_TRUE(Run(true, Stop::AtTheFirstWrite));
   EXPECT_TRUE(Saved().bytes() == whole_save);
 }
 
 TEST_F(StopDuringSaveTest, AStopAfterTheEditsBeforeSWritesNothing) {
-  std::string script = EditAndSave();
-  script.erase(script.find("key S"));
-  EXPECT_TRUE(RunStoppable(script, true));
+  EXPECT_TRUE(Run(false, Stop::OnceTheInputIsOut));
   EXPECT_TRUE(Saved().bytes() == original.bytes());
 }
 

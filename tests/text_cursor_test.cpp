@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -15,18 +14,14 @@
 #include "hosts/common/screen_image.h"
 #include "hosts/script/script_host.h"
 #include "savegame/sample_galaxy.h"
-#include "savegame_fixture.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
+#include "support/input_queue_host.h"
+#include "support/save_diff.h"
+#include "support/temp_dir.h"
 
 namespace qvs {
 namespace {
-
-struct StillHost : Host {
-  void Poll(Pc&) override {}
-  void Pause(Pc&, double) override {}
-  void Tone(Pc&, int, double) override {}
-};
 
 TEST(HardwareCursor, StandsWhereTheNextCharacterGoesOnTheTextScreen) {
   struct Case {
@@ -53,7 +48,7 @@ TEST(HardwareCursor, StandsWhereTheNextCharacterGoesOnTheTextScreen) {
       {"cleared", [](Pc& pc) { SetTextPosition(pc, 9, 9); ClearScreen(pc); }, 1, 1},
   };
   for (const Case& c : cases) {
-    StillHost host;
+    test::InputQueueHost host;
     Pc pc(host);
     c.act(pc);
     auto cursor = HardwareCursor(pc);
@@ -63,7 +58,7 @@ TEST(HardwareCursor, StandsWhereTheNextCharacterGoesOnTheTextScreen) {
 }
 
 TEST(HardwareCursor, TheGraphicsScreenHasNone) {
-  StillHost host;
+  test::InputQueueHost host;
   Pc pc(host);
   SetGraphicsScreen(pc);
   PrintAt(pc, "Title", 64, 1, 14);
@@ -105,9 +100,7 @@ TEST(CursorBlink, LitForEightFramesOfSeventyHertzThenDarkForEight) {
 class CursorReportTest : public ::testing::Test {
  protected:
   void WriteSampleGalaxy() {
-    std::vector<std::uint8_t> bytes = MakeSampleSaveFile();
-    std::ofstream(dir.path() / "SAVE7.GAM", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    test::WriteWholeFile((dir / "SAVE7.GAM").string(), MakeSampleSaveFile());
   }
   RunResult Run(const std::string& script, std::optional<std::filesystem::path> png = {}) {
     RunOptions options;
@@ -115,7 +108,7 @@ class CursorReportTest : public ::testing::Test {
     options.png = png;
     return RunScript(script, options);
   }
-  testing::TempDir dir;
+  test::TempDir dir;
 };
 
 // The line of the report, or "" when there is none.

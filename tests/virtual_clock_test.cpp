@@ -18,9 +18,9 @@
 
 #include "hosts/script/script_host.h"
 #include "savegame/sample_galaxy.h"
-#include "savegame_fixture.h"
-#include "support/sample_map.h"
+#include "support/map_scale.h"
 #include "support/save_diff.h"
+#include "support/temp_dir.h"
 
 namespace qvs {
 namespace {
@@ -102,7 +102,7 @@ class VirtualClockTest : public ::testing::Test {
     return jump.result.polls < step.result.polls;
   }
 
-  testing::TempDir dir;
+  test::TempDir dir;
   const std::vector<PixelPoint> stars = SampleStarPixels();
 };
 

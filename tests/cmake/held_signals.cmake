@@ -1,5 +1,5 @@
 # Each signal sent into the middle of a save and of the reserve write,
-# slowed down through the fault-injection file layer; no display needed.
+# slowed down through the test file layer; no display needed.
 add_executable(qvs-slow-save ${CMAKE_SOURCE_DIR}/tests/signals/slow_save.cpp)
 target_link_libraries(qvs-slow-save PRIVATE qvs_script_host qvs_test_support)
 

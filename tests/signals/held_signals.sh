@@ -3,7 +3,7 @@
 # the flush of the last write) is held until the save is whole: whatever
 # the signal, SAVE7.GAM ends up exactly as an undisturbed save leaves it,
 # SAVE7.BAK holds the file as it was, and only then does the signal end
-# the process. The writes are slowed through the fault-injection file
+# the process. The writes are slowed through the test file
 # layer (qvs-slow-save), so the signal surely lands in the middle.
 set -eu
 : "${QVSEDIT_RUN:?}" "${QVSEDIT_SAMPLE:?}" "${QVS_SLOW_SAVE:?}" "${WORK:?}"

@@ -1,6 +1,6 @@
 // qvs-slow-save DIR SCRIPT DELAY_MS: runs SCRIPT in DIR as qvsedit-run
 // does, with the save file's backup, every write and the flush each made
-// DELAY_MS slower through the fault-injection file layer, as on a slow or
+// DELAY_MS slower through the test file layer, as on a slow or
 // busy disk. Prints "saving" once the save's first step begins, so a test
 // can send a signal into the middle of it.
 #include <chrono>
@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "hosts/script/script_host.h"
-#include "support/faulty_file_layer.h"
+#include "support/test_file_layer.h"
 
 int main(int argc, char** argv) {
   if (argc != 4) {
@@ -29,11 +29,12 @@ int main(int argc, char** argv) {
   const auto delay = std::chrono::milliseconds(std::stoi(argv[3]));
 
   auto disk = qvs::MakeDirectoryFileLayer(argv[1]);
-  qvs::FaultyFileLayer slow(*disk);
-  slow.BeforeEach([delay](qvs::FileOperation op, int) {
-    using qvs::FileOperation;
-    if (op == FileOperation::NameCheck) std::cout << "saving" << std::endl;
-    if (op == FileOperation::Backup || op == FileOperation::Write || op == FileOperation::Flush)
+  qvs::test::TestFileLayer slow(*disk);
+  slow.OnAnyOperation([delay](const qvs::test::FileOp& op) {
+    using qvs::test::FileOperation;
+    if (op.kind == FileOperation::NameCheck) std::cout << "saving" << std::endl;
+    if (op.kind == FileOperation::Backup || op.kind == FileOperation::Write ||
+        op.kind == FileOperation::Flush)
       std::this_thread::sleep_for(delay);
   });
   qvs::RunOptions options;

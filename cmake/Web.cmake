@@ -1,0 +1,67 @@
+# The web host: the program and the emulated PC built to WebAssembly with
+# Emscripten (emcmake), for the page in hosts/web/site/. Only what the page
+# needs is built: no SDL, no libpng, no tests. Included from the top
+# CMakeLists.txt once the program's layers are defined.
+
+# The program ends its runs by exceptions; Emscripten's are off by
+# default. Every layer links the PC, so they all take the flag.
+target_compile_options(qvs_pc PUBLIC -fexceptions)
+target_link_options(qvs_pc PUBLIC -fexceptions)
+
+# Of the hosts' shared code, the web host takes the screen as a picture
+# and the window's SDL-free rules (keys, buttons, the pointer's frame), so
+# both hosts behave alike.
+qvs_add_layer(qvs_host_common hosts/common SOURCES
+  screen_image.cpp
+  LINKS qvs_pc)
+qvs_add_layer(qvs_sdl_logic hosts/sdl SOURCES
+  button_queue.cpp frame.cpp key_map.cpp window_geometry.cpp
+  LINKS qvs_host_common)
+qvs_add_layer(qvs_web_logic hosts/web SOURCES
+  dom_key.cpp watched_file_layer.cpp web_host.cpp
+  LINKS qvs_savegame qvs_sdl_logic)
+
+add_executable(qvsedit-web
+  ${CMAKE_SOURCE_DIR}/hosts/web/main.cpp
+  ${CMAKE_SOURCE_DIR}/hosts/web/browser_page.cpp)
+target_link_libraries(qvsedit-web PRIVATE qvs_app qvs_web_logic)
+set_target_properties(qvsedit-web PROPERTIES OUTPUT_NAME qvsedit SUFFIX .js)
+target_link_options(qvsedit-web PRIVATE
+  -sENVIRONMENT=web
+  -sMODULARIZE=1
+  -sEXPORT_NAME=QvseditModule
+  # The page's script calls in; no main runs by itself.
+  --no-entry
+  -sEXPORTED_FUNCTIONS=_qvs_run,_qvs_write_sample
+  -sEXPORTED_RUNTIME_METHODS=ccall,FS
+  -sALLOW_MEMORY_GROWTH=1
+  # A poll that sleeps unwinds the whole call stack of the program into
+  # this buffer and back.
+  -sASYNCIFY=1
+  -sASYNCIFY_IMPORTS=__asyncjs__qvs_page_wait
+  -sASYNCIFY_STACK_SIZE=65536
+  -sINCOMING_MODULE_JS_API=locateFile,print,printErr,qvsPage
+  -sFILESYSTEM=1)
+
+# The site: the page's own files beside the module, copied whenever one
+# of them changes.
+set(QVS_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the static site is assembled")
+file(GLOB QVS_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/hosts/web/site/*)
+set(QVS_WEB_SITE_FILES "")
+foreach(source ${QVS_WEB_PAGE_FILES})
+  get_filename_component(name ${source} NAME)
+  add_custom_command(OUTPUT ${QVS_WEB_SITE}/${name}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${QVS_WEB_SITE}
+    COMMAND ${CMAKE_COMMAND} -E copy ${source} ${QVS_WEB_SITE}/${name}
+    DEPENDS ${source}
+    VERBATIM)
+  list(APPEND QVS_WEB_SITE_FILES ${QVS_WEB_SITE}/${name})
+endforeach()
+add_custom_command(OUTPUT ${QVS_WEB_SITE}/qvsedit.js ${QVS_WEB_SITE}/qvsedit.wasm
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${QVS_WEB_SITE}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:qvsedit-web>/qvsedit.js
+          $<TARGET_FILE_DIR:qvsedit-web>/qvsedit.wasm ${QVS_WEB_SITE}
+  DEPENDS qvsedit-web $<TARGET_FILE:qvsedit-web>
+  VERBATIM)
+add_custom_target(qvsedit-site ALL
+  DEPENDS ${QVS_WEB_SITE_FILES} ${QVS_WEB_SITE}/qvsedit.js ${QVS_WEB_SITE}/qvsedit.wasm)

@@ -1,0 +1,96 @@
+#include "hosts/web/browser_page.h"
+
+#include <emscripten.h>
+
+#include <cstddef>
+
+#include "hosts/common/screen_image.h"
+
+namespace qvs {
+
+namespace {
+
+// Where the page's script writes an event's fields.
+static_assert(offsetof(PageEvent, kind) == 0);
+static_assert(offsetof(PageEvent, x) == 8 && offsetof(PageEvent, y) == 16);
+static_assert(offsetof(PageEvent, width) == 24 && offsetof(PageEvent, height) == 32);
+static_assert(offsetof(PageEvent, button) == 40 && offsetof(PageEvent, ctrl) == 44);
+static_assert(offsetof(PageEvent, alt) == 48 && offsetof(PageEvent, num_lock) == 52);
+static_assert(offsetof(PageEvent, code) == 56 && offsetof(PageEvent, key) == 88);
+
+// clang-format off
+EM_JS(int, qvs_page_next_event, (PageEvent* out), {
+  const e = Module.qvsPage.nextEvent();
+  if (!e) return 0;
+  HEAP32[out >> 2] = e.kind;
+  HEAPF64[(out + 8) >> 3] = e.x || 0;
+  HEAPF64[(out + 16) >> 3] = e.y || 0;
+  HEAPF64[(out + 24) >> 3] = e.width || 0;
+  HEAPF64[(out + 32) >> 3] = e.height || 0;
+  HEAP32[(out + 40) >> 2] = e.button || 0;
+  HEAP32[(out + 44) >> 2] = e.ctrl ? 1 : 0;
+  HEAP32[(out + 48) >> 2] = e.alt ? 1 : 0;
+  HEAP32[(out + 52) >> 2] = e.numLock ? 1 : 0;
+  stringToUTF8(e.code || "", out + 56, 32);
+  stringToUTF8(e.key || "", out + 88, 32);
+  return 1;
+});
+
+// Suspends the program (Asyncify) until the page's promise settles.
+EM_ASYNC_JS(void, qvs_page_wait, (double ms), {
+  await Module.qvsPage.wait(ms);
+});
+
+EM_JS(void, qvs_page_show_frame, (const std::uint8_t* rgba, int width, int height), {
+  Module.qvsPage.showFrame(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+
+EM_JS(void, qvs_page_show_screen, (const std::uint8_t* rgba, int width, int height), {
+  Module.qvsPage.showScreen(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+
+EM_JS(void, qvs_page_show_text_cursor, (int row, int col, int rgb), {
+  Module.qvsPage.showTextCursor(row, col, rgb);
+});
+
+EM_JS(void, qvs_page_tone, (int hz, double seconds), {
+  Module.qvsPage.tone(hz, seconds);
+});
+
+EM_JS(void, qvs_page_file_written, (int backup), {
+  Module.qvsPage.fileWritten(backup !== 0);
+});
+EM_JS(void, qvs_page_end_reason, (const char* reason), {
+  Module.qvsPage.endReason(UTF8ToString(reason));
+});
+// clang-format on
+
+}  // namespace
+
+bool BrowserPage::NextEvent(PageEvent& event) { return qvs_page_next_event(&event) != 0; }
+
+void BrowserPage::Wait(std::optional<double> ms) { qvs_page_wait(ms ? *ms : -1.0); }
+
+void BrowserPage::ShowFrame(const std::uint8_t* rgba, int width, int height) {
+  qvs_page_show_frame(rgba, width, height);
+}
+
+void BrowserPage::ShowScreen(const std::uint8_t* rgba, int width, int height) {
+  qvs_page_show_screen(rgba, width, height);
+}
+
+void BrowserPage::ShowTextCursor(const std::optional<TextCursor>& cursor) {
+  if (cursor) {
+    qvs_page_show_text_cursor(cursor->row, cursor->col, static_cast<int>(PaletteRgb(cursor->colour)));
+  } else {
+    qvs_page_show_text_cursor(0, 0, 0);
+  }
+}
+
+void BrowserPage::PlayTone(int hz, double seconds) { qvs_page_tone(hz, seconds); }
+
+void BrowserPage::FileWritten(bool backup) { qvs_page_file_written(backup ? 1 : 0); }
+
+void BrowserPage::EndReason(const std::string& reason) { qvs_page_end_reason(reason.c_str()); }
+
+}  // namespace qvs

@@ -1,0 +1,55 @@
+// The program as a WebAssembly module: the page calls qvs_run once the
+// save file is in the module's in-memory folder, and qvs_write_sample to
+// put the invented galaxy there instead.
+#include <emscripten.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/program.h"
+#include "hosts/web/browser_page.h"
+#include "hosts/web/watched_file_layer.h"
+#include "hosts/web/web_host.h"
+#include "savegame/file_layer.h"
+#include "savegame/sample_galaxy.h"
+
+extern "C" {
+
+// Runs the program in the folder `dir` to its end: 0 quit, 1 error,
+// 2 missing file; -1 when the folder cannot be entered.
+EMSCRIPTEN_KEEPALIVE int qvs_run(const char* dir) {
+  // Run from inside the folder, as from the game's directory: messages
+  // then name the file as the player knows it, SAVE7.GAM.
+  if (::chdir(dir) != 0) return -1;
+  qvs::BrowserPage page;
+  qvs::WebHost host(page);
+  auto here = qvs::MakeDirectoryFileLayer(std::filesystem::current_path());
+  auto files = qvs::WatchWrites(std::move(here), [&page](qvs::WrittenFile which) {
+    page.FileWritten(which == qvs::WrittenFile::Backup);
+  });
+  qvs::ProgramOptions options;  // with the backup: the page offers SAVE7.BAK
+  options.on_failure = [&page](const std::string& reason) { page.EndReason(reason); };
+  auto pc = std::make_unique<qvs::Pc>(host);
+  qvs::EndKind end = qvs::RunProgram(*pc, *files, options);
+  host.Finish(*pc);
+  switch (end) {
+    case qvs::EndKind::Quit: return 0;
+    case qvs::EndKind::Error: return 1;
+    case qvs::EndKind::MissingFile: return 2;
+  }
+  return 1;
+}
+
+// Writes the invented galaxy to `path`; 0 when it could not.
+EMSCRIPTEN_KEEPALIVE int qvs_write_sample(const char* path) {
+  const auto bytes = qvs::MakeSampleSaveFile();
+  std::FILE* file = std::fopen(path, "wb");
+  if (!file) return 0;
+  bool whole = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return (std::fclose(file) == 0 && whole) ? 1 : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,4 @@
+// The page in Debian's Firefox ESR, over WebDriver BiDi.
+import { defineTests } from "./page_tests.mjs";
+
+defineTests("firefox");
