@@ -8,7 +8,8 @@
 
 #include "app/program.h"
 #include "editor_test_support.h"
-#include "support/faulty_file_layer.h"
+#include "support/temp_dir.h"
+#include "support/test_file_layer.h"
 
 namespace qvs {
 namespace {
@@ -59,7 +60,7 @@ class ProgramStatusTest : public ::testing::Test {
     return host.Changes();
   }
 
-  testing::TempDir dir;
+  test::TempDir dir;
 };
 
 // Star A of the corner galaxy is on pixel (10, 10); the panel's size row
@@ -105,8 +106,8 @@ TEST_F(ProgramStatusTest, UnsavedFromTheFirstMarkedStarUntilTheSaveIsWritten) {
 
 TEST_F(ProgramStatusTest, AFailedSaveLeavesNothingUnsavedOnTheErrorScreen) {
   auto disk = MakeDirectoryFileLayer(dir.path());
-  FaultyFileLayer faulty(*disk);
-  faulty.FailEvery(FileOperation::Write);
+  test::TestFileLayer faulty(*disk);
+  faulty.FailEvery(test::FileOperation::Write);
   auto statuses = StatusesOf(std::string("key 2\n") + kSelectA + kEditSize + "key S\nwait 200\nkey x\n",
                              &faulty);
   ASSERT_TRUE(faulty.Failed());

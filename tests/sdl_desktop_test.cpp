@@ -17,7 +17,7 @@
 #include "hosts/sdl/row_blend.h"
 #include "hosts/sdl/scaling.h"
 #include "hosts/sdl/window_keys.h"
-#include "savegame_fixture.h"
+#include "support/temp_dir.h"
 
 namespace qvs {
 namespace {
@@ -215,7 +215,7 @@ class SdlGameFolderTest : public ::testing::Test {
     std::ofstream(dir / "game" / "Save7.Gam") << "x";
     std::ofstream(dir / "notes.txt") << "x";
   }
-  testing::TempDir dir;
+  test::TempDir dir;
 };
 
 TEST_F(SdlGameFolderTest, AFolderOrTheFolderOfASave7GamInAnyCase) {
