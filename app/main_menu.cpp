@@ -41,9 +41,13 @@ void DrawMenu(Pc& pc) {
 // The key is compared as text, so an extended key (a zero byte first) and
 // no key at all sort below "1" and are dropped like any other.
 std::string WaitForMenuKey(Pc& pc) {
+  pc.status.menu_waiting = true;
   for (;;) {
     std::string key = ReadKey(pc);
-    if (key >= "1" && key <= "5") return key;
+    if (key >= "1" && key <= "5") {
+      pc.status.menu_waiting = false;
+      return key;
+    }
   }
 }
 

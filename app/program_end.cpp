@@ -19,6 +19,8 @@ void MissingFileExit(Pc& pc) {
 }
 
 void ErrorExit(Pc& pc) {
+  // The session is over: what it changed can no longer be saved.
+  pc.status.unsaved_changes = false;
   SetTextScreen(pc);
   ClearScreen(pc);
   for (const char* line : {"This program requires a VGA adapter with more than 150k memory.",

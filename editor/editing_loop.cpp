@@ -49,6 +49,7 @@ void PanelClick(Pc& pc, const NameTables& names, EditingSession& session, Pointe
     LeavePanelEditor(pc);
   } else {
     galaxy.Star(StarField::StarChanged, star) = 1;
+    pc.status.unsaved_changes = true;
     if (const ChoiceMenu* menu = ChoiceMenuForRow(loop.PanelRow)) {
       RunChoiceEditor(pc, names, session.map, galaxy, *menu, star);
     } else {

@@ -38,6 +38,7 @@ void SaveGalaxy(Pc& pc, const Galaxy& galaxy, SessionFile& file, const WritePoli
   WriteText(pc, "Saving...");
   WriteChangedStars(file.Get(), galaxy, writes);
   file.Close();
+  pc.status.unsaved_changes = false;
 
   // Writing polls nothing, so dropping the waiting keys after the prompt is
   // the same as dropping them before it.

@@ -39,6 +39,7 @@ bool PlaceTooClose(const Galaxy& galaxy, int moved, GalaxyPoint place) {
 void MoveSelectedStar(Pc& pc, const NameTables& names, const MapScale& map, Galaxy& galaxy,
                       int star) {
   galaxy.Star(StarField::StarChanged, star) = 1;
+  pc.status.unsaved_changes = true;
   DrawStarSymbol(pc, GalaxyToPixel(map, galaxy.Place(star)), 0);
   WritePrompt(pc);
   ShowPointer(pc);

@@ -9,6 +9,7 @@
 #include "pc/keyboard.h"
 #include "pc/mouse_driver.h"
 #include "pc/painter.h"
+#include "pc/program_status.h"
 #include "pc/text_screen.h"
 
 namespace qvs {
@@ -54,6 +55,7 @@ class Pc {
   MouseDriver mouse;
   int bios_row = 0, bios_col = 0;  // video BIOS cursor, counted from 0
   std::int64_t tones_played = 0;  // a refused move beeps at every poll, so this can grow large
+  ProgramStatus status;  // written by the program, read by the host
 
   Painter painter() { return Painter(graphics); }
 

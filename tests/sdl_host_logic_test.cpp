@@ -177,36 +177,64 @@ TEST(SdlEndReport, ABlankScreenPrintsNothing) {
   EXPECT_EQ(EndReport(text), "");
 }
 
-TEST(SdlCommandLine, OnlyHelpVersionAndNoBackupAreUnderstood) {
+TEST(SdlCommandLine, AFolderOrSaveFileTheWindowsOptionsAndNoBackup) {
   using A = CommandLine::Action;
   struct Case {
     std::vector<std::string> args;
     A action;
+    std::optional<std::string> target = std::nullopt;
+    bool fullscreen = false;
+    ScaleMode scale = ScaleMode::Whole;
     bool backup = true;
   };
   const Case cases[] = {
       {{}, A::Run},
       {{"--help"}, A::Help},
       {{"--version"}, A::Version},
-      {{"--no-backup"}, A::Run, false},
-      {{"--no-backup", "--no-backup"}, A::Run, false},
+      {{"--no-backup"}, A::Run, std::nullopt, false, ScaleMode::Whole, false},
+      {{"--no-backup", "--no-backup"}, A::Run, std::nullopt, false, ScaleMode::Whole, false},
       {{"-h"}, A::Usage},
-      {{"SAVE7.GAM"}, A::Usage},
+      {{"SAVE7.GAM"}, A::Run, "SAVE7.GAM"},
+      {{"/games/quelvast"}, A::Run, "/games/quelvast"},
       {{""}, A::Usage},
       {{"--help", "--version"}, A::Usage},
       {{"--version", "x"}, A::Usage},
       {{"--no-backup", "--help"}, A::Usage},
-      {{"--no-backup", "SAVE7.GAM"}, A::Usage},
+      {{"--no-backup", "SAVE7.GAM"}, A::Run, "SAVE7.GAM", false, ScaleMode::Whole, false},
       {{"--backup"}, A::Usage},
+      {{"--fullscreen"}, A::Run, std::nullopt, true},
+      {{"--scale", "fill", "game"}, A::Run, "game", false, ScaleMode::Fill},
+      {{"--scale=whole", "--fullscreen"}, A::Run, std::nullopt, true, ScaleMode::Whole},
+      {{"--scale=fill", "--scale", "whole"}, A::Run, std::nullopt, false, ScaleMode::Whole},
+      {{"--scale"}, A::Usage},
+      {{"--scale", "big"}, A::Usage},
+      {{"--scale=", "game"}, A::Usage},
+      {{"--fast"}, A::Usage},
+      {{"game", "other"}, A::Usage},
+      {{"game", "--help"}, A::Usage},
+      // After "--" a name may start with a dash.
+      {{"--", "-odd"}, A::Run, "-odd"},
+      {{"--", "--fullscreen"}, A::Run, "--fullscreen"},
   };
   for (const auto& c : cases) {
+    std::string what;
+    for (const auto& a : c.args) what += "[" + a + "]";
     const CommandLine line = ParseCommandLine(c.args);
-    EXPECT_EQ(line.action, c.action) << (c.args.empty() ? "(none)" : c.args[0]) << " / " << c.args.size();
-    if (line.action == A::Run) {
-      EXPECT_EQ(line.backup, c.backup);
+    EXPECT_EQ(line.action, c.action) << what;
+    if (c.action == A::Usage) {
+      EXPECT_FALSE(line.problem.empty()) << what;
+      continue;
     }
+    if (c.action != A::Run) continue;
+    EXPECT_EQ(line.target, c.target) << what;
+    EXPECT_EQ(line.fullscreen, c.fullscreen) << what;
+    EXPECT_EQ(line.scale, c.scale) << what;
+    EXPECT_EQ(line.backup, c.backup) << what;
   }
   EXPECT_EQ(UsageLine().find('\n'), std::string::npos);
+  // The message names what is wrong.
+  EXPECT_NE(ParseCommandLine({"--fast"}).problem.find("--fast"), std::string::npos);
+  EXPECT_NE(ParseCommandLine({"--scale", "big"}).problem.find("big"), std::string::npos);
 }
 
 TEST(SdlNoWindowReason, NamesWhatWasTriedAndSdlsReasonWhenADisplayWasSet) {

@@ -1,5 +1,5 @@
 // The window host's geometry and picture: scale choice, letterbox, mouse
-// mapping, the centred text screen, the text cursor and the pointer.
+// mapping, the frame, the text cursor and the pointer.
 #include <gtest/gtest.h>
 
 #include "hosts/sdl/frame.h"
@@ -77,15 +77,20 @@ RgbImage Filled(int w, int h, std::uint32_t rgb) {
   return RgbImage{w, h, std::vector<std::uint32_t>(static_cast<std::size_t>(w) * h, rgb)};
 }
 
-TEST(SdlFrame, TextScreenSitsCentredBetweenBlackBars) {
+TEST(SdlFrame, EachScreenKeepsItsOwnSize) {
+  // The text screen's 400 rows are stretched to the picture later, by the
+  // scaling; the frame holds them as they are.
   Frame frame;
-  PlaceScreen(Filled(640, 400, 0xAAAAAA), frame);
-  EXPECT_EQ(frame.At(0, 39), 0u);
-  EXPECT_EQ(frame.At(0, 40), 0xAAAAAAu);
-  EXPECT_EQ(frame.At(639, 439), 0xAAAAAAu);
-  EXPECT_EQ(frame.At(639, 440), 0u);
+  RgbImage text = Filled(640, 400, 0xAAAAAA);
+  text.pixels[399 * 640 + 639] = 0x5555FF;
+  PlaceScreen(text, frame);
+  EXPECT_EQ(frame.width, 640);
+  EXPECT_EQ(frame.height, 400);
+  EXPECT_EQ(frame.At(0, 0), 0xAAAAAAu);
+  EXPECT_EQ(frame.At(639, 399), 0x5555FFu);
 
   PlaceScreen(Filled(640, 480, 0x5555FF), frame);
+  EXPECT_EQ(frame.height, 480);
   EXPECT_EQ(frame.At(0, 0), 0x5555FFu);
   EXPECT_EQ(frame.At(639, 479), 0x5555FFu);
 }
@@ -97,17 +102,20 @@ TEST(SdlFrame, AnEmptyOrMalformedImageGivesBlack) {
   EXPECT_EQ(frame.At(320, 240), 0u);
   PlaceScreen(RgbImage{640, 480, {}}, frame);  // size without pixels
   EXPECT_EQ(frame.At(320, 240), 0u);
+  PlaceScreen(Filled(800, 600, 0xFFFFFF), frame);  // larger than any screen
+  EXPECT_EQ(frame.width * frame.height, 640 * 480);
+  EXPECT_EQ(frame.At(320, 240), 0u);
 }
 
-TEST(SdlTextCursor, AnUnderlineOverTheCellsTwoBottomLinesOnTheCentredTextScreen) {
+TEST(SdlTextCursor, AnUnderlineOverTheCellsTwoBottomLinesOnTheTextScreen) {
   struct Case {
     TextCursor cursor;
     PixelRect area;
   };
   const Case cases[] = {
-      {{1, 1, 7}, {0, 54, 8, 2}},        // 40 rows of bar, then lines 14 and 15
-      {{14, 1, 7}, {0, 262, 8, 2}},      // below the menu
-      {{25, 80, 15}, {632, 438, 8, 2}},  // the last cell, just above the lower bar
+      {{1, 1, 7}, {0, 14, 8, 2}},        // lines 14 and 15 of the first cell
+      {{14, 1, 7}, {0, 222, 8, 2}},      // below the menu
+      {{25, 80, 15}, {632, 398, 8, 2}},  // the last cell, the screen's last two lines
       {{0, 1, 7}, {}},
       {{26, 1, 7}, {}},
       {{1, 81, 7}, {}},
@@ -118,11 +126,12 @@ TEST(SdlTextCursor, AnUnderlineOverTheCellsTwoBottomLinesOnTheCentredTextScreen)
     PlaceScreen(Filled(640, 400, 0x0000AA), frame);
     const std::vector<std::uint32_t> before = frame.pixels;
     DrawTextCursor(frame, c.cursor);
-    for (int y = 0; y < kScreenHeight; ++y) {
-      for (int x = 0; x < kScreenWidth; ++x) {
+    ASSERT_EQ(frame.height, 400);
+    for (int y = 0; y < frame.height; ++y) {
+      for (int x = 0; x < frame.width; ++x) {
         const PixelRect& a = c.area;
         const bool inside = x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
-        ASSERT_EQ(frame.At(x, y), inside ? PaletteRgb(c.cursor.colour) : before[y * kScreenWidth + x])
+        ASSERT_EQ(frame.At(x, y), inside ? PaletteRgb(c.cursor.colour) : before[y * frame.width + x])
             << c.cursor.row << "," << c.cursor.col << " at " << x << "," << y;
       }
     }

@@ -23,6 +23,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: qvsedit-run [--dir DIR] [--no-vga] [--no-backup] [--png FILE] [--status] SCRIPT  "
     "(SCRIPT - reads standard input)";
+constexpr const char* kVersion = "qvsedit-run 1.0.0\n";
 
 constexpr const char* kHelp =
     "Runs qvsedit on a script of keys and mouse steps, in virtual time, and prints\n"
@@ -34,12 +35,17 @@ constexpr const char* kHelp =
     "  --status    the exit status tells the end: 0 quit, 1 error,\n"
     "              3 missing file, 4 input exhausted\n"
     "  --help      this text\n"
+    "  --version   the version\n"
+    "The script language is described in qvsedit-run(6).\n"
     "Exit status: 0 the run is reported, 1 it failed (a message says why),\n"
-    "2 the script was refused (the message names the line).\n";
+    "2 the script was refused (the message names the line) or the command\n"
+    "line is wrong.\n";
 
+// A command line it cannot make sense of is refused like a script it
+// cannot read.
 int BadOptions(const std::string& why) {
   std::cerr << "qvsedit-run: " << why << "\n" << kUsage << "\n";
-  return 1;
+  return qvs::kStatusScriptRefused;
 }
 
 int Run(int argc, char** argv, const qvs::ReportOutput& out) {
@@ -61,10 +67,10 @@ int Run(int argc, char** argv, const qvs::ReportOutput& out) {
       options.backup = false;
     } else if (arg == "--status") {
       options.status_tells_end = true;
-    } else if (arg == "--help") {
+    } else if (arg == "--help" || arg == "--version") {
       std::string why;
-      if (out.Write(std::string(kUsage) + "\n" + kHelp, &why)) return 0;
-      std::cerr << "qvsedit-run: cannot write the help: " << why << "\n";
+      if (out.Write(arg == "--help" ? std::string(kUsage) + "\n" + kHelp : kVersion, &why)) return 0;
+      std::cerr << "qvsedit-run: cannot write the " << arg.substr(2) << ": " << why << "\n";
       return 1;
     } else if (arg.size() > 1 && arg[0] == '-') {
       return BadOptions("unknown option " + qvs::Printable(arg));

@@ -2,6 +2,23 @@
 
 namespace qvs {
 
+namespace {
+
+CommandLine Usage(std::string problem) {
+  CommandLine line;
+  line.action = CommandLine::Action::Usage;
+  line.problem = std::move(problem);
+  return line;
+}
+
+std::optional<ScaleMode> ScaleModeNamed(const std::string& name) {
+  if (name == "whole") return ScaleMode::Whole;
+  if (name == "fill") return ScaleMode::Fill;
+  return std::nullopt;
+}
+
+}  // namespace
+
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
   if (arguments.size() == 1 && arguments[0] == "--help") {
@@ -12,28 +29,68 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     line.action = CommandLine::Action::Version;
     return line;
   }
-  for (const std::string& argument : arguments) {
-    if (argument != "--no-backup") {
-      line.action = CommandLine::Action::Usage;
-      return line;
+  bool options_end = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& arg = arguments[i];
+    if (!options_end && arg == "--") {
+      options_end = true;
+    } else if (!options_end && arg == "--no-backup") {
+      line.backup = false;
+    } else if (!options_end && arg == "--fullscreen") {
+      line.fullscreen = true;
+    } else if (!options_end && (arg == "--scale" || arg.starts_with("--scale="))) {
+      std::string value;
+      if (arg == "--scale") {
+        if (i + 1 >= arguments.size()) return Usage("--scale needs a value: whole or fill");
+        value = arguments[++i];
+      } else {
+        value = arg.substr(8);
+      }
+      auto mode = ScaleModeNamed(value);
+      if (!mode) return Usage("unknown scale '" + value + "' (whole or fill)");
+      line.scale = *mode;
+    } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
+      return Usage(arg == "--help" || arg == "--version" ? arg + " goes alone"
+                                                         : "unknown option '" + arg + "'");
+    } else if (arg.empty()) {
+      return Usage("an empty name is no folder");
+    } else if (line.target) {
+      return Usage("one folder or save file only");
+    } else {
+      line.target = arg;
     }
-    line.backup = false;
   }
   return line;
 }
 
-std::string UsageLine() { return "usage: qvsedit [--no-backup | --help | --version]"; }
+std::string UsageLine() {
+  return "usage: qvsedit [--fullscreen] [--scale whole|fill] [--no-backup] [DIR | FILE]";
+}
 
 std::string HelpText() {
   return UsageLine() +
-         "\n\n"
-         "Edits the Quelvast saved game SAVE7.GAM in the current directory.\n"
-         "Start it in the game's directory; it opens a window with the editor's menu.\n"
+         "\n"
+         "       qvsedit --help | --version\n"
+         "\n"
+         "Edits the galaxy of a saved Quelvast game, SAVE7.GAM, in a window.\n"
+         "It works in DIR, or in the folder of FILE (a file named save7.gam in\n"
+         "any case), or else in the current folder. Dropping a folder or a\n"
+         "SAVE7.GAM onto the window while the main menu shows opens that folder.\n"
          "Before a save or the reserve tool writes, SAVE7.GAM is copied to SAVE7.BAK.\n"
          "\n"
-         "  --no-backup  write without making SAVE7.BAK first\n"
-         "  --help       show this text and exit\n"
-         "  --version    show the version and exit\n";
+         "  --fullscreen       start full screen\n"
+         "  --scale whole      the largest whole multiple of the picture that fits\n"
+         "                     the window, black around it (the default)\n"
+         "  --scale fill       as large as the window allows, kept sharp\n"
+         "  --no-backup        write without making SAVE7.BAK first\n"
+         "  --help             show this text and exit\n"
+         "  --version          show the version and exit\n"
+         "\n"
+         "In the window, Alt+Enter or F11 switches full screen on and off and\n"
+         "F12 switches between the two scales; the program never sees these keys.\n"
+         "\n"
+         "Exit status: 0 after a normal end, 1 after an error, 2 when the command\n"
+         "line is wrong.\n";
 }
 
 }  // namespace qvs

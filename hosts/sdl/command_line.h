@@ -1,8 +1,12 @@
 #pragma once
-// qvsedit takes no settings; it answers --help and --version, and
-// --no-backup skips the copy to SAVE7.BAK before a save.
+// qvsedit's command line: the game folder or its save file, how the
+// window starts, whether a save first copies SAVE7.GAM to SAVE7.BAK, and
+// --help and --version.
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "hosts/sdl/scaling.h"
 
 namespace qvs {
 
@@ -11,6 +15,10 @@ inline constexpr const char* kQvseditVersion = "1.0.0";
 struct CommandLine {
   enum class Action { Run, Help, Version, Usage };
   Action action = Action::Run;
+  std::string problem;                // Usage: what is wrong, for the message
+  std::optional<std::string> target;  // Run: DIR or FILE, as given
+  bool fullscreen = false;
+  ScaleMode scale = ScaleMode::Whole;
   bool backup = true;
 };
 

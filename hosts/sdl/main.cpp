@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "app/program.h"
+#include "hosts/common/arguments.h"
 #include "hosts/common/standard_descriptors.h"
 #include "hosts/common/standard_streams.h"
 #include "hosts/sdl/command_line.h"
 #include "hosts/sdl/end_report.h"
+#include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/parent_console.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/stop_signals.h"
@@ -20,13 +22,15 @@ namespace {
 int RunInWindow(const qvs::CommandLine& line) {
   qvs::InstallStopSignalHandlers();
   std::string error;
-  std::unique_ptr<qvs::SdlHost> host = qvs::SdlHost::Open(&error);
+  std::unique_ptr<qvs::SdlHost> host =
+      qvs::SdlHost::Open(qvs::WindowOptions{line.fullscreen, line.scale}, &error);
   if (!host) {
     std::cerr << "qvsedit: " << error << "\n";
     return 1;
   }
-  std::unique_ptr<qvs::FileLayer> files =
-      qvs::MakeDirectoryFileLayer(std::filesystem::current_path());
+  // The current directory, whichever it is when the program opens the
+  // file: a folder dropped onto the menu becomes it.
+  std::unique_ptr<qvs::FileLayer> files = qvs::MakeDirectoryFileLayer(".");
   qvs::Pc pc(*host);
   qvs::ProgramOptions options;
   options.writes.backup = line.backup;
@@ -72,7 +76,7 @@ int main(int argc, char** argv) {
   if (!qvs::OpenClosedStandardDescriptors().usable) return 1;
   qvs::UseParentConsole();
   qvs::UseBinaryStandardStreams();
-  qvs::CommandLine line = qvs::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  qvs::CommandLine line = qvs::ParseCommandLine(qvs::Utf8Arguments(argc, argv));
   switch (line.action) {
     case qvs::CommandLine::Action::Help:
       std::cout << qvs::HelpText();
@@ -81,10 +85,19 @@ int main(int argc, char** argv) {
       std::cout << "qvsedit " << qvs::kQvseditVersion << "\n";
       return 0;
     case qvs::CommandLine::Action::Usage:
-      std::cerr << qvs::UsageLine() << "\n";
+      std::cerr << "qvsedit: " << line.problem << "\n" << qvs::UsageLine() << "\n";
       return 2;
     case qvs::CommandLine::Action::Run:
       break;
+  }
+  if (line.target) {
+    // The program sees only its current directory: the game folder becomes it.
+    std::string why;
+    auto folder = qvs::GameFolderFor(qvs::PathFromUtf8(*line.target), &why);
+    if (!folder || !qvs::EnterGameFolder(*folder, &why)) {
+      std::cerr << "qvsedit: " << why << "\n" << qvs::UsageLine() << "\n";
+      return 2;
+    }
   }
   try {
     return RunInWindow(line);

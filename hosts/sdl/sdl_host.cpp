@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <iostream>
 
 #include "hosts/common/screen_image.h"
+#include "hosts/sdl/close_question.h"
+#include "hosts/sdl/desktop_locale.h"
+#include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/no_window_reason.h"
 #include "hosts/sdl/stop_signals.h"
 #include "hosts/sdl/text_cursor.h"
 #include "hosts/sdl/window_geometry.h"
+#include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
 #include "savegame/signal_hold.h"
 
@@ -131,9 +137,11 @@ DisplayEnvironment DisplayEnvironmentNow() {
 
 }  // namespace
 
-std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
+std::unique_ptr<SdlHost> SdlHost::Open(const WindowOptions& options, std::string* error) {
   // Our own handlers turn Ctrl+C and SIGTERM into a stop at the next poll.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  // A close request is ours to answer (it may be refused), not a quit.
+  SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // Else SDL backs the software window with an OpenGL texture anyway.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -143,6 +151,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
   if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
 #endif
   IgnoreStaleWakeupErrors();
+  UseUtf8CharacterSet();
   // Threads inherit the signal mask they are started with: SDL's take no
   // signals at all, so that while a save holds them in this thread none can
   // reach the process through another.
@@ -158,7 +167,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
     SDL_Quit();
     return nullptr;
   }
-  std::unique_ptr<SdlHost> host(new SdlHost(DisplayRefreshHz()));
+  std::unique_ptr<SdlHost> host(new SdlHost(DisplayRefreshHz(), options));
   if (!host->MakeWindow(error)) return nullptr;
   // The watcher thread, too, starts with every stop signal held.
   host->WakeOnStopSignals();
@@ -166,31 +175,46 @@ std::unique_ptr<SdlHost> SdlHost::Open(std::string* error) {
   return host;
 }
 
-SdlHost::SdlHost(int refresh_hz) : pacer_(refresh_hz), blink_(Clock::now()) {}
+SdlHost::SdlHost(int refresh_hz, const WindowOptions& options)
+    : options_(options), pacer_(refresh_hz), blink_(Clock::now()) {}
 
 bool SdlHost::MakeWindow(std::string* error) {
-  SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, kScreenWidth, kScreenHeight};
-  int scale = ChooseScale(usable.w, usable.h);
-  window_width_ = kScreenWidth * scale;
-  window_height_ = kScreenHeight * scale;
-  window_ = SDL_CreateWindow("QVSEDIT", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             window_width_, window_height_, SDL_WINDOW_RESIZABLE);
+  SDL_Rect display{0, 0, 0, 0};
+  if (SDL_GetDisplayBounds(0, &display) != 0) display = {0, 0, 2 * kScreenWidth, 2 * kScreenHeight};
+  SDL_Rect usable = display;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = display;
+  // The frame is not known before the window is shown; FitFramedWindow
+  // makes room for it then.
+  StartGeometry start = ChooseStartGeometry(display.w, display.h, usable.w, usable.h, 0, 0);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  const bool fullscreen = start.fullscreen || options_.fullscreen;
+  std::error_code ec;
+  window_ = SDL_CreateWindow(WindowTitleFor(std::filesystem::current_path(ec)).c_str(),
+                             SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kScreenWidth * start.scale, kScreenHeight * start.scale, flags);
   if (window_) {
+    // Smaller than this the text cannot be read.
+    SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
+    SetWindowIcon(window_);
+    fullscreen_.emplace(window_);
+    if (fullscreen) fullscreen_->Set(true);
+    int points_w = 0, points_h = 0, pixels_w = 0, pixels_h = 0;
+    SDL_GetWindowSize(window_, &points_w, &points_h);
+    SDL_GetWindowSizeInPixels(window_, &pixels_w, &pixels_h);
     // The picture is small and changes rarely: software rendering shows
-    // it in a fraction of the time an OpenGL context takes to start.
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    // it in a fraction of the time an OpenGL context takes to start. On a
+    // scaled (HiDPI) desktop only the GPU draws into the real pixels.
+    const bool hidpi = pixels_w > points_w || pixels_h > points_h;
+    renderer_ = SDL_CreateRenderer(window_, -1, hidpi ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   }
-  if (renderer_) {
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-  }
-  if (!texture_) {
+  if (!renderer_ || !MakeTextures()) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  SDL_GetWindowSize(window_, &window_width_, &window_height_);
+  SDL_ShowWindow(window_);
+  // Without a window manager there is no frame to make room for.
+  if (!fullscreen && fullscreen_->Managed()) FitFramedWindow();
   SDL_ShowCursor(SDL_DISABLE);  // the pointer is ours, drawn into the picture
   SDL_StartTextInput();
   // Black until the program shows something, so the window never shows
@@ -199,6 +223,55 @@ bool SdlHost::MakeWindow(std::string* error) {
   SDL_RenderClear(renderer_);
   SDL_RenderPresent(renderer_);
   return true;
+}
+
+bool SdlHost::MakeTextures() {
+  if (blended_texture_) SDL_DestroyTexture(blended_texture_);
+  if (prescaled_) SDL_DestroyTexture(prescaled_);
+  if (texture_) SDL_DestroyTexture(texture_);
+  blended_texture_ = nullptr;
+  blended_current_ = false;
+  prescaled_ = nullptr;
+  prescaled_w_ = prescaled_h_ = 0;
+  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                               kScreenWidth, kScreenHeight);
+  if (!texture_) return false;
+  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
+    if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) max_texture_ = -1;
+  }
+  return true;
+}
+
+// The window manager's frame is known once the window shows. Where the
+// framed window would reach past the usable area, the next smaller whole
+// scale is taken.
+void SdlHost::FitFramedWindow() {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  // A window manager tells the frame's size just after the window maps.
+  for (int tries = 0; tries < 3 && top + left + bottom + right <= 0; ++tries) {
+    if (tries > 0) SDL_Delay(5);
+    SDL_PumpEvents();
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return;
+  }
+  if (top + left + bottom + right <= 0) return;
+  SDL_Rect display{}, usable{};
+  if (SDL_GetDisplayBounds(0, &display) != 0) return;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = display;
+  StartGeometry fitted = ChooseStartGeometry(display.w, display.h, usable.w, usable.h,
+                                             left + right, top + bottom);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (kScreenWidth * fitted.scale >= w) return;
+  SDL_SetWindowSize(window_, kScreenWidth * fitted.scale, kScreenHeight * fitted.scale);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void SdlHost::ShowCurrentFolder() {
+  std::error_code ec;
+  SDL_SetWindowTitle(window_, WindowTitleFor(std::filesystem::current_path(ec)).c_str());
 }
 
 void SdlHost::WakeOnStopSignals() {
@@ -216,27 +289,62 @@ void SdlHost::WakeOnStopSignals() {
 SdlHost::~SdlHost() {
   signal_watcher_.reset();  // its thread posts events: gone before SDL is
   speaker_.Close();
+  if (blended_texture_) SDL_DestroyTexture(blended_texture_);
+  if (prescaled_) SDL_DestroyTexture(prescaled_);
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
 
+void SdlHost::OutputSize(int* w, int* h) const {
+  if (SDL_GetRendererOutputSize(renderer_, w, h) != 0) SDL_GetWindowSize(window_, w, h);
+}
+
+PixelPoint SdlHost::ScreenPointAt(int window_x, int window_y) const {
+  int window_w = 0, window_h = 0, out_w = 0, out_h = 0;
+  SDL_GetWindowSize(window_, &window_w, &window_h);
+  OutputSize(&out_w, &out_h);
+  // Where the picture lies does not depend on the screen's mode.
+  PicturePlan plan = PlanPicture(out_w, out_h, kScreenWidth, kScreenHeight, options_.scale);
+  return WindowToScreen(ToOutputPixel(window_x, window_w, out_w),
+                        ToOutputPixel(window_y, window_h, out_h), plan.target);
+}
+
+void SdlHost::Obey(WindowCommand command) {
+  switch (command) {
+    case WindowCommand::ToggleFullscreen:
+      fullscreen_->Set(!fullscreen_->On());
+      break;
+    case WindowCommand::ToggleScale:
+      options_.scale = options_.scale == ScaleMode::Whole ? ScaleMode::Fill : ScaleMode::Whole;
+      break;
+  }
+  on_screen_.reset();
+}
+
+// A folder, or a SAVE7.GAM, dropped while the main menu waits becomes the
+// game folder. The menu holds nothing from the old one: no file is open,
+// and the program opens "SAVE7.GAM" of its current directory each time.
+void SdlHost::OpenDropped(const Pc& pc, const char* path) {
+  if (!path || !pc.status.menu_waiting) return;
+  const std::u8string utf8(reinterpret_cast<const char8_t*>(path));
+  auto folder = GameFolderFor(std::filesystem::path(utf8), nullptr);
+  if (!folder || !EnterGameFolder(*folder, nullptr)) return;
+  ShowCurrentFolder();
+}
+
 void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      stop_ = HostStop::Reason::WindowClosed;
+      close_asked_ = true;
       return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          stop_ = HostStop::Reason::WindowClosed;
+          close_asked_ = true;
           return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-          window_width_ = event.window.data1;
-          window_height_ = event.window.data2;
-          on_screen_.reset();
-          return;
         case SDL_WINDOWEVENT_EXPOSED:
           on_screen_.reset();
           return;
@@ -244,28 +352,42 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
           return;
       }
     case SDL_RENDER_TARGETS_RESET:
-    case SDL_RENDER_DEVICE_RESET:
       // The texture's pixels may be gone: send the whole picture again.
       in_texture_.reset();
       on_screen_.reset();
       return;
-    case SDL_KEYDOWN:
-      if (auto key = keystrokes_.OnPress(PressOf(event.key.keysym))) {
-        pc.keyboard.Push(*key);
-      }
+    case SDL_RENDER_DEVICE_RESET:
+      // The textures themselves are gone.
+      if (!MakeTextures()) stop_ = HostStop::Reason::WindowClosed;
+      in_texture_.reset();
+      on_screen_.reset();
       return;
+    case SDL_DROPFILE:
+      OpenDropped(pc, event.drop.file);
+      SDL_free(event.drop.file);
+      return;
+    case SDL_DROPTEXT:
+      SDL_free(event.drop.file);
+      return;
+    case SDL_KEYDOWN: {
+      KeyPress press = PressOf(event.key.keysym);
+      if (auto command = WindowCommandFor(press)) {
+        if (!event.key.repeat) Obey(*command);
+        return;
+      }
+      if (auto key = keystrokes_.OnPress(press)) pc.keyboard.Push(*key);
+      return;
+    }
     case SDL_TEXTINPUT:
       for (Key key : keystrokes_.OnText(event.text.text)) pc.keyboard.Push(key);
       return;
     case SDL_MOUSEMOTION:
-      buttons_.Move(WindowToScreen(event.motion.x, event.motion.y,
-                                   Letterbox(window_width_, window_height_)));
+      buttons_.Move(ScreenPointAt(event.motion.x, event.motion.y));
       ShowPointerWhereSeen(pc);
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      PixelPoint p = WindowToScreen(event.button.x, event.button.y,
-                                     Letterbox(window_width_, window_height_));
+      PixelPoint p = ScreenPointAt(event.button.x, event.button.y);
       if (int bit = ButtonBit(event.button.button)) {
         buttons_.Add(bit, event.type == SDL_MOUSEBUTTONDOWN, p);
       } else {
@@ -286,8 +408,64 @@ void SdlHost::ShowPointerWhereSeen(Pc& pc) const {
 void SdlHost::DrainEvents(Pc& pc) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(pc, event);
-  if (!stop_ && StopSignalReceived()) stop_ = HostStop::Reason::Signal;
+  Settle(pc);
 }
+
+void SdlHost::Settle(Pc& pc) {
+  if (!stop_ && StopSignalReceived()) stop_ = HostStop::Reason::Signal;
+  if (!close_asked_ || stop_) return;
+  close_asked_ = false;
+  // Nothing unsaved: the window closes at once, as it always did.
+  if (!pc.status.unsaved_changes || AskBeforeClosing(pc)) {
+    if (!stop_) stop_ = HostStop::Reason::WindowClosed;
+  }
+}
+
+bool SdlHost::AskBeforeClosing(Pc& pc) {
+  CloseQuestion question(window_);
+  for (;;) {
+    switch (question.Current()) {
+      case CloseQuestion::Answer::Discard:
+        return true;
+      case CloseQuestion::Answer::KeepEditing:
+        return false;
+      case CloseQuestion::Answer::Unavailable:
+        if (!told_no_question_) {
+          std::cerr << "qvsedit: the galaxy has unsaved changes and no message box can ask "
+                       "about them; the window stays open: type S to save them, Q to quit "
+                       "without saving\n";
+          told_no_question_ = true;
+        }
+        return false;
+      case CloseQuestion::Answer::Pending:
+        break;
+    }
+    // A signal still ends the program at once; the box goes with it.
+    if (StopSignalReceived()) {
+      stop_ = HostStop::Reason::Signal;
+      return false;
+    }
+    // The window stays drawn behind the box, and takes no keys or clicks
+    // meanwhile; the pointer still follows the mouse.
+    SDL_Event event;
+    // A stop signal's posted event ends the wait at once; the timeout only
+    // bounds how late the answer is seen.
+    if (SDL_WaitEventTimeout(&event, 50)) {
+      do {
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+          on_screen_.reset();
+        if (event.type == SDL_MOUSEMOTION) {
+          buttons_.Move(ScreenPointAt(event.motion.x, event.motion.y));
+          ShowPointerWhereSeen(pc);
+        }
+        if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
+      } while (SDL_PollEvent(&event));
+    }
+    PresentIfDue(pc);
+  }
+}
+
 
 std::optional<SdlHost::Clock::duration> SdlHost::UntilDue(const Pc& pc,
                                                          Clock::time_point now) const {
@@ -331,8 +509,8 @@ void SdlHost::PresentIfDue(Pc& pc) {
   if (FrameWanted(pc) && pacer_.Due(Clock::now())) Present(pc);
 }
 
-void SdlHost::UpdateTexture(const Seen& shown) {
-  constexpr int kPitch = kScreenWidth * static_cast<int>(sizeof(std::uint32_t));
+std::optional<RowSpan> SdlHost::UpdateTexture(const Seen& shown) {
+  const int pitch = screen_.width * static_cast<int>(sizeof(std::uint32_t));
   // A blink alone, the pointer hidden: only the cursor's cells change, and
   // a blinking text screen costs next to nothing.
   if (in_texture_ && in_texture_->screen_version == shown.screen_version &&
@@ -341,21 +519,63 @@ void SdlHost::UpdateTexture(const Seen& shown) {
     for (const auto& cell : cells)
       if (cell) CopyArea(screen_, frame_, TextCursorRect(*cell));
     if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
+    RowSpan changed{frame_.height, -1};
     for (const auto& cell : cells) {
       PixelRect area = cell ? TextCursorRect(*cell) : PixelRect{};
       if (area.w == 0) continue;
       SDL_Rect rect{area.x, area.y, area.w, area.h};
-      SDL_UpdateTexture(texture_, &rect, frame_.pixels.data() + area.y * kScreenWidth + area.x,
-                        kPitch);
+      SDL_UpdateTexture(texture_, &rect, frame_.pixels.data() + area.y * frame_.width + area.x,
+                        pitch);
+      changed.first = std::min(changed.first, area.y);
+      changed.last = std::max(changed.last, area.y + area.h - 1);
     }
     in_texture_ = shown;
-    return;
+    return changed;
   }
-  frame_.pixels = screen_.pixels;
+  frame_ = screen_;
   if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
-  if (shown.pointer_shown) DrawPointerArrow(frame_, shown.pointer_x, shown.pointer_y);
-  SDL_UpdateTexture(texture_, nullptr, frame_.pixels.data(), kPitch);
+  // The pointer moves over the 640x480 picture; the text screen has fewer rows.
+  if (shown.pointer_shown)
+    DrawPointerArrow(frame_, shown.pointer_x, shown.pointer_y * frame_.height / kScreenHeight);
+  const SDL_Rect whole{0, 0, frame_.width, frame_.height};
+  SDL_UpdateTexture(texture_, &whole, frame_.pixels.data(), pitch);
   in_texture_ = shown;
+  return std::nullopt;
+}
+
+void SdlHost::DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpan> changed) {
+  const int rows = plan.target.h;
+  // Anything else than the last picture's rows, blended for this size:
+  // all rows again.
+  if (!blended_current_ || !blended_texture_ || blended_.height != rows ||
+      blended_.width != frame_.width || blended_from_rows_ != frame_.height) {
+    changed.reset();
+  }
+  if (!blended_texture_ || blended_.height != rows || blended_.width != frame_.width) {
+    if (blended_texture_) SDL_DestroyTexture(blended_texture_);
+    blended_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STREAMING, frame_.width, rows);
+    blended_.width = frame_.width;
+    blended_.height = rows;
+    blended_.pixels.assign(static_cast<std::size_t>(frame_.width) * rows, 0u);
+    if (!blended_texture_) return;
+  }
+  if (!changed) {
+    row_taps_ = SharpRowTaps(frame_.height, rows);
+    blended_from_rows_ = frame_.height;
+  }
+  const RowSpan span = changed ? OutputRowsReading(row_taps_, changed->first, changed->last)
+                               : RowSpan{0, rows - 1};
+  if (span.first <= span.last) {
+    BlendRows(frame_, row_taps_, span, blended_);
+    const SDL_Rect band{0, span.first, blended_.width, span.last - span.first + 1};
+    SDL_UpdateTexture(blended_texture_, &band,
+                      blended_.pixels.data() + static_cast<std::size_t>(span.first) * blended_.width,
+                      blended_.width * static_cast<int>(sizeof(std::uint32_t)));
+  }
+  const SDL_Rect target{plan.target.x, plan.target.y, plan.target.w, plan.target.h};
+  SDL_RenderCopy(renderer_, blended_texture_, nullptr, &target);
+  blended_current_ = true;
 }
 
 void SdlHost::Present(Pc& pc) {
@@ -364,17 +584,43 @@ void SdlHost::Present(Pc& pc) {
     screen_made_from_ = pc.ScreenVersion();
   }
   Seen shown = Look(pc);
-  UpdateTexture(shown);
+  const std::optional<RowSpan> changed = UpdateTexture(shown);
+  const SDL_Rect source{0, 0, frame_.width, frame_.height};
   int out_w = 0, out_h = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &out_w, &out_h) != 0) {
-    out_w = window_width_;
-    out_h = window_height_;
-  }
-  PixelRect box = Letterbox(out_w, out_h);
-  SDL_Rect target{box.x, box.y, box.w, box.h};
+  OutputSize(&out_w, &out_h);
+  PicturePlan plan = PlanPicture(out_w, out_h, frame_.width, frame_.height, options_.scale,
+                                 std::max(max_texture_, 0));
+  const SDL_Rect target{plan.target.x, plan.target.y, plan.target.w, plan.target.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  // Columns in whole blocks (the text screen at a whole scale): only the
+  // rows need blending, done here so a blink redraws a few of them.
+  const bool rows_only = !plan.direct && frame_.width * plan.prescale_x == plan.target.w;
+  if (!rows_only) blended_current_ = false;
+  if (plan.direct) {
+    SDL_RenderCopy(renderer_, texture_, &source, &target);
+  } else if (rows_only) {
+    DrawBlendedRows(plan, changed);
+  } else {
+    const int w = frame_.width * plan.prescale_x, h = frame_.height * plan.prescale_y;
+    if (max_texture_ >= 0 && (w != prescaled_w_ || h != prescaled_h_)) {
+      if (prescaled_) SDL_DestroyTexture(prescaled_);
+      prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+      if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+      prescaled_w_ = prescaled_ ? w : 0;
+      prescaled_h_ = prescaled_ ? h : 0;
+    }
+    if (prescaled_ && SDL_SetRenderTarget(renderer_, prescaled_) == 0) {
+      SDL_RenderCopy(renderer_, texture_, &source, nullptr);
+      SDL_SetRenderTarget(renderer_, nullptr);
+      SDL_RenderCopy(renderer_, prescaled_, nullptr, &target);
+    } else {
+      // Without render targets there is no sharp step; linear alone stands in.
+      SDL_SetTextureScaleMode(texture_, SDL_ScaleModeLinear);
+      SDL_RenderCopy(renderer_, texture_, &source, &target);
+      SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    }
+  }
   SDL_RenderPresent(renderer_);
   on_screen_ = shown;
   pacer_.Presented(Clock::now());
@@ -424,10 +670,12 @@ void SdlHost::HoldFinalScreen(Pc& pc) {
   for (;;) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      bool dismissed = (event.type == SDL_KEYDOWN && !event.key.repeat) ||
+      // The window's own keys work the window, and leave the screen.
+      bool dismissed = (event.type == SDL_KEYDOWN && !event.key.repeat &&
+                        !WindowCommandFor(PressOf(event.key.keysym))) ||
                        event.type == SDL_MOUSEBUTTONDOWN;
       Handle(pc, event);
-      if (dismissed || stop_) return;
+      if (dismissed || stop_ || close_asked_) return;
     }
     if (StopSignalReceived()) return;
     PresentIfDue(pc);

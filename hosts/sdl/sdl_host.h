@@ -2,7 +2,9 @@
 // The real window: shows the emulated PC's screen, feeds it keys and the
 // mouse, plays its tones and keeps its clock in real time. Between input
 // polls it sleeps on the event queue instead of spinning, with no timeout
-// when nothing is due.
+// when nothing is due. It also behaves as a desktop window: crisp at any
+// size, full screen on Alt+Enter and F11, a folder dropped onto the main
+// menu opened, and a question before closing over changes not yet saved.
 #include <SDL.h>
 
 #include <cstdint>
@@ -14,18 +16,28 @@
 #include "hosts/sdl/button_queue.h"
 #include "hosts/sdl/frame.h"
 #include "hosts/sdl/frame_pacer.h"
+#include "hosts/sdl/fullscreen.h"
 #include "hosts/sdl/key_map.h"
+#include "hosts/sdl/row_blend.h"
+#include "hosts/sdl/scaling.h"
 #include "hosts/sdl/stop_signals.h"
+#include "hosts/sdl/window_keys.h"
 #include "pc/pc.h"
 #include "pc/text_cursor.h"
 
 namespace qvs {
 
+struct WindowOptions {
+  bool fullscreen = false;
+  ScaleMode scale = ScaleMode::Whole;
+};
+
 class SdlHost : public Host {
  public:
   // Nothing, with the reason in *error ("cannot open a window: ..."), when
-  // there is no display or the window cannot be made.
-  static std::unique_ptr<SdlHost> Open(std::string* error);
+  // there is no display or the window cannot be made. The title names the
+  // current directory.
+  static std::unique_ptr<SdlHost> Open(const WindowOptions& options, std::string* error);
   ~SdlHost() override;
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
@@ -51,13 +63,24 @@ class SdlHost : public Host {
     bool operator==(const Seen&) const = default;
   };
 
-  explicit SdlHost(int refresh_hz);
+  SdlHost(int refresh_hz, const WindowOptions& options);
   bool MakeWindow(std::string* error);
+  void FitFramedWindow();
+  bool MakeTextures();
+  void ShowCurrentFolder();
 
   void WakeOnStopSignals();
 
   void DrainEvents(Pc& pc);
   void Handle(Pc& pc, const SDL_Event& event);
+  // After a batch of events: a stop signal, then a close asked for.
+  void Settle(Pc& pc);
+  // True when the user chose to discard the changes.
+  bool AskBeforeClosing(Pc& pc);
+  void Obey(WindowCommand command);
+  void OpenDropped(const Pc& pc, const char* path);
+  void OutputSize(int* w, int* h) const;
+  PixelPoint ScreenPointAt(int window_x, int window_y) const;
   // The pointer goes where the program is to see it: a move at once, a
   // click's place until the click has been seen.
   void ShowPointerWhereSeen(Pc& pc) const;
@@ -74,12 +97,27 @@ class SdlHost : public Host {
   bool FrameWanted(const Pc& pc) const;
   void PresentIfDue(Pc& pc);
   void Present(Pc& pc);
-  void UpdateTexture(const Seen& shown);
+  // The frame rows that changed; nothing when all may have.
+  std::optional<RowSpan> UpdateTexture(const Seen& shown);
+  // The text screen at a whole scale: its rows blended here, `changed`
+  // rows only when the rest is already blended.
+  void DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpan> changed);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int window_width_ = kScreenWidth, window_height_ = kScreenHeight;
+  std::optional<Fullscreen> fullscreen_;
+  SDL_Texture* texture_ = nullptr;    // the screen, at its own size
+  SDL_Texture* prescaled_ = nullptr;  // enlarged by whole factors for sharp scaling
+  int prescaled_w_ = 0, prescaled_h_ = 0;
+  SDL_Texture* blended_texture_ = nullptr;  // the text screen's rows, blended
+  Frame blended_;
+  std::vector<RowTap> row_taps_;
+  int blended_from_rows_ = 0;
+  bool blended_current_ = false;  // blended_ holds frame_ as last presented
+  int max_texture_ = 0;  // the renderer's largest texture side; 0 for no limit, -1 no targets
+  WindowOptions options_;
+  bool close_asked_ = false;
+  bool told_no_question_ = false;
 
   FramePacer pacer_;
   CursorBlink blink_;

@@ -7,9 +7,8 @@
 
 namespace qvs {
 
-// Where the underline lies in the frame: the cell's two bottom scan lines
-// on the text screen as the frame centres it. Empty for a cell off the
-// screen.
+// Where the underline lies in the frame, which is the text screen itself:
+// the cell's two bottom scan lines. Empty for a cell off the screen.
 PixelRect TextCursorRect(const TextCursor& cursor);
 
 // The underline in the cell's colour.

@@ -12,8 +12,10 @@ if(NOT X11_FOUND)
   return()
 endif()
 
-add_executable(qvs-x11-probe ${CMAKE_SOURCE_DIR}/tests/e2e/x11_probe.cpp)
-target_link_libraries(qvs-x11-probe PRIVATE qvs_host_common qvs_x11_tools X11::X11)
+add_executable(qvs-x11-probe ${CMAKE_SOURCE_DIR}/tests/e2e/x11_probe.cpp
+  ${CMAKE_SOURCE_DIR}/tests/e2e/x11_drop.cpp
+  ${CMAKE_SOURCE_DIR}/tests/e2e/expected_picture.cpp)
+target_link_libraries(qvs-x11-probe PRIVATE qvs_sdl_logic qvs_host_common qvs_x11_tools X11::X11)
 
 file(GLOB QVS_E2E_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/e2e/*_test.sh)
 foreach(script ${QVS_E2E_SCRIPTS})
@@ -22,6 +24,6 @@ foreach(script ${QVS_E2E_SCRIPTS})
   add_test(NAME e2e.${name} COMMAND bash ${script})
   set_tests_properties(e2e.${name} PROPERTIES
     TIMEOUT 180
-    ENVIRONMENT "QVSEDIT=$<TARGET_FILE:qvsedit>;QVSEDIT_RUN=$<TARGET_FILE:qvsedit-run>;QVSEDIT_SAMPLE=$<TARGET_FILE:qvsedit-sample>;QVS_X11_PROBE=$<TARGET_FILE:qvs-x11-probe>;E2E_WORK=${CMAKE_CURRENT_BINARY_DIR}/e2e/${name}"
+    ENVIRONMENT "QVSEDIT=$<TARGET_FILE:qvsedit>;QVSEDIT_RUN=$<TARGET_FILE:qvsedit-run>;QVSEDIT_SAMPLE=$<TARGET_FILE:qvsedit-sample>;QVS_X11_PROBE=$<TARGET_FILE:qvs-x11-probe>;QVS_ICON_DIR=${QVS_ICON_DIR};E2E_WORK=${CMAKE_CURRENT_BINARY_DIR}/e2e/${name}"
     LABELS window)
 endforeach()

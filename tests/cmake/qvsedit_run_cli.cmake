@@ -153,15 +153,17 @@ qvs_run_cli_test(control_bytes_quoted_escaped
   SCRIPT "key @ESC@c@BEL@" STATUS 2 STDOUT "^$"
   STDERR "^line 1: bad key name '\\\\x1bc\\\\x07'\n$")
 
-# Everything else: status 1.
+# A command line it cannot make sense of: status 2 as well.
 qvs_run_cli_test(unknown_option
-  SCRIPT "key 5" ARGS --fast STATUS 1 STDOUT "^$" STDERR "usage: qvsedit-run ")
+  SCRIPT "key 5" ARGS --fast STATUS 2 STDOUT "^$" STDERR "^qvsedit-run: unknown option --fast\nusage: qvsedit-run ")
 qvs_run_cli_test(option_without_value
-  SCRIPT "key 5" NO_SCRIPT ARGS --png STATUS 1 STDOUT "^$" STDERR "usage: qvsedit-run ")
+  SCRIPT "key 5" NO_SCRIPT ARGS --png STATUS 2 STDOUT "^$" STDERR "usage: qvsedit-run ")
 qvs_run_cli_test(no_script_given
-  NO_SCRIPT STATUS 1 STDOUT "^$" STDERR "usage: qvsedit-run ")
+  NO_SCRIPT STATUS 2 STDOUT "^$" STDERR "usage: qvsedit-run ")
 qvs_run_cli_test(two_scripts_given
-  SCRIPT "key 5" ARGS @WORK@.script STATUS 1 STDOUT "^$" STDERR "usage: qvsedit-run ")
+  SCRIPT "key 5" ARGS @WORK@.script STATUS 2 STDOUT "^$" STDERR "usage: qvsedit-run ")
+
+# Everything else: status 1.
 qvs_run_cli_test(script_file_missing
   NO_SCRIPT ARGS @WORK@/no-such.script STATUS 1 STDOUT "^$" STDERR "no-such.script")
 qvs_run_cli_test(directory_missing

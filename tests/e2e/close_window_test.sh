@@ -1,9 +1,12 @@
 #!/bin/bash
 # Closing the window as a window manager's close button does (a
-# WM_DELETE_WINDOW request) ends the program with status 0, writes nothing
-# and prints nothing (the program did not end by itself), wherever the
-# session stands: in the editing loop after edits,
-# in a choice menu, in a typed entry, and with a star picked up.
+# WM_DELETE_WINDOW request). With nothing unsaved the program ends at once
+# with status 0, writes nothing and prints nothing (it did not end by
+# itself). With stars changed and not saved (in
+# the editing loop after edits, in a choice menu, in a typed entry, with a
+# star picked up) it first asks: Discard changes ends it the same way,
+# Keep editing (or Escape) goes back to the session as it was, and a
+# signal while it asks still ends it at once, the question with it.
 . "$(dirname "$0")/lib.sh"
 
 start_x_server
@@ -13,35 +16,113 @@ cp "$game/SAVE7.GAM" "$E2E_WORK/original.gam"
 write_editing_session "$game" >"$E2E_WORK/session"
 reference_run "$E2E_WORK/session" "$game" "$E2E_WORK/reference"
 
-# The screen after which the window is closed, and what stands open then.
-moments="
-star-1-moved   editing-loop-after-edits
-environment-menu  choice-menu
-size-entry-open   typed-entry
-move-prompt       star-picked-up
-"
-
-while read -r screen what; do
-  [ -n "$screen" ] || continue
+# Plays the session up to the screen $1 in a fresh copy of the game.
+play_until() {
   cp "$E2E_WORK/original.gam" "$game/SAVE7.GAM"
-  session_until "$E2E_WORK/session" "$screen" >"$E2E_WORK/session-$what"
-
+  session_until "$E2E_WORK/session" "$1" >"$E2E_WORK/session-$1"
   start_editor "$game"
-  play_in_window "$E2E_WORK/session-$what" "$E2E_WORK/reference"
-  "$QVS_X11_PROBE" close "$WIN" || fail "$what: could not send the close request"
-  wait_editor_exit
+  play_in_window "$E2E_WORK/session-$1" "$E2E_WORK/reference"
+}
 
-  [ "$APP_STATUS" -eq 0 ] || fail "$what: closing ended with status $APP_STATUS, not 0"
-  cmp "$game/SAVE7.GAM" "$E2E_WORK/original.gam" || fail "$what: closing the window changed SAVE7.GAM"
-  [ ! -s "$E2E_WORK/stdout" ] || fail "$what: closing the window printed '$(cat "$E2E_WORK/stdout")'"
-  note "closed in the $what: status 0, SAVE7.GAM unchanged"
-done <<<"$moments"
+# The editor ends with status ${2:-0}, the file and the terminal untouched.
+expect_unchanged_exit() {
+  wait_editor_exit
+  [ "$APP_STATUS" -eq "${2:-0}" ] || fail "$1: closing ended with status $APP_STATUS, not ${2:-0}"
+  cmp "$game/SAVE7.GAM" "$E2E_WORK/original.gam" || fail "$1: closing the window changed SAVE7.GAM"
+  [ ! -s "$E2E_WORK/stdout" ] || fail "$1: closing the window printed '$(cat "$E2E_WORK/stdout")'"
+  note "closed $1: status ${2:-0}, SAVE7.GAM unchanged, nothing printed"
+}
 
 # Closed on the text menu: the menu is the program's screen, but the program
 # did not end by itself, so it is not printed.
+cp "$E2E_WORK/original.gam" "$game/SAVE7.GAM"
 start_editor "$game"
 "$QVS_X11_PROBE" close "$WIN" || fail "menu: could not send the close request"
-wait_editor_exit
-[ "$APP_STATUS" -eq 0 ] || fail "menu: closing ended with status $APP_STATUS, not 0"
-[ ! -s "$E2E_WORK/stdout" ] || fail "menu: closing the window printed '$(cat "$E2E_WORK/stdout")'"
-note "closed on the menu: status 0, nothing printed"
+expect_unchanged_exit "on the menu"
+
+# The screen after which the window is closed, what stands open then, and
+# whether anything is unsaved.
+moments="
+star-2-selected   editing-loop-before-edits  saved
+star-1-moved      editing-loop-after-edits   unsaved
+environment-menu  choice-menu                unsaved
+size-entry-open   typed-entry                unsaved
+move-prompt       star-picked-up             unsaved
+"
+
+while read -r screen what unsaved; do
+  [ -n "$screen" ] || continue
+  play_until "$screen"
+  "$QVS_X11_PROBE" close "$WIN" || fail "$what: could not send the close request"
+  if [ "$unsaved" = unsaved ]; then
+    find_close_question
+    click_close_question 1
+  fi
+  expect_unchanged_exit "in the $what"
+  "$QVS_X11_PROBE" gone "Unsaved changes" 5000 || fail "$what: the question stays after the end"
+done <<<"$moments"
+
+# Keep editing, from the button and from Escape: the session goes on as it
+# stood, and S then saves every edit made before the question.
+{ cat "$E2E_WORK/session"; printf 'key S\nkey x\n'; } >"$E2E_WORK/saved-session"
+mkdir -p "$E2E_WORK/saved-before"
+cp "$E2E_WORK/original.gam" "$E2E_WORK/saved-before/SAVE7.GAM"
+reference_run "$E2E_WORK/saved-session" "$E2E_WORK/saved-before" "$E2E_WORK/saved"
+for how in button escape; do
+  play_until star-1-moved
+  "$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request"
+  find_close_question
+  if [ $how = button ]; then
+    click_close_question 2
+  else
+    xdotool windowfocus "$BOX" 2>/dev/null || true
+    sleep 0.1
+    xdotool key Escape
+  fi
+  "$QVS_X11_PROBE" gone "Unsaved changes" 5000 || fail "keep editing ($how): the question stays"
+  kill -0 "$APP_PID" 2>/dev/null || fail "keep editing ($how): the editor ended"
+  xdotool windowfocus "$WIN" 2>/dev/null || true
+  # The pointer is where the box was: a move shows it there.
+  xdotool mousemove --window "$WIN" 601 451
+  sleep 0.05
+  xdotool mousemove --window "$WIN" 600 450
+  expect_screen "$E2E_WORK/reference/star-1-moved.png"
+  xdotool key S
+  sleep 0.3
+  xdotool key x
+  wait_editor_exit
+  [ "$APP_STATUS" -eq 0 ] || fail "keep editing ($how), then S: status $APP_STATUS"
+  cmp "$game/SAVE7.GAM" "$E2E_WORK/saved/game/SAVE7.GAM" ||
+    fail "keep editing ($how), then S: the file is not the one the session saves"
+  note "keep editing ($how): the session went on and S saved every edit"
+done
+
+# A signal while the question waits ends the program at once (with the
+# shell's status for it), and the question goes with it.
+play_until star-1-moved
+"$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request"
+find_close_question
+# The thread that asks holds every signal, as SDL's own threads do: the
+# program's thread takes them (and a save's hold keeps them out).
+asking=0
+for status in /proc/"$APP_PID"/task/*/status; do
+  [ "$(basename "$(dirname "$status")")" = "$APP_PID" ] && continue
+  mask=$(awk '$1 == "SigBlk:" { print $2 }' "$status")
+  for signal in HUP INT TERM; do
+    bit=$(($(kill -l "$signal") - 1))
+    (((0x$mask >> bit) & 1)) || fail "a thread takes SIG$signal while the question is open"
+  done
+  asking=$((asking + 1))
+done
+[ "$asking" -gt 0 ] || fail "no thread asks the question"
+kill -s TERM "$APP_PID"
+expect_unchanged_exit "by SIGTERM during the question" 143
+"$QVS_X11_PROBE" gone "Unsaved changes" 5000 || fail "the question outlives the program"
+
+# The same question with a window manager framing both windows.
+start_window_manager
+play_until move-prompt
+"$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request"
+find_close_question
+click_close_question 1
+expect_unchanged_exit "under a window manager, changes discarded"

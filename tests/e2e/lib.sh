@@ -16,6 +16,7 @@ SCREEN_TIMEOUT_MS=${SCREEN_TIMEOUT_MS:-15000}
 EXIT_TIMEOUT_S=${EXIT_TIMEOUT_S:-15}
 
 XVFB_PID=""
+WM_PID=""
 APP_PID=""
 WATCHDOG_PID=""
 WIN=""
@@ -43,6 +44,10 @@ cleanup() {
     kill "$APP_PID" 2>/dev/null || true
     wait "$APP_PID" 2>/dev/null || true
   fi
+  if [ -n "$WM_PID" ]; then
+    kill "$WM_PID" 2>/dev/null || true
+    wait "$WM_PID" 2>/dev/null || true
+  fi
   if [ -n "$XVFB_PID" ]; then
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
@@ -60,24 +65,30 @@ trap 'exit 143' TERM
 
 # Should this shell be killed outright (CTest's timeout sends SIGKILL), the
 # watchdog still ends the X server and the editor it started.
+# One per test, however many X servers it starts in turn; it reads what
+# to end from the files, so it ends what runs last.
 start_watchdog() {
+  [ -z "$WATCHDOG_PID" ] || return 0
   test_pid=$$
   (
     trap - EXIT
     while kill -0 "$test_pid" 2>/dev/null; do sleep 1; done
-    [ -s "$E2E_WORK/app.pid" ] && kill "$(cat "$E2E_WORK/app.pid")" 2>/dev/null
-    kill "$XVFB_PID" 2>/dev/null
+    for f in app wm xvfb; do
+      [ -s "$E2E_WORK/$f.pid" ] && kill "$(cat "$E2E_WORK/$f.pid")" 2>/dev/null
+    done
   ) >/dev/null 2>&1 &
   WATCHDOG_PID=$!
 }
 
 # An X server on a display number it picks itself among the free ones, so
-# tests run side by side.
+# tests run side by side; 800x600 unless told another size.
 start_x_server() {
+  size=${1:-800x600}
   : >"$E2E_WORK/display"
-  Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp -noreset \
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
     3>"$E2E_WORK/display" >"$E2E_WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
+  echo "$XVFB_PID" >"$E2E_WORK/xvfb.pid"
   for _ in $(seq 100); do
     [ -s "$E2E_WORK/display" ] && break
     kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb did not start: $(cat "$E2E_WORK/xvfb.log")"
@@ -90,7 +101,68 @@ start_x_server() {
   # The editor has no sound to give here; SDL falls back to silence.
   export SDL_AUDIODRIVER=dummy
   start_watchdog
-  note "X server on $DISPLAY"
+  note "X server on $DISPLAY ($size)"
+}
+
+# Ends the X server (for a test that goes on with another).
+stop_x_server() {
+  [ -n "$XVFB_PID" ] || return 0
+  kill "$XVFB_PID" 2>/dev/null || true
+  wait "$XVFB_PID" 2>/dev/null || true
+  XVFB_PID=""
+  : >"$E2E_WORK/xvfb.pid"
+}
+
+# A window manager (openbox, as small as they come) on the X server: it
+# frames windows, gives them the focus, honours size limits and full
+# screen requests. Waits until it has taken over the screen.
+start_window_manager() {
+  command -v openbox >/dev/null || fail "openbox is not installed (tools/install-deps test)"
+  mkdir -p "$E2E_WORK/wm-config"
+  XDG_CONFIG_HOME="$E2E_WORK/wm-config" openbox --sm-disable >"$E2E_WORK/wm.log" 2>&1 &
+  WM_PID=$!
+  echo "$WM_PID" >"$E2E_WORK/wm.pid"
+  for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
+    kill -0 "$WM_PID" 2>/dev/null || fail "openbox did not start: $(cat "$E2E_WORK/wm.log")"
+    sleep 0.1
+  done
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" ||
+    fail "openbox did not take over the screen within 10 s"
+  note "window manager openbox (pid $WM_PID)"
+}
+
+stop_window_manager() {
+  [ -n "$WM_PID" ] || return 0
+  kill "$WM_PID" 2>/dev/null || true
+  wait "$WM_PID" 2>/dev/null || true
+  WM_PID=""
+  : >"$E2E_WORK/wm.pid"
+}
+
+# The window's size inside its frame, as "WxH".
+window_size() {
+  eval "$(xdotool getwindowgeometry --shell "$WIN")"
+  echo "${WIDTH}x$HEIGHT"
+}
+
+# Waits until the window's size is $1 (the window manager and the X
+# server answer a resize or full screen request in their own time).
+expect_window_size() {
+  for _ in $(seq 100); do
+    [ "$(window_size)" = "$1" ] && { note "window is $1"; return 0; }
+    sleep 0.05
+  done
+  fail "the window is $(window_size), not $1"
+}
+
+# Waits until the window's title is $1.
+expect_title() {
+  for _ in $(seq 100); do
+    [ "$("$QVS_X11_PROBE" title "$WIN")" = "$1" ] && { note "title is '$1'"; return 0; }
+    sleep 0.05
+  done
+  fail "the window's title is '$("$QVS_X11_PROBE" title "$WIN")', not '$1'"
 }
 
 # A scratch game directory holding the sample galaxy; prints its path.
@@ -133,6 +205,27 @@ menu_picture() {
   echo "$picture"
 }
 
+# The question asked before closing over unsaved changes: waits for its
+# window and sets BOX.
+find_close_question() {
+  BOX=$("$QVS_X11_PROBE" window "Unsaved changes" 10000) || fail "no question before closing"
+  note "the close question shows (window $BOX)"
+}
+
+# Clicks button $1 (1 = Discard changes, 2 = Keep editing) of the question.
+click_close_question() {
+  buttons=""
+  for _ in $(seq 100); do
+    buttons=$("$QVS_X11_PROBE" buttons "$BOX" 2>/dev/null) && [ "$(echo "$buttons" | wc -l)" -eq 2 ] && break
+    sleep 0.05
+  done
+  [ "$(echo "$buttons" | wc -l)" -eq 2 ] || fail "the close question shows no two buttons: $buttons"
+  read -r bx by bw bh <<<"$(echo "$buttons" | sed -n "${1}p")"
+  xdotool mousemove --window "$BOX" $((bx + bw / 2)) $((by + bh / 2))
+  sleep 0.1
+  xdotool click 1
+}
+
 # Waits for the editor to end by itself and sets APP_STATUS.
 wait_editor_exit() {
   for _ in $(seq $((EXIT_TIMEOUT_S * 20))); do
@@ -148,11 +241,15 @@ wait_editor_exit() {
   fail "qvsedit still runs $EXIT_TIMEOUT_S s after it should have ended"
 }
 
-# Waits until the window shows the picture $1 (a PNG of the scripted host);
-# the area under the pointer aside.
+# Waits until the window shows the picture $1 (a PNG of the scripted host)
+# scaled as the window scales it (SCALE=fill for filling the window); the
+# area under the pointer aside.
 expect_screen() {
   name=$(basename "$1" .png)
-  "$QVS_X11_PROBE" match "$WIN" "$1" "$SCREEN_TIMEOUT_MS" "$E2E_WORK/actual-$name.png" ||
+  fill=""
+  [ "${SCALE:-whole}" = fill ] && fill=--fill
+  # shellcheck disable=SC2086
+  "$QVS_X11_PROBE" match $fill "$WIN" "$1" "$SCREEN_TIMEOUT_MS" "$E2E_WORK/actual-$name.png" ||
     fail "the window does not show the scripted host's '$name' screen (compare $1 with $E2E_WORK/actual-$name.png)"
   note "screen matches $name"
 }

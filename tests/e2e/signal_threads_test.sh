@@ -39,6 +39,8 @@ done
 [ "$others" -gt 0 ] || fail "qvsedit runs no thread besides its own after a beep; the test would prove nothing"
 note "$others thread(s) besides the program's, each holding $held"
 
-xdotool key q 2>/dev/null || true
+# The star picked up is a change not saved: closing asks first.
 "$QVS_X11_PROBE" close "$WIN" || true
+find_close_question
+click_close_question 1
 wait_editor_exit

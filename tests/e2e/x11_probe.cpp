@@ -1,17 +1,26 @@
 // qvs-x11-probe: what the window tests need from the X server that xdotool
 // does not give: find the editor's window, ask it to close as a window
-// manager's close button does, and compare what it shows with a picture
-// of the scripted host, pixel for pixel.
+// manager's close button does, drop a folder on it as a file manager does,
+// read its title and icon, and compare what it shows with a picture of the
+// scripted host, scaled as the window scales it.
 //
 //   qvs-x11-probe window TITLE TIMEOUT_MS      prints the window id
+//   qvs-x11-probe gone TITLE TIMEOUT_MS        waits until no such window shows
 //   qvs-x11-probe close WINDOW                 sends WM_DELETE_WINDOW
-//   qvs-x11-probe snap WINDOW OUT.png          the 640x480 screen it shows
-//   qvs-x11-probe match WINDOW REF.png TIMEOUT_MS [ACTUAL.png]
-//       waits until the window shows REF (the area under the mouse
-//       pointer aside); on a timeout writes what it showed to ACTUAL.png.
-//       A text-mode REF names its blinking cursor in a note: then the
-//       window must show it both lit (an underline over the cell's two
-//       bottom scan lines, in the note's colour) and dark.
+//   qvs-x11-probe title WINDOW                 prints its title (UTF-8)
+//   qvs-x11-probe icon WINDOW OUT.png          its icon (_NET_WM_ICON)
+//   qvs-x11-probe drop WINDOW PATH             drops PATH onto it (XDND)
+//   qvs-x11-probe buttons WINDOW               the message box's buttons,
+//       "x y w h" each (within the window), left to right
+//   qvs-x11-probe snap WINDOW OUT.png          the 640x480 picture it shows
+//   qvs-x11-probe match [--fill] WINDOW REF.png TIMEOUT_MS [ACTUAL.png]
+//       waits until the window shows REF at whole scale (or filling the
+//       window), black around it, the area under the mouse pointer aside;
+//       on a timeout writes what it showed to ACTUAL.png and what it
+//       should have shown beside it (ACTUAL-expected.png). A text-mode REF
+//       names its blinking cursor in a note: then the window must show it
+//       both lit (an underline over the cell's two bottom scan lines, in
+//       the note's colour) and dark.
 //   qvs-x11-probe blink WINDOW REF.png MS
 //       watches the window for MS ms and prints how often it showed REF
 //       with the cursor lit ("on"), dark ("off") or anything else
@@ -22,12 +31,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "tools/x11/find_window.h"
-
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
@@ -36,22 +44,31 @@
 #include <thread>
 #include <vector>
 
+#include "expected_picture.h"
 #include "hosts/common/cursor_note.h"
 #include "hosts/common/png_file.h"
+#include "tools/x11/find_window.h"
+#include "x11_drop.h"
 
 namespace {
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
+using qvs::kScreenHeight;
+using qvs::kScreenWidth;
+using qvs::e2e::ExpectedPicture;
 // Room for the pointer drawn by the host, from one pixel above and left
-// of its hot spot: larger than any DOS-style arrow.
+// of its hot spot, in the 640x480 space the pointer moves in: larger than
+// the arrow even where the text screen's taller pixels stretch it.
 constexpr int kPointerLeft = 2, kPointerUp = 2, kPointerWidth = 20, kPointerHeight = 28;
+// The close question's buttons are framed in this colour.
+constexpr std::uint32_t kButtonFrame = 0xFFFF55;
 
 using Clock = std::chrono::steady_clock;
 
 int Usage() {
-  std::cerr << "usage: qvs-x11-probe window TITLE TIMEOUT_MS | close WINDOW | snap WINDOW OUT.png"
-               " | match WINDOW REF.png TIMEOUT_MS [ACTUAL.png] | blink WINDOW REF.png MS\n";
+  std::cerr << "usage: qvs-x11-probe window TITLE TIMEOUT_MS | gone TITLE TIMEOUT_MS | close WINDOW"
+               " | title WINDOW | icon WINDOW OUT.png | drop WINDOW PATH | buttons WINDOW"
+               " | snap WINDOW OUT.png | match [--fill] WINDOW REF.png TIMEOUT_MS [ACTUAL.png]"
+               " | blink WINDOW REF.png MS\n";
   return 2;
 }
 
@@ -68,18 +85,6 @@ int IgnoreXError(Display*, XErrorEvent*) { return 0; }
 
 using qvs::x11::FindByTitle;
 
-// Where the 640x480 screen lies in the window: the largest whole scale
-// that fits, centred, as the host draws it.
-struct Placement {
-  int scale = 1, left = 0, top = 0;
-};
-
-std::optional<Placement> PlacementIn(int width, int height) {
-  int scale = std::min(width / kScreenWidth, height / kScreenHeight);
-  if (scale < 1) return std::nullopt;
-  return Placement{scale, (width - kScreenWidth * scale) / 2, (height - kScreenHeight * scale) / 2};
-}
-
 std::uint32_t MaskedChannel(unsigned long pixel, unsigned long mask) {
   if (mask == 0) return 0;
   int shift = 0;
@@ -89,21 +94,11 @@ std::uint32_t MaskedChannel(unsigned long pixel, unsigned long mask) {
   return static_cast<std::uint32_t>(value * 255 / top);
 }
 
-struct Shot {
-  qvs::RgbImage screen;  // 640x480 screen pixels as the window shows them
-  std::optional<std::pair<int, int>> pointer;  // in screen pixels
-};
-
-std::optional<Shot> TakeShot(Display* display, Window window, std::string* why) {
+// Everything the window shows, pixel for pixel.
+std::optional<qvs::RgbImage> Capture(Display* display, Window window, std::string* why) {
   XWindowAttributes attributes;
   if (!XGetWindowAttributes(display, window, &attributes)) {
     *why = "window is gone";
-    return std::nullopt;
-  }
-  auto placement = PlacementIn(attributes.width, attributes.height);
-  if (!placement) {
-    *why = "window is " + std::to_string(attributes.width) + "x" +
-           std::to_string(attributes.height) + ", smaller than 640x480";
     return std::nullopt;
   }
   XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
@@ -112,60 +107,81 @@ std::optional<Shot> TakeShot(Display* display, Window window, std::string* why) 
     *why = "cannot read the window's pixels (not mapped?)";
     return std::nullopt;
   }
-  Shot shot;
-  shot.screen.width = kScreenWidth;
-  shot.screen.height = kScreenHeight;
-  shot.screen.pixels.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-  const int s = placement->scale;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      unsigned long pixel = XGetPixel(image, placement->left + x * s + s / 2,
-                                      placement->top + y * s + s / 2);
-      shot.screen.pixels[static_cast<std::size_t>(y) * kScreenWidth + x] =
+  qvs::RgbImage shot{attributes.width, attributes.height,
+                     std::vector<std::uint32_t>(static_cast<std::size_t>(attributes.width) * attributes.height)};
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      unsigned long pixel = XGetPixel(image, x, y);
+      shot.pixels[static_cast<std::size_t>(y) * shot.width + x] =
           MaskedChannel(pixel, image->red_mask) << 16 |
           MaskedChannel(pixel, image->green_mask) << 8 | MaskedChannel(pixel, image->blue_mask);
     }
   }
   XDestroyImage(image);
-
-  Window root = 0, child = 0;
-  int root_x = 0, root_y = 0, win_x = 0, win_y = 0;
-  unsigned buttons = 0;
-  if (XQueryPointer(display, window, &root, &child, &root_x, &root_y, &win_x, &win_y, &buttons))
-    shot.pointer = std::make_pair((win_x - placement->left) / s, (win_y - placement->top) / s);
   return shot;
 }
 
-// The scripted host's text screen is 640x400; the window centres it in
-// the 640x480 area with black above and below.
-std::uint32_t Expected(const qvs::RgbImage& reference, int x, int y) {
-  const int top = (kScreenHeight - reference.height) / 2;
-  const int ry = y - top;
-  if (ry < 0 || ry >= reference.height) return 0;
-  return reference.At(x, ry);
+// The mouse pointer, in the window's pixels.
+struct WindowPointer {
+  bool known = false;
+  int x = 0, y = 0;
+};
+
+WindowPointer PointerIn(Display* display, Window window) {
+  Window root = 0, child = 0;
+  int root_x = 0, root_y = 0;
+  WindowPointer pointer;
+  unsigned buttons = 0;
+  pointer.known = XQueryPointer(display, window, &root, &child, &root_x, &root_y, &pointer.x,
+                                &pointer.y, &buttons);
+  return pointer;
 }
 
-bool UnderPointer(const Shot& shot, int x, int y) {
-  if (!shot.pointer) return false;
-  auto [px, py] = *shot.pointer;
-  return x >= px - kPointerLeft && x < px - kPointerLeft + kPointerWidth &&
-         y >= py - kPointerUp && y < py - kPointerUp + kPointerHeight;
+// Where the host draws its pointer, in the 640x480 space it moves in.
+struct PointerArea {
+  bool shown = false;
+  qvs::PixelPoint tip;
+};
+
+PointerArea PointerAreaOf(const qvs::PixelRect& picture, const WindowPointer& pointer) {
+  PointerArea area;
+  if (!pointer.known || picture.w <= 0 || picture.h <= 0) return area;
+  area.shown = true;
+  area.tip = qvs::WindowToScreen(pointer.x, pointer.y, picture);
+  return area;
+}
+
+bool UnderPointer(const qvs::PixelRect& picture, const PointerArea& area, int x, int y) {
+  if (!area.shown) return false;
+  const qvs::PixelPoint at = qvs::WindowToScreen(x, y, picture);
+  return at.x >= area.tip.x - kPointerLeft && at.x < area.tip.x - kPointerLeft + kPointerWidth &&
+         at.y >= area.tip.y - kPointerUp && at.y < area.tip.y - kPointerUp + kPointerHeight;
 }
 
 struct Difference {
   long pixels = 0;
-  int min_x = kScreenWidth, min_y = kScreenHeight, max_x = -1, max_y = -1;
+  int min_x = 1 << 30, min_y = 1 << 30, max_x = -1, max_y = -1;
   std::uint32_t first_expected = 0, first_actual = 0;
 };
 
-Difference Compare(const Shot& shot, const qvs::RgbImage& reference) {
+bool Near(std::uint32_t a, std::uint32_t b, int tolerance) {
+  for (int shift : {16, 8, 0}) {
+    const int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+    if (d > tolerance || d < -tolerance) return false;
+  }
+  return true;
+}
+
+Difference Compare(const qvs::RgbImage& shot, const ExpectedPicture& expected,
+                   const WindowPointer& pointer) {
   Difference d;
-  for (int y = 0; y < kScreenHeight; ++y) {
-    for (int x = 0; x < kScreenWidth; ++x) {
-      if (UnderPointer(shot, x, y)) continue;
-      const std::uint32_t want = Expected(reference, x, y);
-      const std::uint32_t got = shot.screen.At(x, y);
-      if (want == got) continue;
+  const PointerArea area = PointerAreaOf(expected.plan.target, pointer);
+  for (int y = 0; y < shot.height; ++y) {
+    for (int x = 0; x < shot.width; ++x) {
+      if (UnderPointer(expected.plan.target, area, x, y)) continue;
+      const std::uint32_t want = expected.window.At(x, y);
+      const std::uint32_t got = shot.At(x, y);
+      if (Near(want, got, expected.tolerance)) continue;
       if (d.pixels == 0) {
         d.first_expected = want;
         d.first_actual = got;
@@ -206,6 +222,18 @@ int WindowCommand(Display* display, const std::string& title, long timeout_ms) {
   return 1;
 }
 
+int GoneCommand(Display* display, const std::string& title, long timeout_ms) {
+  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  for (;;) {
+    if (!FindByTitle(display, DefaultRootWindow(display), title)) return 0;
+    if (Clock::now() >= deadline) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::cerr << "qvs-x11-probe: a window titled \"" << title << "\" still shows after "
+            << timeout_ms << " ms\n";
+  return 1;
+}
+
 // What a window manager sends when the user clicks the close button.
 int CloseCommand(Display* display, Window window) {
   XEvent event{};
@@ -223,14 +251,122 @@ int CloseCommand(Display* display, Window window) {
   return 0;
 }
 
-int SnapCommand(Display* display, Window window, const char* out) {
+int TitleCommand(Display* display, Window window) {
+  auto title = qvs::x11::TitleOf(display, window);
+  if (!title) {
+    std::cerr << "qvs-x11-probe: the window has no title\n";
+    return 1;
+  }
+  std::cout << *title << "\n";
+  return 0;
+}
+
+// The first icon of _NET_WM_ICON: width, height, then ARGB pixels.
+int IconCommand(Display* display, Window window, const char* out) {
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+  if (XGetWindowProperty(display, window, property, 0, 1 << 20, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &data) != Success ||
+      data == nullptr || format != 32 || count < 2) {
+    if (data) XFree(data);
+    std::cerr << "qvs-x11-probe: the window has no icon\n";
+    return 1;
+  }
+  const auto* values = reinterpret_cast<const unsigned long*>(data);
+  const unsigned long w = values[0], h = values[1];
+  if (w == 0 || h == 0 || w > 1024 || h > 1024 || count < 2 + w * h) {
+    XFree(data);
+    std::cerr << "qvs-x11-probe: the window's icon is malformed\n";
+    return 1;
+  }
+  qvs::RgbImage icon{static_cast<int>(w), static_cast<int>(h), std::vector<std::uint32_t>(w * h)};
+  for (unsigned long i = 0; i < w * h; ++i) icon.pixels[i] = static_cast<std::uint32_t>(values[2 + i] & 0xFFFFFF);
+  XFree(data);
   std::string why;
-  auto shot = TakeShot(display, window, &why);
+  if (!qvs::WritePng(out, icon, &why)) {
+    std::cerr << "qvs-x11-probe: " << why << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+int DropCommand(Display* display, Window window, const char* path) {
+  std::string why;
+  if (!qvs::e2e::DropPath(display, window, path, &why)) {
+    std::cerr << "qvs-x11-probe: " << why << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+// The framed buttons of the close question, as the rectangles the frame
+// colour's connected areas cover.
+int ButtonsCommand(Display* display, Window window) {
+  std::string why;
+  auto shot = Capture(display, window, &why);
   if (!shot) {
     std::cerr << "qvs-x11-probe: " << why << "\n";
     return 1;
   }
-  if (!qvs::WritePng(out, shot->screen, &why)) {
+  std::vector<int> label(shot->pixels.size(), 0);
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  std::vector<Box> boxes;
+  for (int y = 0; y < shot->height; ++y) {
+    for (int x = 0; x < shot->width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * shot->width + x;
+      if (label[i] || shot->pixels[i] != kButtonFrame) continue;
+      Box box{x, y, x, y};
+      label[i] = static_cast<int>(boxes.size()) + 1;
+      std::vector<std::pair<int, int>> todo{{x, y}};
+      while (!todo.empty()) {
+        auto [cx, cy] = todo.back();
+        todo.pop_back();
+        box = {std::min(box.x0, cx), std::min(box.y0, cy), std::max(box.x1, cx), std::max(box.y1, cy)};
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+          const int nx = cx + dx, ny = cy + dy;
+          if (nx < 0 || ny < 0 || nx >= shot->width || ny >= shot->height) continue;
+          const std::size_t n = static_cast<std::size_t>(ny) * shot->width + nx;
+          if (label[n] || shot->pixels[n] != kButtonFrame) continue;
+          label[n] = label[i];
+          todo.emplace_back(nx, ny);
+        }
+      }
+      // A frame, not a stray pixel of the text.
+      if (box.x1 - box.x0 >= 20 && box.y1 - box.y0 >= 10) boxes.push_back(box);
+    }
+  }
+  if (boxes.empty()) {
+    std::cerr << "qvs-x11-probe: no buttons in the window\n";
+    return 1;
+  }
+  std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.x0 < b.x0; });
+  for (const Box& b : boxes)
+    std::cout << b.x0 << " " << b.y0 << " " << b.x1 - b.x0 + 1 << " " << b.y1 - b.y0 + 1 << "\n";
+  return 0;
+}
+
+int SnapCommand(Display* display, Window window, const char* out) {
+  std::string why;
+  auto shot = Capture(display, window, &why);
+  if (!shot) {
+    std::cerr << "qvs-x11-probe: " << why << "\n";
+    return 1;
+  }
+  const qvs::PixelRect picture =
+      qvs::PlanPicture(shot->width, shot->height, kScreenWidth, kScreenHeight, qvs::ScaleMode::Whole).target;
+  qvs::RgbImage screen{kScreenWidth, kScreenHeight,
+                       std::vector<std::uint32_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight)};
+  for (int y = 0; y < kScreenHeight; ++y)
+    for (int x = 0; x < kScreenWidth; ++x)
+      screen.pixels[static_cast<std::size_t>(y) * kScreenWidth + x] =
+          shot->At(picture.x + (2 * x + 1) * picture.w / (2 * kScreenWidth),
+                   picture.y + (2 * y + 1) * picture.h / (2 * kScreenHeight));
+  if (!qvs::WritePng(out, screen, &why)) {
     std::cerr << "qvs-x11-probe: " << why << "\n";
     return 1;
   }
@@ -269,21 +405,36 @@ std::optional<Reference> LoadReference(const char* path) {
   return reference;
 }
 
-int MatchCommand(Display* display, Window window, const char* reference_path, long timeout_ms,
-                 const char* actual_path) {
+// What the window must show of a reference, dark and lit, at its size;
+// made again only when the window's size changes.
+struct Expectations {
+  std::optional<ExpectedPicture> dark, lit;
+  void For(const Reference& reference, int w, int h, qvs::ScaleMode mode) {
+    if (dark && dark->window.width == w && dark->window.height == h) return;
+    dark = qvs::e2e::ExpectPicture(reference.dark, w, h, mode);
+    if (reference.lit) lit = qvs::e2e::ExpectPicture(*reference.lit, w, h, mode);
+  }
+};
+
+int MatchCommand(Display* display, Window window, qvs::ScaleMode mode, const char* reference_path,
+                 long timeout_ms, const char* actual_path) {
   auto reference = LoadReference(reference_path);
   if (!reference) return 1;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
-  std::optional<Shot> last;
+  std::optional<qvs::RgbImage> last;
+  Expectations expected;
+  WindowPointer pointer;
   Difference difference;
   std::string why;
   bool seen_dark = false, seen_lit = !reference->lit;
   for (;;) {
-    auto shot = TakeShot(display, window, &why);
+    auto shot = Capture(display, window, &why);
     if (shot) {
-      const Difference dark = Compare(*shot, reference->dark);
+      expected.For(*reference, shot->width, shot->height, mode);
+      pointer = PointerIn(display, window);
+      const Difference dark = Compare(*shot, *expected.dark, pointer);
       const bool is_dark = dark.pixels == 0;
-      const bool is_lit = reference->lit && Compare(*shot, *reference->lit).pixels == 0;
+      const bool is_lit = expected.lit && Compare(*shot, *expected.lit, pointer).pixels == 0;
       seen_dark = seen_dark || is_dark;
       seen_lit = seen_lit || is_lit;
       if (seen_dark && seen_lit) return 0;
@@ -302,17 +453,21 @@ int MatchCommand(Display* display, Window window, const char* reference_path, lo
               << (seen_lit ? "never went dark" : "never lit") << " within " << timeout_ms << " ms\n";
     return 1;
   }
-  std::cerr << "qvs-x11-probe: the window does not show " << reference_path
-            << (reference->lit ? " (with its cursor lit and dark)" : "") << " after "
+  std::cerr << "qvs-x11-probe: the " << last->width << "x" << last->height << " window does not show "
+            << reference_path << (reference->lit ? " (with its cursor lit and dark)" : "") << " after "
             << timeout_ms << " ms: " << difference.pixels << " pixels differ within (" << difference.min_x
             << "," << difference.min_y << ")-(" << difference.max_x << "," << difference.max_y
             << "), the first " << Hex(difference.first_actual) << " instead of "
             << Hex(difference.first_expected);
-  if (last->pointer)
-    std::cerr << "; pointer at " << last->pointer->first << "," << last->pointer->second;
+  if (pointer.known) std::cerr << "; pointer at " << pointer.x << "," << pointer.y;
   std::cerr << "\n";
-  if (actual_path != nullptr && qvs::WritePng(actual_path, last->screen, &why))
-    std::cerr << "qvs-x11-probe: what it showed is in " << actual_path << "\n";
+  if (actual_path != nullptr && qvs::WritePng(actual_path, *last, &why)) {
+    std::string wanted = actual_path;
+    wanted = wanted.substr(0, wanted.rfind(".png")) + "-expected.png";
+    qvs::WritePng(wanted, expected.dark->window, &why);
+    std::cerr << "qvs-x11-probe: what it showed is in " << actual_path << ", what it should show in "
+              << wanted << "\n";
+  }
   return 1;
 }
 
@@ -324,17 +479,23 @@ int BlinkCommand(Display* display, Window window, const char* reference_path, lo
   long on = 0, off = 0, other = 0;
   std::optional<bool> lit;
   std::vector<double> changes;  // ms since the start
+  Expectations expected;
   std::string why;
   while (Clock::now() < end) {
     auto taken = Clock::now();
-    auto shot = TakeShot(display, window, &why);
+    auto shot = Capture(display, window, &why);
     if (!shot) {
       std::cerr << "qvs-x11-probe: " << why << "\n";
       return 1;
     }
+    expected.For(*reference, shot->width, shot->height, qvs::ScaleMode::Whole);
+    const WindowPointer pointer = PointerIn(display, window);
     std::optional<bool> now;
-    if (Compare(*shot, reference->dark).pixels == 0) now = false;
-    else if (reference->lit && Compare(*shot, *reference->lit).pixels == 0) now = true;
+    if (Compare(*shot, *expected.dark, pointer).pixels == 0) {
+      now = false;
+    } else if (expected.lit && Compare(*shot, *expected.lit, pointer).pixels == 0) {
+      now = true;
+    }
     if (!now) {
       ++other;
       continue;
@@ -358,6 +519,13 @@ int BlinkCommand(Display* display, Window window, const char* reference_path, lo
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string command = argv[1];
+  std::vector<const char*> args(argv + 2, argv + argc);
+  qvs::ScaleMode mode = qvs::ScaleMode::Whole;
+  if (command == "match" && !args.empty() && std::string(args[0]) == "--fill") {
+    mode = qvs::ScaleMode::Fill;
+    args.erase(args.begin());
+  }
+  if (args.empty()) return Usage();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
     std::cerr << "qvs-x11-probe: cannot open display " << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "(unset)")
@@ -367,18 +535,26 @@ int main(int argc, char** argv) {
   XSetErrorHandler(IgnoreXError);
 
   int status = 2;
-  if (command == "window" && argc == 4) {
-    if (auto timeout = Number(argv[3])) status = WindowCommand(display, argv[2], *timeout);
-  } else if (auto window = Number(argv[2]); window && command == "close" && argc == 3) {
-    status = CloseCommand(display, static_cast<Window>(*window));
-  } else if (window && command == "snap" && argc == 4) {
-    status = SnapCommand(display, static_cast<Window>(*window), argv[3]);
-  } else if (window && command == "blink" && argc == 5) {
-    if (auto ms = Number(argv[4])) status = BlinkCommand(display, static_cast<Window>(*window), argv[3], *ms);
-  } else if (window && command == "match" && (argc == 5 || argc == 6)) {
-    if (auto timeout = Number(argv[4]))
-      status = MatchCommand(display, static_cast<Window>(*window), argv[3], *timeout,
-                            argc == 6 ? argv[5] : nullptr);
+  const std::size_t n = args.size();
+  if ((command == "window" || command == "gone") && n == 2) {
+    if (auto timeout = Number(args[1]))
+      status = command == "window" ? WindowCommand(display, args[0], *timeout)
+                                   : GoneCommand(display, args[0], *timeout);
+  } else if (auto window = Number(args[0]); window) {
+    const auto w = static_cast<Window>(*window);
+    if (command == "close" && n == 1) status = CloseCommand(display, w);
+    if (command == "title" && n == 1) status = TitleCommand(display, w);
+    if (command == "buttons" && n == 1) status = ButtonsCommand(display, w);
+    if (command == "icon" && n == 2) status = IconCommand(display, w, args[1]);
+    if (command == "drop" && n == 2) status = DropCommand(display, w, args[1]);
+    if (command == "snap" && n == 2) status = SnapCommand(display, w, args[1]);
+    if (command == "blink" && n == 3) {
+      if (auto ms = Number(args[2])) status = BlinkCommand(display, w, args[1], *ms);
+    }
+    if (command == "match" && (n == 3 || n == 4)) {
+      if (auto timeout = Number(args[2]))
+        status = MatchCommand(display, w, mode, args[1], *timeout, n == 4 ? args[3] : nullptr);
+    }
   }
   XCloseDisplay(display);
   return status == 2 ? Usage() : status;

@@ -30,7 +30,7 @@ class SdlHostInputTest : public ::testing::Test {
     test::PutEnvironment("SDL_VIDEODRIVER", "dummy");
     test::PutEnvironment("SDL_AUDIODRIVER", "dummy");
     std::string error;
-    host = SdlHost::Open(&error);
+    host = SdlHost::Open(WindowOptions{}, &error);
     ASSERT_TRUE(host) << error;
     pc = std::make_unique<Pc>(*host);
   }

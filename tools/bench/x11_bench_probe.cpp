@@ -8,8 +8,8 @@
 //       median.
 //   qvs-bench-probe startup TITLE COMMAND [ARG...]
 //       starts COMMAND and prints the ms until a window titled TITLE is
-//       mapped, and until it shows something other than black in the band
-//       of window lines 100-124 (the menu's title row), then ends it with
+//       mapped, and until it shows something other than black in the
+//       band of the menu's title (lines 60-129 of 480), then ends it with
 //       SIGTERM.
 //
 // Exit status: 0 measured, 1 failed, 2 bad arguments.
@@ -184,14 +184,19 @@ int Latency(Display* display, Window window, int count, Point a, Point b) {
 
 using qvs::x11::FindByTitle;
 
+// Anything but black in the band of window lines where the menu's title
+// lands (lines 60-129 of a 640x480 window, scaled with the window): the
+// text screen drawn on its own or stretched to the 4:3 picture alike. A
+// band, not the whole window, so a look costs little next to the start.
 bool ShowsSomething(Display* display, Window window) {
   XWindowAttributes a;
-  if (!XGetWindowAttributes(display, window, &a) || a.height < 125) return false;
-  XImage* image = XGetImage(display, window, 0, 100, static_cast<unsigned>(a.width), 25,
-                            AllPlanes, ZPixmap);
+  if (!XGetWindowAttributes(display, window, &a) || a.width <= 0 || a.height < 480) return false;
+  const int top = 60 * a.height / 480, rows = 70 * a.height / 480;
+  XImage* image = XGetImage(display, window, 0, top, static_cast<unsigned>(a.width),
+                            static_cast<unsigned>(rows), AllPlanes, ZPixmap);
   if (image == nullptr) return false;
   bool any = false;
-  for (int y = 0; y < 25 && !any; ++y)
+  for (int y = 0; y < rows && !any; ++y)
     for (int x = 0; x < a.width && !any; ++x) any = Rgb(image, x, y) != 0;
   XDestroyImage(image);
   return any;

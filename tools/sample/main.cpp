@@ -16,9 +16,16 @@
 
 namespace {
 
+constexpr const char* kUsage = "usage: qvsedit-sample DIR";
+
 int Fail(const std::string& message) {
   std::cerr << "qvsedit-sample: " << message << "\n";
   return 1;
+}
+
+int BadCommandLine(const std::string& message) {
+  std::cerr << "qvsedit-sample: " << message << "\n" << kUsage << "\n";
+  return 2;
 }
 
 std::string NameIn(std::span<const std::uint8_t> field) {
@@ -59,8 +66,29 @@ int main(int argc, char** argv) {
   // standard descriptor.
   if (!qvs::OpenClosedStandardDescriptors().usable) return 1;
   const std::vector<std::string> args = qvs::Utf8Arguments(argc, argv);
-  if (args.size() != 1) return Fail("usage: qvsedit-sample DIR");
-  const std::filesystem::path dir = qvs::PathFromUtf8(args[0]);
+  const std::string first = args.empty() ? "" : args[0];
+  if (args.size() == 1 && first == "--help") {
+    std::cout << kUsage << "\n\n"
+              << "Writes an invented SAVE7.GAM into the folder DIR, to try QVSEDIT on,\n"
+                 "and lists its stars. An existing save file is never overwritten.\n"
+                 "\n"
+                 "  --help     show this text and exit\n"
+                 "  --version  show the version and exit\n"
+                 "\n"
+                 "Exit status: 0 when written, 1 when it cannot be, 2 for a wrong\n"
+                 "command line.\n";
+    return 0;
+  }
+  if (args.size() == 1 && first == "--version") {
+    std::cout << "qvsedit-sample 1.0.0\n";
+    return 0;
+  }
+  // "--" lets a folder's name start with a dash.
+  std::size_t at = 0;
+  if (first == "--") ++at;
+  if (at == 0 && first.size() > 1 && first[0] == '-') return BadCommandLine("unknown option " + first);
+  if (args.size() != at + 1) return BadCommandLine(args.size() < at + 1 ? "no folder given" : "one folder only");
+  const std::filesystem::path dir = qvs::PathFromUtf8(args[at]);
 
   std::string existing;
   try {

@@ -1,6 +1,7 @@
 #pragma once
 // Finds the mapped window with a given title anywhere below a window, for
 // the tools that drive or watch the editor in an X server.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 
 #include <optional>
@@ -8,20 +9,47 @@
 
 namespace qvs::x11 {
 
+// The window's title as the desktop shows it: _NET_WM_NAME (UTF-8), else
+// WM_NAME; nothing for a window without one.
+inline std::optional<std::string> TitleOf(Display* display, Window window) {
+  const Atom net_wm_name = XInternAtom(display, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display, window, net_wm_name, 0, 1024, False, utf8, &type, &format,
+                         &count, &after, &data) == Success &&
+      data != nullptr) {
+    std::optional<std::string> title;
+    if (type == utf8 && format == 8) title = std::string(reinterpret_cast<char*>(data), count);
+    XFree(data);
+    if (title) return title;
+  }
+  char* name = nullptr;
+  if (!XFetchName(display, window, &name) || name == nullptr) return std::nullopt;
+  std::string title = name;
+  XFree(name);
+  return title;
+}
+
+// The editor's window is titled "QVSEDIT – <folder>": asked for "QVSEDIT",
+// that title matches as well as the bare name.
+inline bool TitleMatches(const std::string& actual, const std::string& wanted) {
+  return actual == wanted || actual.rfind(wanted + " \xE2\x80\x93 ", 0) == 0;
+}
+
 inline std::optional<Window> FindByTitle(Display* display, Window under, const std::string& title) {
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
   if (!XQueryTree(display, under, &root, &parent, &children, &count)) return std::nullopt;
   std::optional<Window> found;
   for (unsigned i = 0; i < count && !found; ++i) {
-    char* name = nullptr;
     XWindowAttributes attributes;
-    if (XFetchName(display, children[i], &name) && name != nullptr) {
-      if (title == name && XGetWindowAttributes(display, children[i], &attributes) &&
-          attributes.map_state == IsViewable)
-        found = children[i];
-      XFree(name);
-    }
+    auto name = TitleOf(display, children[i]);
+    if (name && TitleMatches(*name, title) && XGetWindowAttributes(display, children[i], &attributes) &&
+        attributes.map_state == IsViewable)
+      found = children[i];
     if (!found) found = FindByTitle(display, children[i], title);
   }
   if (children != nullptr) XFree(children);

@@ -1,0 +1,109 @@
+#include "hosts/sdl/close_question.h"
+
+#include <chrono>
+
+#include "savegame/signal_hold.h"
+
+#if !defined(_WIN32)
+#include <pthread.h>
+#include <signal.h>
+#if defined(__linux__)
+#include <sys/prctl.h>
+#endif
+#endif
+
+namespace qvs {
+
+namespace {
+
+enum ButtonId { kDiscard = 1, kKeepEditing = 2 };
+
+// The program's colours: white on the blue of its panel, buttons framed
+// in yellow.
+constexpr SDL_MessageBoxColorScheme kColours = {{
+    {0x00, 0x00, 0xAA},  // background
+    {0xFF, 0xFF, 0xFF},  // text
+    {0xFF, 0xFF, 0x55},  // button border
+    {0x00, 0x00, 0xAA},  // button background
+    {0x55, 0x55, 0xFF},  // button under the pointer
+}};
+
+#if !defined(_WIN32)
+// On X11 SDL shows the box from a child process of its own. That child
+// must not outlive the program: it takes Ctrl+C as a terminal's process
+// group gets it (the asking thread holds signals back; the child does
+// not), and on Linux it ends when the thread that asked is gone.
+// A fork handler knows no object, so this flag is the one state it reads.
+std::atomic<bool> box_starting{false};
+
+void PrepareBoxProcess() {
+  if (!box_starting.load()) return;
+  for (int stop : {SIGINT, SIGTERM, SIGHUP}) ::signal(stop, SIG_DFL);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+#if defined(__linux__)
+  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+#endif
+}
+
+void InstallForkHandlerOnce() {
+  static const bool installed = [] {
+    ::pthread_atfork(nullptr, nullptr, PrepareBoxProcess);
+    return true;
+  }();
+  (void)installed;
+}
+#endif
+
+CloseQuestion::Answer Ask(SDL_Window* parent) {
+  static constexpr SDL_MessageBoxButtonData kButtons[] = {
+      {0, kDiscard, "Discard changes"},
+      {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+       kKeepEditing, "Keep editing"},
+  };
+  const SDL_MessageBoxData box = {
+      SDL_MESSAGEBOX_WARNING | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT,
+      parent,
+      CloseQuestion::kTitle,
+      "The changes to this galaxy are not saved yet.\n"
+      "Type S in the editor to save them.",
+      static_cast<int>(std::size(kButtons)),
+      kButtons,
+      &kColours,
+  };
+  int button = -1;
+  if (SDL_ShowMessageBox(&box, &button) != 0) return CloseQuestion::Answer::Unavailable;
+  // Closing the box itself keeps the window, as Keep editing does.
+  return button == kDiscard ? CloseQuestion::Answer::Discard : CloseQuestion::Answer::KeepEditing;
+}
+
+}  // namespace
+
+CloseQuestion::CloseQuestion(SDL_Window* parent) : shared_(std::make_shared<Shared>()) {
+#if !defined(_WIN32)
+  InstallForkHandlerOnce();
+  box_starting.store(true);
+#endif
+  // Signals are the main thread's to take, as for SDL's own threads: none
+  // may reach the process through this one while a save holds them.
+  SignalHold no_signals_for_this_thread;
+  thread_ = std::thread([shared = shared_, parent] { shared->answer.store(Ask(parent)); });
+}
+
+CloseQuestion::~CloseQuestion() {
+#if !defined(_WIN32)
+  box_starting.store(false);
+#endif
+  // A box ended from outside (Ctrl+C reaches it too) answers at once.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+  while (Current() == Answer::Pending && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (Current() == Answer::Pending) {
+    thread_.detach();  // still open: it ends with the process
+  } else {
+    thread_.join();
+  }
+}
+
+}  // namespace qvs

@@ -1,0 +1,16 @@
+#pragma once
+// The keys the window keeps for itself, as emulator front ends do: they
+// work the window and never reach the program.
+//   Alt+Enter, F11   full screen on and off
+//   F12              whole scale or fill
+#include <optional>
+
+#include "hosts/sdl/key_map.h"
+
+namespace qvs {
+
+enum class WindowCommand { ToggleFullscreen, ToggleScale };
+
+std::optional<WindowCommand> WindowCommandFor(const KeyPress& press);
+
+}  // namespace qvs

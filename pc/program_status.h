@@ -1,0 +1,19 @@
+#pragma once
+// What the program lets the machine know about where it stands, for the
+// host to read; the program itself never reads it back, so nothing it
+// does depends on it. A window uses it to offer what a desktop program
+// offers: a new game folder only while the main menu waits, and a
+// question before closing over changes not yet saved.
+
+namespace qvs {
+
+struct ProgramStatus {
+  // The main menu is drawn and waits for its key: no file is open and
+  // nothing is held from the current directory.
+  bool menu_waiting = false;
+  // Stars were marked changed in this editing session and are not yet
+  // written back.
+  bool unsaved_changes = false;
+};
+
+}  // namespace qvs
