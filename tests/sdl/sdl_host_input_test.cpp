@@ -2,14 +2,17 @@
 // what the program reads through the mouse driver, poll by poll.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "hosts/sdl/sdl_host.h"
 #include "screen/procedures.h"
+#include "screen/services.h"
 #include "support/system.h"
 
 namespace qvs {
@@ -113,6 +116,65 @@ TEST_F(SdlHostInputTest, AMoveWithNoClickWaitingIsReadAtOnce) {
   std::int16_t ax = 3, bx = 0, cx = 0, dx = 0;
   MouseCall(*pc, ax, bx, cx, dx);
   EXPECT_EQ((Read{bx, cx, dx}), (Read{0, 123, 45}));
+}
+
+// One keystroke as SDL delivers it: the press, the text it types, the
+// release.
+void ReadMouse(Pc& pc) {
+  std::int16_t ax = 3, bx = 0, cx = 0, dx = 0;
+  MouseCall(pc, ax, bx, cx, dx);
+}
+
+void PushKeystroke(SDL_Keycode sym, const char* text) {
+  SDL_Event event{};
+  event.type = SDL_KEYDOWN;
+  event.key.state = SDL_PRESSED;
+  event.key.keysym.sym = sym;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  SDL_strlcpy(typed.text.text, text, sizeof(typed.text.text));
+  ASSERT_EQ(SDL_PushEvent(&typed), 1) << SDL_GetError();
+  event.type = SDL_KEYUP;
+  event.key.state = SDL_RELEASED;
+  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+}
+
+// The editing loop reads the keyboard after one poll and the mouse after
+// the next, on the graphics screen, where nothing but an event wakes an
+// idle host. A keystroke whose events all came in before the mouse's poll
+// is drained there; the key poll after it must not sleep on an empty
+// event queue with the key unread.
+TEST_F(SdlHostInputTest, AKeyDrainedAtTheMousePollIsReadAtTheNextKeyPollWithoutAnotherEvent) {
+  SetGraphicsScreen(*pc);
+  PushMotion(10, 10);
+  ASSERT_EQ(ReadsUntil({0, 10, 10}).back(), (Read{0, 10, 10}));
+  for (int pass = 0; pass < 8; ++pass) {  // idle passes: the host sleeps again
+    Nudge();
+    EXPECT_EQ(ReadKey(*pc), "");
+    Nudge();
+    ReadMouse(*pc);
+  }
+  PushKeystroke(SDLK_q, "q");
+  ReadMouse(*pc);
+  ASSERT_EQ(pc->keyboard.Count(), 1) << "the mouse's poll did not take the keystroke in";
+
+  // Should the host sleep all the same, the event this thread posts later
+  // ends the test instead of a hang.
+  std::atomic<bool> key_read{false}, nudged{false};
+  std::thread rescue([&] {
+    auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    while (!key_read && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    if (key_read) return;
+    nudged = true;
+    Nudge();
+  });
+  std::string key = ReadKey(*pc);
+  key_read = true;
+  rescue.join();
+  EXPECT_EQ(key, "q");
+  EXPECT_FALSE(nudged) << "the key was read only after another event woke the host";
 }
 
 }  // namespace
