@@ -180,6 +180,12 @@ TEST(WebHost, PointerPositionsLandOnTheScreenPixelUnderThem) {
   }
 }
 
+// Frames go to the page as the host goes to sleep, which it does only once
+// input that came in has had its polls.
+void PollUntilAsleep(WebHost& host, Pc& pc) {
+  for (int i = 0; i <= UnreadInput::kPollsAwake + 1; ++i) host.Poll(pc);
+}
+
 TEST(WebHost, AClickWhosePressAndReleaseArriveTogetherIsSeenByThePollsWhereItHappened) {
   FakePage page;
   WebHost host(page);
@@ -203,8 +209,9 @@ TEST(WebHost, AClickWhosePressAndReleaseArriveTogetherIsSeenByThePollsWhereItHap
   EXPECT_EQ(seen, (std::vector<Seen>{{button::Left, 100, 100}, {0, 100, 100},
                                      {button::Right, 50, 60}, {0, 50, 60}}));
   // Once the changes are known, the host sleeps only until the next may
-  // go, and no longer once all are through.
-  ASSERT_GE(page.waits.size(), 4u);
+  // go (once for each of the three held back), and no longer once all are
+  // through.
+  ASSERT_GE(page.waits.size(), 3u);
   EXPECT_EQ(page.waits.front(), std::nullopt);
   for (std::size_t i = 1; i < page.waits.size(); ++i) {
     ASSERT_TRUE(page.waits[i].has_value()) << i;
@@ -213,7 +220,7 @@ TEST(WebHost, AClickWhosePressAndReleaseArriveTogetherIsSeenByThePollsWhereItHap
   for (int i = 0; i < 5 && pc.mouse.X() != 300; ++i) host.Poll(pc);
   EXPECT_EQ(pc.mouse.X(), 300);
   EXPECT_EQ(pc.mouse.Y(), 200);
-  host.Poll(pc);
+  PollUntilAsleep(host, pc);
   EXPECT_EQ(page.waits.back(), std::nullopt);
 }
 
@@ -265,6 +272,24 @@ TEST(WebHost, AnIdleProgramSleepsUntilAnEventWithNoTimer) {
   EXPECT_EQ(page.waits, (std::vector<std::optional<double>>{std::nullopt, std::nullopt, std::nullopt}));
 }
 
+TEST(WebHost, AKeyTakenInAtTheMousePollIsReadWithoutASleepFirst) {
+  FakePage page;
+  WebHost host(page);
+  Pc pc(host);
+  SetGraphicsScreen(pc);
+  for (int i = 0; i < 10; ++i) host.Poll(pc);  // idle: each poll now sleeps
+  page.waits.clear();
+  // The press arrives while the editing loop's mouse poll sleeps.
+  page.during_wait = [&] {
+    if (page.waits.size() == 1) page.events.push_back(KeyDown("KeyQ", "q"));
+  };
+  host.Poll(pc);  // the mouse's poll takes the key in
+  ASSERT_EQ(pc.keyboard.Count(), 1);
+  host.Poll(pc);  // the key's poll: with no further event, a sleep would hold q back
+  EXPECT_EQ(page.waits.size(), 1u) << "slept with a key unread";
+  EXPECT_EQ(Drain(pc), std::vector<Key>{Key::Char('q')});
+}
+
 TEST(WebHost, AProgramThatNeverStopsStillGivesThePageATurn) {
   FakePage page;
   WebHost host(page);
@@ -287,8 +312,7 @@ TEST(WebHost, FramesGoToThePageOnlyWhenSomethingChanged) {
   SetTextScreen(pc);
   SetTextPosition(pc, 3, 5);
   WriteText(pc, "Hello");
-  host.Poll(pc);
-  host.Poll(pc);
+  PollUntilAsleep(host, pc);
   ASSERT_EQ(page.screens.size(), 1u);
   ASSERT_EQ(page.frames.size(), 1u);
   // The text screen goes as it is, 640x400, for the page to show at 4:3;
@@ -305,8 +329,7 @@ TEST(WebHost, FramesGoToThePageOnlyWhenSomethingChanged) {
   FillBox(pc, 0, 0, 639, 479, 1);
   pc.mouse.Show();
   pc.mouse.SetPosition(100, 50);
-  host.Poll(pc);
-  host.Poll(pc);
+  PollUntilAsleep(host, pc);
   ASSERT_EQ(page.screens.size(), 2u);
   ASSERT_EQ(page.frames.size(), 2u);
   const Picture& screen = page.screens[1];
@@ -321,8 +344,7 @@ TEST(WebHost, FramesGoToThePageOnlyWhenSomethingChanged) {
 
   // A pointer move shows a new frame of the same screen.
   page.events.push_back(Mouse(PageEvent::MouseMove, 300.5, 200.5, 640, 480));
-  host.Poll(pc);
-  host.Poll(pc);
+  PollUntilAsleep(host, pc);
   EXPECT_EQ(page.screens.size(), 2u);
   ASSERT_EQ(page.frames.size(), 3u);
   EXPECT_EQ(page.frames[2].Rgb(300, 200), 0x000000u);
@@ -331,8 +353,7 @@ TEST(WebHost, FramesGoToThePageOnlyWhenSomethingChanged) {
   // Hidden, the pointer leaves the screen as it is.
   pc.mouse.Hide();
   pc.Touch();
-  host.Poll(pc);
-  host.Poll(pc);
+  PollUntilAsleep(host, pc);
   ASSERT_EQ(page.frames.size(), 4u);
   EXPECT_EQ(page.frames[3].Rgb(300, 200), PaletteRgb(1));
 }

@@ -495,10 +495,6 @@ SdlHost::Seen SdlHost::Look(const Pc& pc) const {
               pc.keyboard.Count(), cursor};
 }
 
-SdlHost::Input SdlHost::InputOf(const Pc& pc) {
-  return Input{pc.keyboard.Count(), pc.mouse.Buttons(), pc.mouse.X(), pc.mouse.Y()};
-}
-
 bool SdlHost::FrameWanted(const Pc& pc) const {
   if (!on_screen_) return true;
   Seen now = Look(pc);
@@ -638,10 +634,7 @@ void SdlHost::Poll(Pc& pc) {
   bool program_moved = now.screen_version != at_last_poll_.screen_version ||
                        now.pointer_shown != at_last_poll_.pointer_shown ||
                        now.keys_waiting < at_last_poll_.keys_waiting;
-  Input input = InputOf(pc);
-  polls_since_input_ = input == input_at_poll_ ? polls_since_input_ + 1 : 0;
-  input_at_poll_ = input;
-  bool input_unread = polls_since_input_ < kPollsAwakeAfterInput;
+  bool input_unread = unread_input_.MayBeUnread(pc);
   auto button_wait = buttons_.UntilNextChange(Clock::now());
   if (!program_moved && !input_unread && button_wait != Clock::duration::zero()) {
     // Nothing new from the program: sleep until an event (at once if one

@@ -21,6 +21,7 @@
 #include "hosts/sdl/row_blend.h"
 #include "hosts/sdl/scaling.h"
 #include "hosts/sdl/stop_signals.h"
+#include "hosts/sdl/unread_input.h"
 #include "hosts/sdl/window_keys.h"
 #include "pc/pc.h"
 #include "pc/text_cursor.h"
@@ -63,21 +64,6 @@ class SdlHost : public Host {
     bool operator==(const Seen&) const = default;
   };
 
-  // What the program can read of the keyboard and the mouse.
-  struct Input {
-    int keys_waiting = 0;
-    int buttons = 0;
-    int pointer_x = -1, pointer_y = -1;
-    bool operator==(const Input&) const = default;
-  };
-  // Input reaches the program at a poll, but a loop may read it after
-  // another one (the editing loop reads the keys after one poll and the
-  // mouse after the next): this many polls after input has arrived do not
-  // sleep, so a loop of up to one more poll takes it before the host
-  // sleeps. Else a key drained at the mouse's poll waits, unread, for
-  // whatever event comes next.
-  static constexpr int kPollsAwakeAfterInput = 3;
-
   SdlHost(int refresh_hz, const WindowOptions& options);
   bool MakeWindow(std::string* error);
   void FitFramedWindow();
@@ -109,7 +95,6 @@ class SdlHost : public Host {
   void ThrowIfStopping() const;
 
   Seen Look(const Pc& pc) const;
-  static Input InputOf(const Pc& pc);
   bool FrameWanted(const Pc& pc) const;
   void PresentIfDue(Pc& pc);
   void Present(Pc& pc);
@@ -149,8 +134,7 @@ class SdlHost : public Host {
   std::optional<Seen> on_screen_;  // nothing until the first frame, or after a resize
   std::optional<Seen> in_texture_;  // what frame_ and the texture hold
   Seen at_last_poll_;
-  Input input_at_poll_;  // as the last poll began
-  int polls_since_input_ = 0;
+  UnreadInput unread_input_;
 };
 
 }  // namespace qvs

@@ -163,8 +163,9 @@ void WebHost::Poll(Pc& pc) {
   bool program_moved = now.screen_version != at_last_poll_.screen_version ||
                        now.pointer_shown != at_last_poll_.pointer_shown ||
                        now.keys_waiting < at_last_poll_.keys_waiting;
+  bool input_unread = unread_input_.MayBeUnread(pc);
   auto button_wait = buttons_.UntilNextChange(Clock::now());
-  if (!program_moved && button_wait != Clock::duration::zero()) {
+  if (!program_moved && !input_unread && button_wait != Clock::duration::zero()) {
     // Nothing new: sleep until an event, or until a held-back button
     // change may go.
     Sleep(pc, button_wait);

@@ -10,6 +10,7 @@
 #include "hosts/sdl/button_queue.h"
 #include "hosts/sdl/frame.h"
 #include "hosts/sdl/key_map.h"
+#include "hosts/sdl/unread_input.h"
 #include "hosts/web/page.h"
 #include "pc/pc.h"
 #include "pc/text_cursor.h"
@@ -64,6 +65,7 @@ class WebHost : public Host {
   std::vector<std::uint8_t> frame_rgba_;
   std::optional<Seen> on_screen_;
   Seen at_last_poll_;
+  UnreadInput unread_input_;
   Clock::time_point awake_since_ = Clock::now();
 };
 
