@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "hosts/common/arguments.h"
 #include "hosts/common/app_icon.h"
 #include "hosts/sdl/desktop_locale.h"
 #include "hosts/sdl/game_folder.h"
@@ -268,12 +269,15 @@ TEST(SdlWindowTitle, NamesTheFolderInValidUtf8) {
       {"/home/ann/games/quelvast/", dash + "quelvast"},
       {"/", dash + "/"},
       {"/games/Galaxie \xC3\xA9t\xC3\xA9", dash + "Galaxie \xC3\xA9t\xC3\xA9"},
-      // A name in Latin-1, and an overlong form: U+FFFD for each stray byte.
+#ifndef _WIN32
+      // Names are bytes here. A name in Latin-1, and an overlong form:
+      // U+FFFD for each stray byte. (Windows names are UTF-16: no stray bytes.)
       {"/games/caf\xE9", dash + "caf\xEF\xBF\xBD"},
       {"/games/a\xC0\xAF", dash + "a\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"/games/\xED\xA0\x80", dash + "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+#endif
   };
-  for (const Case& c : cases) EXPECT_EQ(WindowTitleFor(c.folder), c.title) << c.folder;
+  for (const Case& c : cases) EXPECT_EQ(WindowTitleFor(PathFromUtf8(c.folder)), c.title) << c.folder;
 }
 
 // The window's UTF-8 character set leaves the program's reading of typed

@@ -97,27 +97,31 @@ for how in button escape; do
   note "keep editing ($how): the session went on and S saved every edit"
 done
 
-# A signal while the question waits ends the program at once (with the
-# shell's status for it), and the question goes with it.
-play_until star-1-moved
-"$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request"
-find_close_question
-# The thread that asks holds every signal, as SDL's own threads do: the
-# program's thread takes them (and a save's hold keeps them out).
-asking=0
-for status in /proc/"$APP_PID"/task/*/status; do
-  [ "$(basename "$(dirname "$status")")" = "$APP_PID" ] && continue
-  mask=$(awk '$1 == "SigBlk:" { print $2 }' "$status")
-  for signal in HUP INT TERM; do
-    bit=$(($(kill -l "$signal") - 1))
-    (((0x$mask >> bit) & 1)) || fail "a thread takes SIG$signal while the question is open"
+# (Not for a Windows program under Wine, E2E_NO_POSIX_SIGNALS: it has no
+# POSIX signals; its console events are tested in the unit tests.)
+if [ -z "${E2E_NO_POSIX_SIGNALS:-}" ]; then
+  # A signal while the question waits ends the program at once (with the
+  # shell's status for it), and the question goes with it.
+  play_until star-1-moved
+  "$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request"
+  find_close_question
+  # The thread that asks holds every signal, as SDL's own threads do: the
+  # program's thread takes them (and a save's hold keeps them out).
+  asking=0
+  for status in /proc/"$APP_PID"/task/*/status; do
+    [ "$(basename "$(dirname "$status")")" = "$APP_PID" ] && continue
+    mask=$(awk '$1 == "SigBlk:" { print $2 }' "$status")
+    for signal in HUP INT TERM; do
+      bit=$(($(kill -l "$signal") - 1))
+      (((0x$mask >> bit) & 1)) || fail "a thread takes SIG$signal while the question is open"
+    done
+    asking=$((asking + 1))
   done
-  asking=$((asking + 1))
-done
-[ "$asking" -gt 0 ] || fail "no thread asks the question"
-kill -s TERM "$APP_PID"
-expect_unchanged_exit "by SIGTERM during the question" 143
-"$QVS_X11_PROBE" gone "Unsaved changes" 5000 || fail "the question outlives the program"
+  [ "$asking" -gt 0 ] || fail "no thread asks the question"
+  kill -s TERM "$APP_PID"
+  expect_unchanged_exit "by SIGTERM during the question" 143
+  "$QVS_X11_PROBE" gone "Unsaved changes" 5000 || fail "the question outlives the program"
+fi
 
 # The same question with a window manager framing both windows.
 start_window_manager

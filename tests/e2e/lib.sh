@@ -214,6 +214,14 @@ find_close_question() {
 
 # Clicks button $1 (1 = Discard changes, 2 = Keep editing) of the question.
 click_close_question() {
+  if [ -n "${QVS_WINDOWS_EXE:-}" ]; then
+    # Windows draws the box itself, in its own look: answer it by keyboard.
+    # Keep editing has the focus; Tab goes to Discard changes.
+    sleep 0.5
+    xdotool windowfocus "$BOX" 2>/dev/null || true
+    if [ "$1" -eq 1 ]; then xdotool key Tab; sleep 0.1; xdotool key space; else xdotool key Return; fi
+    return 0
+  fi
   buttons=""
   for _ in $(seq 100); do
     buttons=$("$QVS_X11_PROBE" buttons "$BOX" 2>/dev/null) && [ "$(echo "$buttons" | wc -l)" -eq 2 ] && break

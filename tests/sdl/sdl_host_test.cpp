@@ -224,6 +224,11 @@ TEST_F(SdlHostTest, CloseEndsAtOnceWithNothingUnsaved) {
 // With no message box to ask in (this driver has none), changes are not
 // thrown away: the window stays open and the program goes on.
 TEST_F(SdlHostTest, CloseOverUnsavedChangesWithoutAQuestionKeepsThem) {
+#ifdef _WIN32
+  // Windows always has its own message box, whatever the video driver, so
+  // there the question is asked; the window tests answer it.
+  GTEST_SKIP() << "Windows always has a message box";
+#endif
   auto window = Window();
   ASSERT_TRUE(window);
   DrivenHost host(*window);
