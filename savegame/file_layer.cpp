@@ -46,6 +46,15 @@ std::string FindSaveFileName(const std::filesystem::path& dir) {
   return FindNameIgnoringCase(dir, kSaveFileName);
 }
 
+std::vector<std::string> SaveFileCandidates(const std::filesystem::path& dir) {
+  try {
+    if (std::string found = FindSaveFileName(dir); !found.empty()) return {found};
+    return {};
+  } catch (const Failure&) {
+    return {std::string(kSaveFileName), "save7.gam"};
+  }
+}
+
 void ReadExactly(SaveFile& file, std::int64_t pos, std::span<std::uint8_t> out) {
   if (file.ReadAt(pos, out) != out.size())
     throw Failure(file.Name() + ": " + std::to_string(file.Length()) +

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qvs {
 
@@ -67,6 +68,10 @@ inline constexpr std::string_view kBackupFileName = "SAVE7.BAK";
 // "SAVE7.GAM" when there is one, else the smallest matching name; empty
 // when none matches. Throws Failure when the directory cannot be listed.
 std::string FindSaveFileName(const std::filesystem::path& dir);
+// The existing names to try opening in `dir`: the one a listing finds, or,
+// in a folder that can be entered but not listed, the names the file goes
+// by. Empty when a listing finds none.
+std::vector<std::string> SaveFileCandidates(const std::filesystem::path& dir);
 // The same for any name.
 std::string FindNameIgnoringCase(const std::filesystem::path& dir, std::string_view name);
 

@@ -275,13 +275,7 @@ class DirectoryFileLayer : public FileLayer {
   explicit DirectoryFileLayer(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
   std::unique_ptr<SaveFile> OpenSaveFile() override {
-    std::vector<std::string> candidates;
-    try {
-      if (std::string found = FindSaveFileName(dir_); !found.empty()) candidates.push_back(found);
-    } catch (const Failure&) {
-      // Entered but not listed: the names the file goes by.
-      candidates = {std::string(kSaveFileName), "save7.gam"};
-    }
+    std::vector<std::string> candidates = SaveFileCandidates(dir_);
     // A file that appears between the look and the create is opened, not
     // truncated (never CREATE_ALWAYS or TRUNCATE_EXISTING) and not taken
     // for one we created.
