@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Where things are on the editor's screen, worked out from a save file
 # with the map's own arithmetic. Sourced by the window tests and by
 # tools/benchmark; defines functions only.

@@ -47,7 +47,7 @@
 #include "expected_picture.h"
 #include "hosts/common/cursor_note.h"
 #include "hosts/common/png_file.h"
-#include "tools/x11/find_window.h"
+#include "tests/x11/find_window.h"
 #include "x11_drop.h"
 
 namespace {

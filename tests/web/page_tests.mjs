@@ -8,7 +8,7 @@ import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launch } from "../../tools/web/browsers.mjs";
+import { launch } from "./browsers.mjs";
 import {
   assertNoRequestsAfterLoad, download, editingSession, expectScreen, freePlace, linkBytes,
   linkState, openFileThroughInput, openPage, play, pngFromDataUrl, referenceRun, sampleGalaxy,
