@@ -4,12 +4,6 @@
 # they link beyond the layer's own.
 if(WIN32)
   set(QVS_OS win32)
-  # GCC 12 warns, wrongly, of overlapping copies in std::string appends
-  # once -O3 inlines them (GCC bug 105329); its MinGW build does so for
-  # code the Linux build compiles clean.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options(-Wno-restrict)
-  endif()
   # win32/: UTF-16 conversions and the system's error texts, shared by
   # the Windows versions of every layer.
   qvs_add_layer(qvs_win32 win32 SOURCES system_text.cpp)

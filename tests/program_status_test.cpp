@@ -35,7 +35,9 @@ class StatusWatchingHost : public Host {
 
  private:
   void Note(const ProgramStatus& status) {
-    std::string now = std::string(status.menu_waiting ? "M" : "") + (status.unsaved_changes ? "U" : "");
+    std::string now;
+    if (status.menu_waiting) now += 'M';
+    if (status.unsaved_changes) now += 'U';
     if (now.empty()) now = "-";
     if (changes_.empty() || changes_.back() != now) changes_.push_back(now);
   }

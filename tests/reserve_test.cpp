@@ -15,7 +15,8 @@ constexpr std::size_t kReserveAt = static_cast<std::size_t>(layout::kPlanetaryRe
 
 // A sign place, a blank for zero and up, then the digits.
 std::string Shown(std::int64_t amount) {
-  return (amount < 0 ? "-" : " ") + std::to_string(amount < 0 ? -amount : amount);
+  std::string shown(1, amount < 0 ? '-' : ' ');
+  return shown += std::to_string(amount < 0 ? -amount : amount);
 }
 
 class ReserveTest : public ScriptRun {

@@ -38,7 +38,7 @@ class StopDuringSaveTest : public edtest::SessionTest {
       host.Click(100 + 80 * i, 120 + 60 * i);
       host.Wait(4);
       host.Click(560, 16 * 3 + 8);  // row 4: the size
-      host.Type("9" + std::to_string(i) + "\r");
+      host.Type(std::to_string(90 + i) + "\r");
       host.Wait(4);
     }
     if (save) host.Type("Sx");
