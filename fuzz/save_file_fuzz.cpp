@@ -24,7 +24,8 @@
 #include "savegame/galaxy.h"
 #include "savegame/layout.h"
 #include "savegame/sample_galaxy.h"
-#include "support/map_scale.h"
+#include "screen/ends.h"
+#include "support/map_geometry.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 
@@ -66,8 +67,11 @@ std::vector<qvs::GalaxyPoint> StarsIn(const std::vector<std::uint8_t>& bytes) {
 // The map scale the map view fixes for these stars; nullopt for a map
 // that spans no width or height (the program ends in ErrorExit then).
 std::optional<qvs::MapScale> ScaleOf(const std::vector<qvs::GalaxyPoint>& stars) {
-  if (qvs::test::SpansNoArea(qvs::test::BoundsOfStars(stars))) return std::nullopt;
-  return qvs::test::ScaleOfStars(stars);
+  try {
+    return qvs::test::ScaleOfStars(stars);
+  } catch (const qvs::Failure&) {
+    return std::nullopt;
+  }
 }
 
 class Session {

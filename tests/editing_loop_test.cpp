@@ -9,7 +9,7 @@
 #include "editor/screen_layout.h"
 #include "editor_test_support.h"
 
-namespace qvs::edtest {
+namespace qvs::test {
 namespace {
 
 using test::InputQueueHost;
@@ -394,4 +394,4 @@ TEST(FindStarNearTest, RangeIsThreeUnitsEachWayFirstInTableOrder) {
 }
 
 }  // namespace
-}  // namespace qvs::edtest
+}  // namespace qvs::test

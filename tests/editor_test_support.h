@@ -27,7 +27,7 @@
 #include "screen/ends.h"
 #include "screen/services.h"
 
-namespace qvs::edtest {
+namespace qvs::test {
 
 struct StarSpec {
   int x = 0, y = 0;
@@ -180,4 +180,4 @@ class EditorTest : public ::testing::Test {
   EditingSession session;
 };
 
-}  // namespace qvs::edtest
+}  // namespace qvs::test

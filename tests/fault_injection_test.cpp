@@ -19,7 +19,7 @@
 namespace qvs {
 namespace {
 
-using edtest::StarSpec;
+using test::StarSpec;
 using test::FileOperation;
 using test::TestFileLayer;
 
@@ -31,7 +31,7 @@ std::string ClickRow(int row) { return Click(560, 16 * (row - 1) + 8); }
 // Two corner stars fix the scale at 1, so a star's galaxy point is its
 // pixel. Stars 3 to 6 are edited in a session, each with another editor.
 std::vector<StarSpec> Galaxy() {
-  std::vector<StarSpec> stars = edtest::CornerStars();
+  std::vector<StarSpec> stars = test::CornerStars();
   const int places[][2] = {{100, 100}, {200, 150}, {300, 300}, {400, 200}, {250, 400}};
   for (const auto& p : places) {
     StarSpec s;
@@ -54,7 +54,7 @@ const std::string kReserveSession = "key 3\ntype 250\nkey Enter\nwait 2500\nkey 
 class FaultInjectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    original_ = edtest::ImageOf(Galaxy()).bytes();
+    original_ = test::ImageOf(Galaxy()).bytes();
     Reset();
   }
   void Reset() { test::WriteWholeFile(path(), original_); }

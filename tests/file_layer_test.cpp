@@ -118,17 +118,7 @@ TEST(DirectoryFileLayer, RefusesWhatIsNotARegularFile) {
   }
 }
 
-class SaveFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WriteFile(dir / "SAVE7.GAM", "0123456789");
-    file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
-  }
-  std::string OnDisk() { return ReadFile(dir / "SAVE7.GAM"); }
-
-  TempDir dir;
-  std::unique_ptr<SaveFile> file;
-};
+using test::SaveFileTest;
 
 TEST_F(SaveFileTest, OpeningKeepsTheBytesAndReadsAtAnyPosition) {
   EXPECT_EQ(file->Length(), 10);

@@ -26,7 +26,7 @@
 namespace qvs {
 namespace {
 
-using edtest::StarSpec;
+using test::StarSpec;
 using test::FileOp;
 using test::FileOperation;
 using test::TestFileLayer;
@@ -36,7 +36,7 @@ std::string ClickRow(int row) { return ClickAt(560, 16 * (row - 1) + 8); }
 
 // Corner stars fix the scale at 1: a star's galaxy point is its pixel.
 std::vector<StarSpec> Stars() {
-  std::vector<StarSpec> stars = edtest::CornerStars();
+  std::vector<StarSpec> stars = test::CornerStars();
   for (int i = 0; i < 3; ++i) {
     StarSpec s;
     s.x = 100 + 120 * i, s.y = 150 + 90 * i;
@@ -65,7 +65,7 @@ class GuardedWriteBase : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    original_ = edtest::ImageOf(Stars()).bytes();
+    original_ = test::ImageOf(Stars()).bytes();
     test::WriteWholeFile(Path("SAVE7.GAM"), original_);
   }
   std::vector<std::uint8_t> OnDisk(const std::string& name = "SAVE7.GAM") const {

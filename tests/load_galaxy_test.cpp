@@ -16,7 +16,7 @@ using namespace std::string_literals;
 using test::FileOp;
 using test::FileOperation;
 
-class LoadGalaxyTest : public savetest::SessionTest {
+class LoadGalaxyTest : public test::LoggedSessionTest {
  protected:
   void SetUp() override {
     // Values the session must overwrite, so a step that is skipped shows.

@@ -9,7 +9,7 @@
 
 #include "savegame/sample_galaxy.h"
 #include "support/child_process.h"
-#include "support/map_scale.h"
+#include "support/map_geometry.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 

@@ -20,7 +20,7 @@
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
 #include "savegame_fixture.h"
-#include "support/map_scale.h"
+#include "support/map_geometry.h"
 #include "support/save_diff.h"
 
 namespace qvs {

@@ -8,7 +8,7 @@
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
 
-namespace qvs::apptest {
+namespace qvs::test {
 namespace {
 
 constexpr std::size_t kReserveAt = static_cast<std::size_t>(layout::kPlanetaryReserve);
@@ -180,4 +180,4 @@ TEST_F(ReserveTest, WhatIsTypedAtTheLastPromptIsIgnored) {
 }
 
 }  // namespace
-}  // namespace qvs::apptest
+}  // namespace qvs::test

@@ -16,7 +16,7 @@
 namespace qvs {
 namespace {
 
-class SampleGalaxyTest : public savetest::SessionTest {
+class SampleGalaxyTest : public test::LoggedSessionTest {
  protected:
   void SetUp() override {
     SaveImage image(0);

@@ -18,7 +18,7 @@ using test::FileOperation;
 constexpr int kStars = 10;
 
 // A loaded session over a file of random bytes, ready to be saved.
-class SaveGalaxyTest : public savetest::SessionTest {
+class SaveGalaxyTest : public test::LoggedSessionTest {
  protected:
   void SetUp() override {
     image = SaveImage::RandomFiller(11);

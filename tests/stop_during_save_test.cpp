@@ -19,12 +19,12 @@ namespace {
 // When the stop arrives, as the window host sees a signal at its next poll.
 enum class Stop { Never, AtTheFirstWrite, OnceTheInputIsOut };
 
-class StopDuringSaveTest : public edtest::SessionTest {
+class StopDuringSaveTest : public test::SessionTest {
  protected:
   void SetUp() override {
-    std::vector<edtest::StarSpec> stars = edtest::CornerStars();
+    std::vector<test::StarSpec> stars = test::CornerStars();
     for (int i = 0; i < 4; ++i) {
-      edtest::StarSpec s;
+      test::StarSpec s;
       s.x = 100 + 80 * i, s.y = 120 + 60 * i, s.size = 30;
       stars.push_back(s);
     }

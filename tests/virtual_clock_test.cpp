@@ -18,7 +18,7 @@
 
 #include "hosts/script/script_host.h"
 #include "savegame/sample_galaxy.h"
-#include "support/map_scale.h"
+#include "support/map_geometry.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 

@@ -24,6 +24,6 @@ foreach(script ${QVS_E2E_SCRIPTS})
   add_test(NAME e2e.${name} COMMAND bash ${script})
   set_tests_properties(e2e.${name} PROPERTIES
     TIMEOUT 180
-    ENVIRONMENT "QVSEDIT=$<TARGET_FILE:qvsedit>;QVSEDIT_RUN=$<TARGET_FILE:qvsedit-run>;QVSEDIT_SAMPLE=$<TARGET_FILE:qvsedit-sample>;QVS_X11_PROBE=$<TARGET_FILE:qvs-x11-probe>;QVS_ICON_DIR=${QVS_ICON_DIR};E2E_WORK=${CMAKE_CURRENT_BINARY_DIR}/e2e/${name}"
+    ENVIRONMENT "QVSEDIT=$<TARGET_FILE:qvsedit>;QVSEDIT_RUN=$<TARGET_FILE:qvsedit-run>;QVSEDIT_PROBE=$<TARGET_FILE:qvsedit-probe>;QVSEDIT_SAMPLE=$<TARGET_FILE:qvsedit-sample>;QVS_X11_PROBE=$<TARGET_FILE:qvs-x11-probe>;QVS_ICON_DIR=${QVS_ICON_DIR};E2E_WORK=${CMAKE_CURRENT_BINARY_DIR}/e2e/${name}"
     LABELS window)
 endforeach()
