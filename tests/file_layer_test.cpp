@@ -13,7 +13,7 @@
 #include "pc/host_stop.h"
 #include "screen/ends.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::ReadAll;
@@ -216,4 +216,4 @@ TEST(ReadExactly, ATooShortFileIsNamedWithItsLength) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -9,7 +9,7 @@
 #include "savegame_fixture.h"
 #include "support/golden.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using namespace std::string_literals;
@@ -219,4 +219,4 @@ TEST(StartEditingSession, WithoutVgaFailsBeforeOpeningTheFile) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -16,7 +16,7 @@
 #include "savegame_fixture.h"
 #include "screen/ends.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::ReadAll;
@@ -173,4 +173,4 @@ INSTANTIATE_TEST_SUITE_P(Names, UnlistedDirectory,
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

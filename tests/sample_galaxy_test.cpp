@@ -13,7 +13,7 @@
 #include "savegame_fixture.h"
 #include "support/system.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 class SampleGalaxyTest : public test::LoggedSessionTest {
@@ -129,4 +129,4 @@ TEST(SampleTool, WritesIntoAFolderOfAnyName) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

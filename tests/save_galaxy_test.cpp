@@ -8,7 +8,7 @@
 #include "savegame_fixture.h"
 #include "support/golden.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using namespace std::string_literals;
@@ -187,4 +187,4 @@ TEST_F(SaveGalaxyTest, AKeyPressedBeforeThePromptDoesNotEndTheProgram) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

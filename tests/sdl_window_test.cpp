@@ -6,7 +6,7 @@
 #include "hosts/sdl/text_cursor.h"
 #include "hosts/sdl/window_geometry.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 TEST(SdlWindowScale, LargestWholeScaleThatFitsTheUsableArea) {
@@ -176,4 +176,4 @@ TEST_F(SdlPointerTest, ArrowIsClippedAtTheEdges) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -22,7 +22,7 @@
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 constexpr int kRandomScripts = 150;
@@ -258,4 +258,4 @@ TEST_F(VirtualClockTest, TheLongestWaitsFinishAtOnce) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -16,7 +16,7 @@
 #include "screen/ends.h"
 #include "support/test_file_layer.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::ReadAll;
@@ -185,4 +185,4 @@ TEST_F(Win32FileLayerTest, AShortWriteThroughTheFaultSeamKeepsTheLength) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -16,7 +16,7 @@
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::StarSpec;
@@ -250,4 +250,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -23,7 +23,7 @@
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::StarSpec;
@@ -321,4 +321,4 @@ INSTANTIATE_TEST_SUITE_P(Writers, GuardedWriteTest, ::testing::ValuesIn(kWriters
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -18,7 +18,7 @@
 #include "support/map_geometry.h"
 #include "support/save_diff.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using namespace std::string_literals;
@@ -242,4 +242,4 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileFileTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -22,7 +22,7 @@
 #define QVS_TEST_ASAN 1
 #endif
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::ChildSetup;
@@ -131,4 +131,4 @@ TEST_F(QvseditRunProcess, RunningOutOfMemoryIsAClearError) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

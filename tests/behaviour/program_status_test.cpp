@@ -11,7 +11,7 @@
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::CornerStars;
@@ -115,4 +115,4 @@ TEST_F(ProgramStatusTest, AFailedSaveLeavesNothingUnsavedOnTheErrorScreen) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

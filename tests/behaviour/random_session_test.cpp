@@ -23,7 +23,7 @@
 #include "support/map_geometry.h"
 #include "support/save_diff.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 constexpr int kSessions = 200;
@@ -233,4 +233,4 @@ TEST_F(RandomSessionTest, TheReserveToolChangesOnlyTheReserveBytes) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

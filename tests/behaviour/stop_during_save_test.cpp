@@ -13,7 +13,7 @@
 #include "support/input_queue_host.h"
 #include "support/test_file_layer.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 // When the stop arrives, as the window host sees a signal at its next poll.
@@ -83,4 +83,4 @@ TEST_F(StopDuringSaveTest, AStopAfterTheEditsBeforeSWritesNothing) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test
