@@ -80,7 +80,7 @@ class Session {
     script += "click " + std::to_string(x) + " " + std::to_string(y) + " " + button + "\n";
     clicks.push_back({x, y});
   }
-  void ClickRow(int row) { Click(560, 16 * (row - 1) + 8); }
+  void ClickRow(int row) { Click(560, qvs::test::RowY(row)); }
   void Type(const char* text) { script += std::string("type ") + text + "\nkey Enter\n"; }
 
   // Selects the star and works every kind of editor on it.

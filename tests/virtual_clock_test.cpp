@@ -31,8 +31,6 @@ using test::SampleStarPixels;
 
 std::string At(PixelPoint p) { return test::ScriptPoint(p); }
 
-int RowY(int row) { return 16 * (row - 1) + 8; }
-
 // What a run leaves that a user can see, besides its report.
 struct Outcome {
   RunResult result;

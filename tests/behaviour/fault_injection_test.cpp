@@ -12,6 +12,7 @@
 #include "editor_test_support.h"
 #include "savegame/layout.h"
 #include "support/golden.h"
+#include "support/map_geometry.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"
@@ -26,7 +27,7 @@ using test::TestFileLayer;
 std::string Click(int x, int y, std::string_view button = "left") {
   return "click " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(button) + "\n";
 }
-std::string ClickRow(int row) { return Click(560, 16 * (row - 1) + 8); }
+std::string ClickRow(int row) { return Click(560, RowY(row)); }
 
 // Two corner stars fix the scale at 1, so a star's galaxy point is its
 // pixel. Stars 3 to 6 are edited in a session, each with another editor.

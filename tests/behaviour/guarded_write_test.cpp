@@ -18,6 +18,7 @@
 
 #include "editor_test_support.h"
 #include "support/golden.h"
+#include "support/map_geometry.h"
 #include "support/save_diff.h"
 #include "support/system.h"
 #include "support/temp_dir.h"
@@ -32,7 +33,7 @@ using test::FileOperation;
 using test::TestFileLayer;
 
 std::string ClickAt(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-std::string ClickRow(int row) { return ClickAt(560, 16 * (row - 1) + 8); }
+std::string ClickRow(int row) { return ClickAt(560, RowY(row)); }
 
 // Corner stars fix the scale at 1: a star's galaxy point is its pixel.
 std::vector<StarSpec> Stars() {
