@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "hosts/sdl/button_queue.h"
+#include "hosts/common/button_queue.h"
 #include "hosts/sdl/command_line.h"
 #include "hosts/sdl/end_report.h"
-#include "hosts/sdl/frame_pacer.h"
+#include "hosts/common/frame_pacer.h"
 #include "hosts/sdl/no_window_reason.h"
 #include "hosts/sdl/square_wave.h"
 

@@ -11,9 +11,9 @@
 #include <variant>
 #include <vector>
 
-#include "hosts/common/arguments.h"
-#include "hosts/common/standard_descriptors.h"
-#include "hosts/common/standard_streams.h"
+#include "os/arguments.h"
+#include "os/standard_descriptors.h"
+#include "os/standard_streams.h"
 #include "hosts/script/report_output.h"
 #include "hosts/script/script_file.h"
 #include "hosts/script/script_host.h"

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "app/program.h"
-#include "hosts/common/arguments.h"
-#include "hosts/common/standard_descriptors.h"
-#include "hosts/common/standard_streams.h"
+#include "os/arguments.h"
+#include "os/standard_descriptors.h"
+#include "os/standard_streams.h"
 #include "hosts/sdl/command_line.h"
 #include "hosts/sdl/end_report.h"
 #include "hosts/sdl/game_folder.h"
-#include "hosts/sdl/parent_console.h"
+#include "os/parent_console.h"
 #include "hosts/sdl/sdl_host.h"
-#include "hosts/sdl/stop_signals.h"
+#include "os/stop_signals.h"
 #include "savegame/file_layer.h"
 
 namespace {

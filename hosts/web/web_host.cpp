@@ -5,7 +5,7 @@
 
 #include "hosts/common/screen_image.h"
 #include "hosts/web/dom_key.h"
-#include "hosts/sdl/window_geometry.h"
+#include "hosts/common/window_geometry.h"
 #include "pc/mouse_driver.h"
 
 namespace qvs {
@@ -30,7 +30,7 @@ void ToRgba(const std::uint32_t* rgb, std::size_t count, std::uint8_t* out) {
   }
 }
 
-// The rows of the window's arrow (hosts/sdl/frame.cpp) from its tip down.
+// The rows of the window's arrow (hosts/common/frame.cpp) from its tip down.
 constexpr int kArrowHeight = 16;
 
 int ButtonBit(int dom_button) {

@@ -7,10 +7,10 @@
 #include <optional>
 #include <vector>
 
-#include "hosts/sdl/button_queue.h"
-#include "hosts/sdl/frame.h"
-#include "hosts/sdl/key_map.h"
-#include "hosts/sdl/unread_input.h"
+#include "hosts/common/button_queue.h"
+#include "hosts/common/frame.h"
+#include "hosts/common/key_map.h"
+#include "hosts/common/unread_input.h"
 #include "hosts/web/page.h"
 #include "pc/pc.h"
 #include "pc/text_cursor.h"

@@ -1,8 +1,9 @@
 # The folders of the program include one another one way only:
 #
-#   app -> editor, reserve -> savegame -> screen -> pc
-#   hosts/script, hosts/sdl -> app, hosts/common;  hosts/common -> pc
-#   savegame, hosts/common -> win32 (what their Windows versions share)
+#   app -> editor, reserve -> savegame, screen
+#   screen -> pc, base;  savegame -> base, os
+#   hosts/script, hosts/sdl, hosts/web -> app, hosts/common
+#   hosts/common -> pc, os
 #
 # A folder may include any folder below it (editor may use pc/), never one
 # above or beside it. The build enforces this for what it links; this
@@ -22,7 +23,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   # Trees of one file per folder, each including only itself, but for the
   # includes that break the rule.
   set(fixtures ${CMAKE_CURRENT_BINARY_DIR}/layer-fixtures)
-  set(folders win32 pc screen savegame editor reserve app hosts/common hosts/script hosts/sdl)
+  set(folders base os pc screen savegame editor reserve app hosts/common hosts/script hosts/sdl hosts/web)
   foreach(tree upward cycle)
     foreach(folder ${folders})
       file(WRITE ${fixtures}/${tree}/${folder}/a.h "#pragma once\n#include \"${folder}/b.h\"\n")
@@ -35,7 +36,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME layers.check_catches_an_upward_include
     COMMAND ${CMAKE_COMMAND} -DROOT=${fixtures}/upward -P ${CMAKE_CURRENT_LIST_FILE})
   set_tests_properties(layers.check_catches_an_upward_include PROPERTIES
-    PASS_REGULAR_EXPRESSION "savegame/a.h includes app/a.h, but savegame may include only screen, win32, pc")
+    PASS_REGULAR_EXPRESSION "savegame/a.h includes app/a.h, but savegame may include only base, os")
   add_test(NAME layers.check_catches_a_cycle
     COMMAND ${CMAKE_COMMAND} -DROOT=${fixtures}/cycle -P ${CMAKE_CURRENT_LIST_FILE})
   set_tests_properties(layers.check_catches_a_cycle PROPERTIES
@@ -46,17 +47,19 @@ endif()
 cmake_minimum_required(VERSION 3.20)
 
 # Each folder and the folders right below it.
-set(LAYERS win32 pc screen savegame editor reserve app hosts/common hosts/script hosts/sdl)
-set(BELOW_win32 "")
+set(LAYERS base os pc screen savegame editor reserve app hosts/common hosts/script hosts/sdl hosts/web)
+set(BELOW_base "")
+set(BELOW_os "")
 set(BELOW_pc "")
-set(BELOW_screen pc)
-set(BELOW_savegame screen win32)
-set(BELOW_editor savegame)
-set(BELOW_reserve savegame)
+set(BELOW_screen pc base)
+set(BELOW_savegame base os)
+set(BELOW_editor savegame screen)
+set(BELOW_reserve savegame screen)
 set(BELOW_app editor reserve)
-set(BELOW_hosts/common pc win32)
+set(BELOW_hosts/common pc os)
 set(BELOW_hosts/script app hosts/common)
 set(BELOW_hosts/sdl app hosts/common)
+set(BELOW_hosts/web app hosts/common)
 
 # Everything a folder may include: the folders below it, all the way down.
 function(allowed_below layer out)

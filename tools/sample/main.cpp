@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/arguments.h"
-#include "hosts/common/standard_descriptors.h"
+#include "os/arguments.h"
+#include "os/standard_descriptors.h"
 #include "savegame/file_layer.h"
 #include "savegame/new_file.h"
 #include "savegame/sample_galaxy.h"
 #include "savegame/save_image.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "hosts/sdl/button_queue.h"
+#include "hosts/common/button_queue.h"
 
 namespace qvs {
 

@@ -1,4 +1,4 @@
-#include "hosts/sdl/frame.h"
+#include "hosts/common/frame.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "hosts/common/standard_streams.h"
+#include "os/standard_streams.h"
 
 namespace qvs {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "hosts/common/screen_image.h"
-#include "hosts/sdl/window_geometry.h"
+#include "hosts/common/window_geometry.h"
 
 namespace qvs {
 

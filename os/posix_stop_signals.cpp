@@ -1,4 +1,4 @@
-#include "hosts/sdl/stop_signals.h"
+#include "os/stop_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>

@@ -1,13 +1,4 @@
-#include "hosts/common/standard_descriptors.h"
-
-#if defined(_WIN32)
-
-namespace qvs {
-// A Windows program's standard handles are not numbers its files can take.
-StandardDescriptors OpenClosedStandardDescriptors() { return {}; }
-}  // namespace qvs
-
-#else
+#include "os/standard_descriptors.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -43,5 +34,3 @@ StandardDescriptors OpenClosedStandardDescriptors() {
 }
 
 }  // namespace qvs
-
-#endif

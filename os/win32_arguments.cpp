@@ -1,8 +1,8 @@
 #include <windows.h>
 #include <shellapi.h>
 
-#include "hosts/common/arguments.h"
-#include "win32/system_text.h"
+#include "os/arguments.h"
+#include "os/system_text.h"
 
 namespace qvs {
 

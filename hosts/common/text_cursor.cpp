@@ -1,4 +1,4 @@
-#include "hosts/sdl/text_cursor.h"
+#include "hosts/common/text_cursor.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "hosts/sdl/parent_console.h"
+#include "os/parent_console.h"
 
 namespace qvs {
 

@@ -11,7 +11,7 @@
 #include <deque>
 #include <optional>
 
-#include "hosts/sdl/window_geometry.h"
+#include "hosts/common/window_geometry.h"
 
 namespace qvs {
 

@@ -1,4 +1,4 @@
-#include "hosts/common/arguments.h"
+#include "os/arguments.h"
 
 namespace qvs {
 

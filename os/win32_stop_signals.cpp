@@ -9,7 +9,7 @@
 #include <csignal>
 #include <utility>
 
-#include "hosts/sdl/stop_signals.h"
+#include "os/stop_signals.h"
 
 namespace qvs {
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "hosts/sdl/parent_console.h"
+#include "os/parent_console.h"
 
 namespace qvs {
 

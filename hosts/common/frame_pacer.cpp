@@ -1,4 +1,4 @@
-#include "hosts/sdl/frame_pacer.h"
+#include "hosts/common/frame_pacer.h"
 
 namespace qvs {
 

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "hosts/common/standard_streams.h"
+#include "os/standard_streams.h"
 
 namespace qvs {
 

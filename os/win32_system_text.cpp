@@ -1,4 +1,4 @@
-#include "win32/system_text.h"
+#include "os/system_text.h"
 
 #include <windows.h>
 
