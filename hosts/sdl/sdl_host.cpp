@@ -320,7 +320,7 @@ void SdlHost::Obey(WindowCommand command) {
       options_.scale = options_.scale == ScaleMode::Whole ? ScaleMode::Fill : ScaleMode::Whole;
       break;
   }
-  on_screen_.reset();
+  rule_.ScreenLost();
 }
 
 // A folder, or a SAVE7.GAM, dropped while the main menu waits becomes the
@@ -346,7 +346,7 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
           return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
-          on_screen_.reset();
+          rule_.ScreenLost();
           return;
         default:
           return;
@@ -354,13 +354,13 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
     case SDL_RENDER_TARGETS_RESET:
       // The texture's pixels may be gone: send the whole picture again.
       in_texture_.reset();
-      on_screen_.reset();
+      rule_.ScreenLost();
       return;
     case SDL_RENDER_DEVICE_RESET:
       // The textures themselves are gone.
       if (!MakeTextures()) stop_ = HostStop::Reason::WindowClosed;
       in_texture_.reset();
-      on_screen_.reset();
+      rule_.ScreenLost();
       return;
     case SDL_DROPFILE:
       OpenDropped(pc, event.drop.file);
@@ -375,34 +375,30 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
         if (!event.key.repeat) Obey(*command);
         return;
       }
-      if (auto key = keystrokes_.OnPress(press)) pc.keyboard.Push(*key);
+      if (auto key = rule_.Keystrokes().OnPress(press)) pc.keyboard.Push(*key);
       return;
     }
     case SDL_TEXTINPUT:
-      for (Key key : keystrokes_.OnText(event.text.text)) pc.keyboard.Push(key);
+      for (Key key : rule_.Keystrokes().OnText(event.text.text)) pc.keyboard.Push(key);
       return;
     case SDL_MOUSEMOTION:
-      buttons_.Move(ScreenPointAt(event.motion.x, event.motion.y));
-      ShowPointerWhereSeen(pc);
+      rule_.Buttons().Move(ScreenPointAt(event.motion.x, event.motion.y));
+      rule_.ShowPointerWhereSeen(pc);
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
       PixelPoint p = ScreenPointAt(event.button.x, event.button.y);
       if (int bit = ButtonBit(event.button.button)) {
-        buttons_.Add(bit, event.type == SDL_MOUSEBUTTONDOWN, p);
+        rule_.Buttons().Add(bit, event.type == SDL_MOUSEBUTTONDOWN, p);
       } else {
-        buttons_.Move(p);
+        rule_.Buttons().Move(p);
       }
-      ShowPointerWhereSeen(pc);
+      rule_.ShowPointerWhereSeen(pc);
       return;
     }
     default:
       return;
   }
-}
-
-void SdlHost::ShowPointerWhereSeen(Pc& pc) const {
-  if (auto at = buttons_.Position()) pc.mouse.SetPosition(at->x, at->y);
 }
 
 void SdlHost::DrainEvents(Pc& pc) {
@@ -454,10 +450,10 @@ bool SdlHost::AskBeforeClosing(Pc& pc) {
       do {
         if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                               event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-          on_screen_.reset();
+          rule_.ScreenLost();
         if (event.type == SDL_MOUSEMOTION) {
-          buttons_.Move(ScreenPointAt(event.motion.x, event.motion.y));
-          ShowPointerWhereSeen(pc);
+          rule_.Buttons().Move(ScreenPointAt(event.motion.x, event.motion.y));
+          rule_.ShowPointerWhereSeen(pc);
         }
         if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
       } while (SDL_PollEvent(&event));
@@ -469,7 +465,7 @@ bool SdlHost::AskBeforeClosing(Pc& pc) {
 
 std::optional<SdlHost::Clock::duration> SdlHost::UntilDue(const Pc& pc,
                                                          Clock::time_point now) const {
-  Wait wait = Earliest(buttons_.UntilNextChange(now), speaker_.UntilTick(now));
+  Wait wait = Earliest(rule_.Buttons().UntilNextChange(now), speaker_.UntilTick(now));
   if (FrameWanted(pc)) wait = Earliest(wait, pacer_.UntilDue(now));
   if (HardwareCursor(pc)) wait = Earliest(wait, blink_.UntilChange(now));
   return wait;
@@ -488,22 +484,14 @@ void SdlHost::ThrowIfStopping() const {
   if (stop_) throw HostStop{*stop_};
 }
 
-SdlHost::Seen SdlHost::Look(const Pc& pc) const {
+// The window blinks the text cursor itself: lit or not is part of the frame.
+Seen SdlHost::Look(const Pc& pc) const {
   std::optional<TextCursor> cursor;
   if (blink_.On(Clock::now())) cursor = HardwareCursor(pc);
-  return Seen{pc.ScreenVersion(), pc.mouse.PointerShown(), pc.mouse.X(), pc.mouse.Y(),
-              pc.keyboard.Count(), cursor};
+  return qvs::Look(pc, cursor);
 }
 
-bool SdlHost::FrameWanted(const Pc& pc) const {
-  if (!on_screen_) return true;
-  Seen now = Look(pc);
-  if (now.screen_version != on_screen_->screen_version) return true;
-  if (now.pointer_shown != on_screen_->pointer_shown) return true;
-  if (now.cursor != on_screen_->cursor) return true;
-  return now.pointer_shown &&
-         (now.pointer_x != on_screen_->pointer_x || now.pointer_y != on_screen_->pointer_y);
-}
+bool SdlHost::FrameWanted(const Pc& pc) const { return rule_.FrameWanted(Look(pc)); }
 
 void SdlHost::PresentIfDue(Pc& pc) {
   if (FrameWanted(pc) && pacer_.Due(Clock::now())) Present(pc);
@@ -622,21 +610,14 @@ void SdlHost::Present(Pc& pc) {
     }
   }
   SDL_RenderPresent(renderer_);
-  on_screen_ = shown;
+  rule_.Shown(shown);
   pacer_.Presented(Clock::now());
 }
 
 void SdlHost::Poll(Pc& pc) {
   speaker_.Tick();
-  Seen now = Look(pc);
-  // Keys the program took since its last poll count as a change: more may
-  // be waiting, and it should get them without a sleep in between.
-  bool program_moved = now.screen_version != at_last_poll_.screen_version ||
-                       now.pointer_shown != at_last_poll_.pointer_shown ||
-                       now.keys_waiting < at_last_poll_.keys_waiting;
-  bool input_unread = unread_input_.MayBeUnread(pc);
-  auto button_wait = buttons_.UntilNextChange(Clock::now());
-  if (!program_moved && !input_unread && button_wait != Clock::duration::zero()) {
+  std::optional<Clock::duration> button_wait;
+  if (rule_.MaySleep(pc, Look(pc), &button_wait)) {
     // Nothing new from the program: sleep until an event (at once if one
     // is queued) or until a held-back frame, button change, the cursor's
     // blink or the speaker's closing falls due.
@@ -644,10 +625,9 @@ void SdlHost::Poll(Pc& pc) {
   }
   DrainEvents(pc);
   ThrowIfStopping();
-  pc.mouse.SetButtons(buttons_.AtPoll(Clock::now()));
-  ShowPointerWhereSeen(pc);
+  rule_.HandOver(pc);
   PresentIfDue(pc);
-  at_last_poll_ = Look(pc);
+  rule_.Polled(Look(pc));
 }
 
 void SdlHost::Pause(Pc& pc, double seconds) {

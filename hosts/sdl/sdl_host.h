@@ -12,17 +12,15 @@
 #include <optional>
 #include <string>
 
-#include "hosts/sdl/audio.h"
-#include "hosts/common/button_queue.h"
 #include "hosts/common/frame.h"
 #include "hosts/common/frame_pacer.h"
+#include "hosts/common/present_rule.h"
+#include "hosts/sdl/audio.h"
 #include "hosts/sdl/fullscreen.h"
-#include "hosts/common/key_map.h"
 #include "hosts/sdl/row_blend.h"
 #include "hosts/sdl/scaling.h"
-#include "os/stop_signals.h"
-#include "hosts/common/unread_input.h"
 #include "hosts/sdl/window_keys.h"
+#include "os/stop_signals.h"
 #include "pc/pc.h"
 #include "pc/text_cursor.h"
 
@@ -54,16 +52,6 @@ class SdlHost : public Host {
  private:
   using Clock = FramePacer::Clock;
 
-  // What the program could see change between two polls.
-  struct Seen {
-    std::uint64_t screen_version = 0;
-    bool pointer_shown = false;
-    int pointer_x = -1, pointer_y = -1;
-    int keys_waiting = 0;
-    std::optional<TextCursor> cursor;  // the text cursor while it is lit
-    bool operator==(const Seen&) const = default;
-  };
-
   SdlHost(int refresh_hz, const WindowOptions& options);
   bool MakeWindow(std::string* error);
   void FitFramedWindow();
@@ -82,9 +70,6 @@ class SdlHost : public Host {
   void OpenDropped(const Pc& pc, const char* path);
   void OutputSize(int* w, int* h) const;
   PixelPoint ScreenPointAt(int window_x, int window_y) const;
-  // The pointer goes where the program is to see it: a move at once, a
-  // click's place until the click has been seen.
-  void ShowPointerWhereSeen(Pc& pc) const;
   // How long until something falls due that no event announces (a held
   // frame, a held-back button change, the speaker's closing, the text
   // cursor's blink); nothing when nothing is due.
@@ -123,18 +108,14 @@ class SdlHost : public Host {
   FramePacer pacer_;
   CursorBlink blink_;
   Speaker speaker_;
-  KeystrokeMerger keystrokes_;
-  ButtonQueue buttons_;
+  PresentRule rule_;
   std::optional<HostStop::Reason> stop_;
   std::unique_ptr<StopSignalWatcher> signal_watcher_;
 
   Frame screen_;  // the screen alone, remade only when its version moves
   std::optional<std::uint64_t> screen_made_from_;
   Frame frame_;   // screen, text cursor and pointer, as last sent to the window
-  std::optional<Seen> on_screen_;  // nothing until the first frame, or after a resize
   std::optional<Seen> in_texture_;  // what frame_ and the texture hold
-  Seen at_last_poll_;
-  UnreadInput unread_input_;
 };
 
 }  // namespace qvs
