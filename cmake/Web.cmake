@@ -13,7 +13,7 @@ target_link_options(qvs_pc PUBLIC -fexceptions)
 # the page and the window behave alike. No libpng here.
 qvs_add_layer(qvs_host_common hosts/common SOURCES
   button_queue.cpp frame.cpp key_map.cpp present_rule.cpp screen_image.cpp window_geometry.cpp
-  LINKS qvs_pc)
+  LINKS qvs_pc qvs_base)
 qvs_add_layer(qvs_web_logic hosts/web SOURCES
   dom_key.cpp watched_file_layer.cpp web_host.cpp
   LINKS qvs_savegame qvs_host_common)

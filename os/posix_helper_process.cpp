@@ -7,6 +7,7 @@
 #endif
 
 #include <atomic>
+#include <initializer_list>
 
 namespace qvs {
 

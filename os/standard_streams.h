@@ -8,4 +8,8 @@ namespace qvs {
 // every system.
 void UseBinaryStandardStreams();
 
+// A reader gone away is a write that fails, told by the program, not a
+// signal that ends it. (Windows has no such signal: the write just fails.)
+void IgnoreBrokenPipes();
+
 }  // namespace qvs

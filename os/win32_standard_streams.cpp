@@ -13,4 +13,7 @@ void UseBinaryStandardStreams() {
   _setmode(_fileno(stderr), _O_BINARY);
 }
 
+void IgnoreBrokenPipes() {}
+
+
 }  // namespace qvs

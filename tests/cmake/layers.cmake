@@ -3,7 +3,7 @@
 #   app -> editor, reserve -> savegame, screen
 #   screen -> pc, base;  savegame -> base, os
 #   hosts/script, hosts/sdl, hosts/web -> app, hosts/common
-#   hosts/common -> pc, os
+#   hosts/common -> pc, base, os
 #
 # A folder may include any folder below it (editor may use pc/), never one
 # above or beside it. The build enforces this for what it links; this
@@ -56,7 +56,7 @@ set(BELOW_savegame base os)
 set(BELOW_editor savegame screen)
 set(BELOW_reserve savegame screen)
 set(BELOW_app editor reserve)
-set(BELOW_hosts/common pc os)
+set(BELOW_hosts/common pc base os)
 set(BELOW_hosts/script app hosts/common)
 set(BELOW_hosts/sdl app hosts/common)
 set(BELOW_hosts/web app hosts/common)

@@ -1,4 +1,4 @@
-#include "hosts/sdl/end_report.h"
+#include "hosts/common/end_report.h"
 
 namespace qvs {
 
