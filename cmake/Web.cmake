@@ -16,7 +16,7 @@ qvs_add_layer(qvs_host_common hosts/common SOURCES
   LINKS qvs_pc qvs_base)
 qvs_add_layer(qvs_web_logic hosts/web SOURCES
   dom_key.cpp watched_file_layer.cpp web_host.cpp
-  LINKS qvs_savegame qvs_host_common)
+  LINKS qvs_app qvs_host_common)
 
 add_executable(qvsedit-web
   ${CMAKE_SOURCE_DIR}/hosts/web/main.cpp
