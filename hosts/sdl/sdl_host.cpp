@@ -6,19 +6,16 @@
 #include <filesystem>
 #include <iostream>
 
-#include "hosts/common/screen_image.h"
+#include "hosts/common/text_cursor.h"
 #include "hosts/sdl/close_question.h"
+#include "hosts/sdl/game_folder.h"
+#include "hosts/sdl/no_window_reason.h"
 #include "hosts/sdl/sdl_events.h"
 #include "hosts/sdl/signal_wakeup.h"
 #include "hosts/sdl/sleep_policy.h"
-#include "os/desktop_locale.h"
-#include "hosts/sdl/game_folder.h"
-#include "hosts/sdl/no_window_reason.h"
-#include "os/stop_signals.h"
-#include "hosts/common/text_cursor.h"
-#include "hosts/common/window_geometry.h"
-#include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
+#include "os/desktop_locale.h"
+#include "os/stop_signals.h"
 #include "savegame/signal_hold.h"
 
 namespace qvs {

@@ -12,17 +12,15 @@
 #include <optional>
 #include <string>
 
-#include "hosts/common/frame.h"
 #include "hosts/common/frame_pacer.h"
 #include "hosts/common/present_rule.h"
+#include "hosts/common/text_cursor.h"
 #include "hosts/sdl/audio.h"
-#include "hosts/sdl/row_blend.h"
 #include "hosts/sdl/scaling.h"
 #include "hosts/sdl/sdl_presenter.h"
-#include "hosts/sdl/signal_wakeup.h"
 #include "hosts/sdl/sdl_window.h"
+#include "hosts/sdl/signal_wakeup.h"
 #include "hosts/sdl/window_keys.h"
-#include "os/stop_signals.h"
 #include "pc/pc.h"
 #include "pc/text_cursor.h"
 
@@ -91,7 +89,6 @@ class SdlHost : public Host {
   PresentRule rule_;
   std::optional<HostStop::Reason> stop_;
   std::unique_ptr<SignalWakeup> signal_wakeup_;
-
 };
 
 }  // namespace qvs
