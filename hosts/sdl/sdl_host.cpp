@@ -4,10 +4,9 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <iostream>
 
 #include "hosts/common/text_cursor.h"
-#include "hosts/sdl/close_question.h"
+#include "hosts/sdl/close_request.h"
 #include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/no_window_reason.h"
 #include "hosts/sdl/sdl_events.h"
@@ -148,12 +147,12 @@ void SdlHost::OpenDropped(const Pc& pc, const char* path) {
 void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
   switch (event.type) {
     case SDL_QUIT:
-      close_asked_ = true;
+      close_.Ask();
       return;
     case SDL_WINDOWEVENT:
       switch (event.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
-          close_asked_ = true;
+          close_.Ask();
           return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
@@ -220,59 +219,32 @@ void SdlHost::DrainEvents(Pc& pc) {
 
 void SdlHost::Settle(Pc& pc) {
   if (!stop_ && StopSignalReceived()) stop_ = HostStop::Reason::Signal;
-  if (!close_asked_ || stop_) return;
-  close_asked_ = false;
-  // Nothing unsaved: the window closes at once, as it always did.
-  if (!pc.status.unsaved_changes || AskBeforeClosing(pc)) {
-    if (!stop_) stop_ = HostStop::Reason::WindowClosed;
-  }
+  if (!close_.Asked() || stop_) return;
+  auto stop = close_.Answer(pc.status.unsaved_changes, window_->Window(),
+                            [this, &pc] { KeepWindowAlive(pc); });
+  if (stop && !stop_) stop_ = stop;
 }
 
-bool SdlHost::AskBeforeClosing(Pc& pc) {
-  CloseQuestion question(window_->Window());
-  for (;;) {
-    switch (question.Current()) {
-      case CloseQuestion::Answer::Discard:
-        return true;
-      case CloseQuestion::Answer::KeepEditing:
-        return false;
-      case CloseQuestion::Answer::Unavailable:
-        if (!told_no_question_) {
-          std::cerr << "qvsedit: the galaxy has unsaved changes and no message box can ask "
-                       "about them; the window stays open: type S to save them, Q to quit "
-                       "without saving\n";
-          told_no_question_ = true;
-        }
-        return false;
-      case CloseQuestion::Answer::Pending:
-        break;
-    }
-    // A signal still ends the program at once; the box goes with it.
-    if (StopSignalReceived()) {
-      stop_ = HostStop::Reason::Signal;
-      return false;
-    }
-    // The window stays drawn behind the box, and takes no keys or clicks
-    // meanwhile; the pointer still follows the mouse.
-    SDL_Event event;
-    // A stop signal's posted event ends the wait at once; the timeout only
-    // bounds how late the answer is seen.
-    if (SDL_WaitEventTimeout(&event, 50)) {
-      do {
-        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-          rule_.ScreenLost();
-        if (event.type == SDL_MOUSEMOTION) {
-          rule_.Buttons().Move(window_->ScreenPointAt(event.motion.x, event.motion.y, options_.scale));
-          rule_.ShowPointerWhereSeen(pc);
-        }
-        if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
-      } while (SDL_PollEvent(&event));
-    }
-    PresentIfDue(pc);
+void SdlHost::KeepWindowAlive(Pc& pc) {
+  // The window stays drawn behind the box, and takes no keys or clicks
+  // meanwhile; the pointer still follows the mouse.
+  SDL_Event event;
+  // A stop signal's posted event ends the wait at once; the timeout only
+  // bounds how late the answer is seen.
+  if (SDL_WaitEventTimeout(&event, 50)) {
+    do {
+      if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                            event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+        rule_.ScreenLost();
+      if (event.type == SDL_MOUSEMOTION) {
+        rule_.Buttons().Move(window_->ScreenPointAt(event.motion.x, event.motion.y, options_.scale));
+        rule_.ShowPointerWhereSeen(pc);
+      }
+      if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
+    } while (SDL_PollEvent(&event));
   }
+  PresentIfDue(pc);
 }
-
 
 std::optional<SdlHost::Clock::duration> SdlHost::UntilDue(const Pc& pc,
                                                          Clock::time_point now) const {
@@ -360,7 +332,7 @@ void SdlHost::HoldFinalScreen(Pc& pc) {
                         !WindowCommandFor(PressOf(event.key.keysym))) ||
                        event.type == SDL_MOUSEBUTTONDOWN;
       Handle(pc, event);
-      if (dismissed || stop_ || close_asked_) return;
+      if (dismissed || stop_ || close_.Asked()) return;
     }
     if (StopSignalReceived()) return;
     PresentIfDue(pc);

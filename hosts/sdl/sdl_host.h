@@ -16,6 +16,7 @@
 #include "hosts/common/present_rule.h"
 #include "hosts/common/text_cursor.h"
 #include "hosts/sdl/audio.h"
+#include "hosts/sdl/close_request.h"
 #include "hosts/sdl/scaling.h"
 #include "hosts/sdl/sdl_presenter.h"
 #include "hosts/sdl/sdl_window.h"
@@ -59,8 +60,8 @@ class SdlHost : public Host {
   void Handle(Pc& pc, const SDL_Event& event);
   // After a batch of events: a stop signal, then a close asked for.
   void Settle(Pc& pc);
-  // True when the user chose to discard the changes.
-  bool AskBeforeClosing(Pc& pc);
+  // While the close question is open: the window stays drawn behind it.
+  void KeepWindowAlive(Pc& pc);
   void Obey(WindowCommand command);
   void OpenDropped(const Pc& pc, const char* path);
   // How long until something falls due that no event announces (a held
@@ -80,8 +81,7 @@ class SdlHost : public Host {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlPresenter> presenter_;
   WindowOptions options_;
-  bool close_asked_ = false;
-  bool told_no_question_ = false;
+  CloseRequest close_;
 
   FramePacer pacer_;
   CursorBlink blink_;
