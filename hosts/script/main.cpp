@@ -41,7 +41,7 @@ constexpr const char* kHelp =
 // A command line it cannot make sense of is refused like a script it
 // cannot read.
 int BadOptions(const std::string& why) {
-  std::cerr << "qvsedit-run: " << why << "\n" << kUsage << "\n";
+  std::cerr << qvs::UsageMessage("qvsedit-run", why, kUsage);
   return qvs::kStatusScriptRefused;
 }
 

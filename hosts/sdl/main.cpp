@@ -5,6 +5,7 @@
 
 #include "app/program.h"
 #include "base/version.h"
+#include "hosts/common/option_parser.h"
 #include "hosts/common/program_main.h"
 #include "hosts/sdl/command_line.h"
 #include "hosts/sdl/game_folder.h"
@@ -64,7 +65,7 @@ int Run(const qvs::MainStart& start) {
       std::cout << "qvsedit " << qvs::kVersion << "\n";
       return 0;
     case qvs::CommandLine::Action::Usage:
-      std::cerr << "qvsedit: " << line.problem << "\n" << qvs::UsageLine() << "\n";
+      std::cerr << qvs::UsageMessage("qvsedit", line.problem, qvs::UsageLine());
       return 2;
     case qvs::CommandLine::Action::Run:
       break;
@@ -74,7 +75,7 @@ int Run(const qvs::MainStart& start) {
     std::string why;
     auto folder = qvs::GameFolderFor(qvs::PathFromUtf8(*line.target), &why);
     if (!folder || !qvs::EnterGameFolder(*folder, &why)) {
-      std::cerr << "qvsedit: " << why << "\n" << qvs::UsageLine() << "\n";
+      std::cerr << qvs::UsageMessage("qvsedit", why, qvs::UsageLine());
       return 2;
     }
   }

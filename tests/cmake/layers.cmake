@@ -1,5 +1,5 @@
 # The folders of the program include one another one way only, as the
-# layers are declared (qvs_add_layer in CMakeLists.txt and cmake/Web.cmake;
+# layers are declared (qvs_add_layer in CMakeLists.txt;
 # README.md shows the same graph, and a test here sees that it does).
 #
 # A folder may include any folder below it (editor may use pc/), never one

@@ -26,7 +26,7 @@ int Fail(const std::string& message) {
 }
 
 int BadCommandLine(const std::string& message) {
-  std::cerr << "qvsedit-sample: " << message << "\n" << kUsage << "\n";
+  std::cerr << qvs::UsageMessage("qvsedit-sample", message, kUsage);
   return 2;
 }
 
