@@ -1,8 +1,8 @@
 #pragma once
-// What the Windows versions of every layer share: the system's own words
-// for a Win32 error code, as strerror gives them on POSIX, and the
-// conversions between the UTF-8 of our strings and the UTF-16 of the
-// Win32 API.
+// What the Windows versions of the units share (Windows only): the
+// system's own words for a Win32 error code, as strerror gives them on
+// POSIX, and the conversions between the UTF-8 of our strings and the
+// UTF-16 of the Win32 API.
 #include <string>
 #include <string_view>
 
