@@ -23,6 +23,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME install.puts_programs_and_man_page_in_prefix
     COMMAND ${CMAKE_COMMAND}
       -DBUILD_DIR=${CMAKE_BINARY_DIR}
+      -DVERSION=${PROJECT_VERSION}
       -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install-prefix
       "-DPROGRAMS=${QVS_INSTALL_PROGRAMS}"
       -DDESKTOP=${QVS_BUILD_SDL}
@@ -75,11 +76,12 @@ foreach(needed ".TH QVSEDIT 6" ".SH EXIT STATUS" "SAVE7.GAM" "qvsedit-run" "qvse
   endif()
 endforeach()
 
-# Every page the others name is installed too, and each is good roff.
+# Every page the others name is installed too, states the programs'
+# version, and is good roff.
 set(pages_needed
-  "qvsedit.6|.TH QVSEDIT 6|\\-\\-help|\\-\\-version|\\-\\-fullscreen|\\-\\-scale|.SH EXIT STATUS|.SH SEE ALSO"
-  "qvsedit-run.6|.TH QVSEDIT-RUN 6|\\-\\-help|\\-\\-version|.SH EXIT STATUS|.SH EXAMPLE|burst|snap|wait|end: |input-exhausted"
-  "qvsedit-sample.6|.TH QVSEDIT-SAMPLE 6|\\-\\-help|\\-\\-version|.SH EXIT STATUS")
+  "qvsedit.6|.TH QVSEDIT 6|\"qvsedit ${VERSION}\"|\\-\\-help|\\-\\-version|\\-\\-fullscreen|\\-\\-scale|.SH EXIT STATUS|.SH SEE ALSO"
+  "qvsedit-run.6|.TH QVSEDIT-RUN 6|\"qvsedit ${VERSION}\"|\\-\\-help|\\-\\-version|.SH EXIT STATUS|.SH EXAMPLE|burst|snap|wait|end: |input-exhausted"
+  "qvsedit-sample.6|.TH QVSEDIT-SAMPLE 6|\"qvsedit ${VERSION}\"|\\-\\-help|\\-\\-version|.SH EXIT STATUS")
 foreach(entry ${pages_needed})
   string(REPLACE "|" ";" entry "${entry}")
   list(POP_FRONT entry name)
