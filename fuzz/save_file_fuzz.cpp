@@ -24,7 +24,7 @@
 #include "savegame/galaxy.h"
 #include "savegame/layout.h"
 #include "savegame/sample_galaxy.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "support/map_geometry.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"

@@ -16,7 +16,7 @@
 #include "editor_test_support.h"
 #include "pc/host_stop.h"
 #include "savegame/sample_galaxy.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "screen/services.h"
 #include "support/input_queue_host.h"
 #include "support/map_geometry.h"

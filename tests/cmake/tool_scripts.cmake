@@ -1,5 +1,5 @@
 # Every script in tools/ answers --help with its usage line on standard
-# output and status 0, and refuses an option it does not know with status 2
+# output (after a description, if it likes) and status 0, and refuses an option it does not know with status 2
 # and the usage on standard error, before it installs, builds or runs
 # anything. Run with cmake -P as the check.
 
@@ -14,13 +14,13 @@ cmake_minimum_required(VERSION 3.20)
 file(GLOB_RECURSE candidates LIST_DIRECTORIES false RELATIVE "${ROOT}" "${ROOT}/tools/*")
 set(scripts "")
 foreach(path ${candidates})
-  # Shell scripts only: the C++ sources and node modules beside them take
-  # no command line of their own.
+  # Scripts only (shell or Python): the C++ sources and node modules
+  # beside them take no command line of their own.
   if(path MATCHES "\\.[a-z]+$")
     continue()
   endif()
   file(STRINGS "${ROOT}/${path}" first LIMIT_COUNT 1)
-  if(first MATCHES "^#!.*sh$")
+  if(first MATCHES "^#!.*(sh|python3?)$")
     list(APPEND scripts "${path}")
   endif()
 endforeach()
@@ -33,7 +33,7 @@ set(failures "")
 foreach(script ${scripts})
   execute_process(COMMAND "${ROOT}/${script}" --help
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 20)
-  if(NOT status EQUAL 0 OR NOT out MATCHES "^usage: ")
+  if(NOT status EQUAL 0 OR NOT out MATCHES "(^|\n)usage: ")
     string(APPEND failures "${script} --help: status ${status}, output \"${out}\" ${err}\n")
   endif()
   foreach(wrong --no-such-option "-x")

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/sdl/frame.h"
+#include "hosts/common/frame.h"
 #include "support/map_geometry.h"
 #include "support/save_diff.h"
 

@@ -17,7 +17,8 @@ import {
 
 const MISSING_FILE_LINE = "Unable to find SAVE7.GAM file.  Are we in the right directory?";
 
-// The DOS pointer as the window draws it, one string per row: B black,
+// The DOS pointer as the window draws it (hosts/common/frame.cpp, through
+// qvsedit-probe), one string per row: B black,
 // W white, the rest lets the screen through.
 let arrow;
 function withPointer(screen, px, py) {
