@@ -9,7 +9,7 @@
 
 #include "editor_test_support.h"
 
-namespace qvs::edtest {
+namespace qvs::test {
 namespace {
 
 constexpr int kStar = 3;  // after the two corner stars
@@ -207,4 +207,4 @@ TEST(NumberEntryValueTest, NothingOutsideTheFieldIsEverStored) {
 }
 
 }  // namespace
-}  // namespace qvs::edtest
+}  // namespace qvs::test

@@ -13,7 +13,7 @@
 #include "pc/host_stop.h"
 #include "base/ends.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::ReadAll;
@@ -118,17 +118,7 @@ TEST(DirectoryFileLayer, RefusesWhatIsNotARegularFile) {
   }
 }
 
-class SaveFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WriteFile(dir / "SAVE7.GAM", "0123456789");
-    file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
-  }
-  std::string OnDisk() { return ReadFile(dir / "SAVE7.GAM"); }
-
-  TempDir dir;
-  std::unique_ptr<SaveFile> file;
-};
+using test::SaveFileTest;
 
 TEST_F(SaveFileTest, OpeningKeepsTheBytesAndReadsAtAnyPosition) {
   EXPECT_EQ(file->Length(), 10);
@@ -226,4 +216,4 @@ TEST(ReadExactly, ATooShortFileIsNamedWithItsLength) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -9,14 +9,14 @@
 #include "savegame_fixture.h"
 #include "support/golden.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using namespace std::string_literals;
 using test::FileOp;
 using test::FileOperation;
 
-class LoadGalaxyTest : public savetest::SessionTest {
+class LoadGalaxyTest : public test::LoggedSessionTest {
  protected:
   void SetUp() override {
     // Values the session must overwrite, so a step that is skipped shows.
@@ -219,4 +219,4 @@ TEST(StartEditingSession, WithoutVgaFailsBeforeOpeningTheFile) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -16,7 +16,7 @@
 #include "savegame_fixture.h"
 #include "base/ends.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::ReadAll;
@@ -73,17 +73,7 @@ TEST(PosixFileLayer, RefusesAFileItMayNotWrite) {
   EXPECT_EQ(ReadFile(dir / "SAVE7.GAM"), "locked");
 }
 
-class PosixSaveFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WriteFile(dir / "SAVE7.GAM", "0123456789");
-    file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
-  }
-  std::string OnDisk() { return ReadFile(dir / "SAVE7.GAM"); }
-
-  TempDir dir;
-  std::unique_ptr<SaveFile> file;
-};
+class PosixSaveFileTest : public test::SaveFileTest {};
 
 TEST_F(PosixSaveFileTest, TheNameLeadsToTheFileUntilItIsReplacedOrRemoved) {
   EXPECT_TRUE(file->StillAtItsName());
@@ -183,4 +173,4 @@ INSTANTIATE_TEST_SUITE_P(Names, UnlistedDirectory,
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

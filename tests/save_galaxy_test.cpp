@@ -8,7 +8,7 @@
 #include "savegame_fixture.h"
 #include "support/golden.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using namespace std::string_literals;
@@ -18,7 +18,7 @@ using test::FileOperation;
 constexpr int kStars = 10;
 
 // A loaded session over a file of random bytes, ready to be saved.
-class SaveGalaxyTest : public savetest::SessionTest {
+class SaveGalaxyTest : public test::LoggedSessionTest {
  protected:
   void SetUp() override {
     image = SaveImage::RandomFiller(11);
@@ -187,4 +187,4 @@ TEST_F(SaveGalaxyTest, AKeyPressedBeforeThePromptDoesNotEndTheProgram) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

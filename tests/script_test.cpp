@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using Kind = ScriptStep::Kind;
@@ -282,4 +282,4 @@ TEST(ScriptError, QuotesTheScriptWithItsControlBytesEscaped) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -20,7 +20,7 @@
 #include "hosts/sdl/window_keys.h"
 #include "support/temp_dir.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 TEST(SdlScaling, WholeScaleCentredAndSharpStepsWhereAPixelIsNoWholeBlock) {
@@ -342,4 +342,4 @@ TEST(AppIcon, TheSvgDrawsTheSameSquares) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -13,7 +13,7 @@
 #include "hosts/sdl/no_window_reason.h"
 #include "hosts/sdl/square_wave.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -289,4 +289,4 @@ TEST(SdlSquareWave, SilentForToneThatCannotSound) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

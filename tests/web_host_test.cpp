@@ -23,7 +23,7 @@
 #include "base/ends.h"
 #include "screen/services.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 struct Picture {
@@ -429,4 +429,4 @@ TEST(WatchedFileLayer, EveryWriteIsToldWithItsFileAndNothingElse) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

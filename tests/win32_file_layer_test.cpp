@@ -16,7 +16,7 @@
 #include "base/ends.h"
 #include "support/test_file_layer.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::ReadAll;
@@ -105,11 +105,17 @@ TEST_F(Win32FileLayerTest, OthersMayReadAndWriteTheFileWhileItIsOpen) {
   if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
 }
 
+// The save file in a folder of that name.
+class Win32SaveFileTest : public test::SaveFileTest {
+ protected:
+  std::filesystem::path Folder() const override {
+    return dir.path() / std::filesystem::path(kFolderName);
+  }
+};
+
 // Windows lets an open file be renamed (we share it for that), but not be
 // replaced: the name check goes by which file the name leads to.
-TEST_F(Win32FileLayerTest, TheNameLeadsToTheFileUntilItIsMovedAway) {
-  WriteFile(folder / "SAVE7.GAM", "0123456789");
-  auto file = MakeDirectoryFileLayer(folder)->OpenSaveFile();
+TEST_F(Win32SaveFileTest, TheNameLeadsToTheFileUntilItIsMovedAway) {
   EXPECT_TRUE(file->StillAtItsName());
   const std::array<std::uint8_t, 1> x = {'x'};
   file->WriteAt(0, x);  // changed in place: still the same file
@@ -135,10 +141,8 @@ std::vector<std::wstring> Names(const std::filesystem::path& dir) {
   return names;
 }
 
-TEST_F(Win32FileLayerTest, ABackupReplacesAnOlderOneWholeAndLeavesNothingElse) {
-  WriteFile(folder / "SAVE7.GAM", "0123456789");
+TEST_F(Win32SaveFileTest, ABackupReplacesAnOlderOneWholeAndLeavesNothingElse) {
   WriteFile(folder / "save7.bak", "older backup");
-  auto file = MakeDirectoryFileLayer(folder)->OpenSaveFile();
   const std::array<std::uint8_t, 2> ab = {'a', 'b'};
   file->WriteAt(3, ab);
   file->Backup();
@@ -149,13 +153,11 @@ TEST_F(Win32FileLayerTest, ABackupReplacesAnOlderOneWholeAndLeavesNothingElse) {
 // An older backup another program holds open (without letting it be
 // removed) cannot be replaced: the save stops there, and neither the older
 // backup nor a half-made copy is lost or left.
-TEST_F(Win32FileLayerTest, ABackupThatCannotReplaceTheOlderOneKeepsIt) {
-  WriteFile(folder / "SAVE7.GAM", "0123456789");
+TEST_F(Win32SaveFileTest, ABackupThatCannotReplaceTheOlderOneKeepsIt) {
   WriteFile(folder / "SAVE7.BAK", "older backup");
   const HANDLE viewer = CreateFileW((folder / "SAVE7.BAK").c_str(), GENERIC_READ, FILE_SHARE_READ,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
-  auto file = MakeDirectoryFileLayer(folder)->OpenSaveFile();
   try {
     file->Backup();
     ADD_FAILURE() << "an older backup held open was replaced";
@@ -183,4 +185,4 @@ TEST_F(Win32FileLayerTest, AShortWriteThroughTheFaultSeamKeepsTheLength) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

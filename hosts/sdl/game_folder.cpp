@@ -20,7 +20,14 @@ bool IsSaveFileName(const std::filesystem::path& name) {
   return true;
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "'" + path.string() + "'"; }
+// Appended rather than "'" + text: GCC 12 at -O3 warns (-Wrestrict) on its
+// own inlined insert at the front of a string.
+std::string Quoted(const std::filesystem::path& path) {
+  std::string quoted(1, '\'');
+  quoted += path.string();
+  quoted += '\'';
+  return quoted;
+}
 
 // Bytes that are no UTF-8 become U+FFFD, so a folder name in another
 // encoding still gives a title the desktop can show.

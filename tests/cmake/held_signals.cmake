@@ -6,4 +6,4 @@ target_link_libraries(qvs-slow-save PRIVATE qvs_script_host qvs_test_support)
 add_test(NAME signals.held_during_a_save COMMAND bash ${CMAKE_SOURCE_DIR}/tests/signals/held_signals.sh)
 set_tests_properties(signals.held_during_a_save PROPERTIES
   TIMEOUT 240
-  ENVIRONMENT "QVSEDIT_RUN=$<TARGET_FILE:qvsedit-run>;QVSEDIT_SAMPLE=$<TARGET_FILE:qvsedit-sample>;QVS_SLOW_SAVE=$<TARGET_FILE:qvs-slow-save>;WORK=${CMAKE_CURRENT_BINARY_DIR}/signals/held")
+  ENVIRONMENT "QVSEDIT_RUN=$<TARGET_FILE:qvsedit-run>;QVSEDIT_PROBE=$<TARGET_FILE:qvsedit-probe>;QVSEDIT_SAMPLE=$<TARGET_FILE:qvsedit-sample>;QVS_SLOW_SAVE=$<TARGET_FILE:qvs-slow-save>;WORK=${CMAKE_CURRENT_BINARY_DIR}/signals/held")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the window tests: an X server of their own, the real qvsedit
 # in a scratch folder, real X input, and the cleaning up of everything
 # started here, however the test ends.
@@ -235,6 +236,7 @@ click_close_question() {
 }
 
 # Waits for the editor to end by itself and sets APP_STATUS.
+# shellcheck disable=SC2034  # APP_STATUS is read by the tests
 wait_editor_exit() {
   for _ in $(seq $((EXIT_TIMEOUT_S * 20))); do
     if ! kill -0 "$APP_PID" 2>/dev/null; then

@@ -19,7 +19,7 @@
 #include "savegame/file_layer.h"
 #include "savegame/sample_galaxy.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -251,4 +251,4 @@ TEST_F(SdlHostTest, CloseOverUnsavedChangesWithoutAQuestionKeepsThem) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -8,26 +8,23 @@ import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launch } from "../../tools/web/browsers.mjs";
+import { launch } from "./browsers.mjs";
 import {
   assertNoRequestsAfterLoad, download, editingSession, expectScreen, freePlace, linkBytes,
   linkState, openFileThroughInput, openPage, play, pngFromDataUrl, referenceRun, sampleGalaxy,
-  savedFile, scratch, sleep, starPixel, startSite, waitForEnd,
+  probe, savedFile, scratch, sleep, starPixel, startSite, waitForEnd,
 } from "./harness.mjs";
 
 const MISSING_FILE_LINE = "Unable to find SAVE7.GAM file.  Are we in the right directory?";
 
-// The DOS pointer as the window draws it (hosts/common/frame.cpp): B black,
+// The DOS pointer as the window draws it (hosts/common/frame.cpp, through
+// qvsedit-probe), one string per row: B black,
 // W white, the rest lets the screen through.
-const ARROW = [
-  "BB", "BWB", "BWWB", "BWWWB", "BWWWWB", "BWWWWWB", "BWWWWWWB", "BWWWWWWWB",
-  "BWWWWWWWWB", "BWWWWWBBBBB", "BWWBWWB", "BWB.BWWB", "BB..BWWB", ".....BWWB", ".....BWWB",
-  "......BBBB",
-];
-
+let arrow;
 function withPointer(screen, px, py) {
+  arrow ??= probe("pointer").split("\n").filter((row) => row !== "");
   const out = { width: screen.width, height: screen.height, data: Buffer.from(screen.data) };
-  ARROW.forEach((row, dy) => [...row].forEach((c, dx) => {
+  arrow.forEach((row, dy) => [...row].forEach((c, dx) => {
     const x = px + dx, y = py + dy;
     if (c === "." || x >= out.width || y >= out.height) return;
     const v = c === "W" ? 255 : 0;

@@ -21,6 +21,7 @@ set(_qvs_wine_env ${QVS_WINE_TEST_ENVIRONMENT})
 set(_qvs_native_env
   "QVSEDIT_RUN=${QVS_NATIVE_BUILD_DIR}/qvsedit-run"
   "QVSEDIT_SAMPLE=${QVS_NATIVE_BUILD_DIR}/qvsedit-sample"
+  "QVSEDIT_PROBE=${QVS_NATIVE_BUILD_DIR}/qvsedit-probe"
   "QVS_X11_PROBE=${QVS_NATIVE_BUILD_DIR}/tests/qvs-x11-probe")
 
 # The GoogleTest suite in one Wine process: POSIX-only tests are left out

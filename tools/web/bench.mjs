@@ -15,7 +15,7 @@
 //                        the canvas, median of 30 presses
 import { readFileSync, readdirSync } from "node:fs";
 
-import { launch } from "./browsers.mjs";
+import { launch } from "../../tests/web/browsers.mjs";
 import { serveSite } from "./serve.mjs";
 
 const [siteDir, runsArg, ax, ay, bx, by] = process.argv.slice(2);

@@ -2,7 +2,7 @@
 // Chromium, a star selected.
 //
 //   node tools/web/page_picture.mjs SITE_DIR OUT.png STAR_X STAR_Y
-import { launch } from "./browsers.mjs";
+import { launch } from "../../tests/web/browsers.mjs";
 import { serveSite } from "./serve.mjs";
 
 const [siteDir, out, sx, sy] = process.argv.slice(2);

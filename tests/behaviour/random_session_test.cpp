@@ -20,10 +20,10 @@
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
 #include "savegame_fixture.h"
-#include "support/map_scale.h"
+#include "support/map_geometry.h"
 #include "support/save_diff.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 constexpr int kSessions = 200;
@@ -233,4 +233,4 @@ TEST_F(RandomSessionTest, TheReserveToolChangesOnlyTheReserveBytes) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -18,25 +18,26 @@
 
 #include "editor_test_support.h"
 #include "support/golden.h"
+#include "support/map_geometry.h"
 #include "support/save_diff.h"
 #include "support/system.h"
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
-using edtest::StarSpec;
+using test::StarSpec;
 using test::FileOp;
 using test::FileOperation;
 using test::TestFileLayer;
 
 std::string ClickAt(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
-std::string ClickRow(int row) { return ClickAt(560, 16 * (row - 1) + 8); }
+std::string ClickRow(int row) { return ClickAt(560, RowY(row)); }
 
 // Corner stars fix the scale at 1: a star's galaxy point is its pixel.
 std::vector<StarSpec> Stars() {
-  std::vector<StarSpec> stars = edtest::CornerStars();
+  std::vector<StarSpec> stars = test::CornerStars();
   for (int i = 0; i < 3; ++i) {
     StarSpec s;
     s.x = 100 + 120 * i, s.y = 150 + 90 * i;
@@ -65,7 +66,7 @@ class GuardedWriteBase : public ::testing::Test {
 
  protected:
   void SetUp() override {
-    original_ = edtest::ImageOf(Stars()).bytes();
+    original_ = test::ImageOf(Stars()).bytes();
     test::WriteWholeFile(Path("SAVE7.GAM"), original_);
   }
   std::vector<std::uint8_t> OnDisk(const std::string& name = "SAVE7.GAM") const {
@@ -321,4 +322,4 @@ INSTANTIATE_TEST_SUITE_P(Writers, GuardedWriteTest, ::testing::ValuesIn(kWriters
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

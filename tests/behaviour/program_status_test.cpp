@@ -11,11 +11,11 @@
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
-using edtest::CornerStars;
-using edtest::ImageOf;
+using test::CornerStars;
+using test::ImageOf;
 
 // A script host that notes the status at every poll, before the poll
 // delivers anything: what the host would see at that moment.
@@ -35,8 +35,8 @@ class StatusWatchingHost : public Host {
 
  private:
   void Note(const ProgramStatus& status) {
-    std::string now = std::string(status.menu_waiting ? "M" : "") + (status.unsaved_changes ? "U" : "");
-    if (now.empty()) now = "-";
+    static const char* const kNames[] = {"-", "U", "M", "MU"};
+    const std::string now = kNames[(status.menu_waiting ? 2 : 0) + (status.unsaved_changes ? 1 : 0)];
     if (changes_.empty() || changes_.back() != now) changes_.push_back(now);
   }
   ScriptHost inner_;
@@ -115,4 +115,4 @@ TEST_F(ProgramStatusTest, AFailedSaveLeavesNothingUnsavedOnTheErrorScreen) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -15,10 +15,10 @@
 #include "savegame/save_image.h"
 #include "savegame_fixture.h"
 #include "support/golden.h"
-#include "support/map_scale.h"
+#include "support/map_geometry.h"
 #include "support/save_diff.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using namespace std::string_literals;
@@ -242,4 +242,4 @@ INSTANTIATE_TEST_SUITE_P(Table, HostileFileTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

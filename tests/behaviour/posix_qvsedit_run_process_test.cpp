@@ -9,7 +9,7 @@
 
 #include "savegame/sample_galaxy.h"
 #include "support/child_process.h"
-#include "support/map_scale.h"
+#include "support/map_geometry.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 
@@ -22,7 +22,7 @@
 #define QVS_TEST_ASAN 1
 #endif
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::ChildSetup;
@@ -131,4 +131,4 @@ TEST_F(QvseditRunProcess, RunningOutOfMemoryIsAClearError) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

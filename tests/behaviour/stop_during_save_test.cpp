@@ -13,18 +13,18 @@
 #include "support/input_queue_host.h"
 #include "support/test_file_layer.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 // When the stop arrives, as the window host sees a signal at its next poll.
 enum class Stop { Never, AtTheFirstWrite, OnceTheInputIsOut };
 
-class StopDuringSaveTest : public edtest::SessionTest {
+class StopDuringSaveTest : public test::SessionTest {
  protected:
   void SetUp() override {
-    std::vector<edtest::StarSpec> stars = edtest::CornerStars();
+    std::vector<test::StarSpec> stars = test::CornerStars();
     for (int i = 0; i < 4; ++i) {
-      edtest::StarSpec s;
+      test::StarSpec s;
       s.x = 100 + 80 * i, s.y = 120 + 60 * i, s.size = 30;
       stars.push_back(s);
     }
@@ -38,7 +38,7 @@ class StopDuringSaveTest : public edtest::SessionTest {
       host.Click(100 + 80 * i, 120 + 60 * i);
       host.Wait(4);
       host.Click(560, 16 * 3 + 8);  // row 4: the size
-      host.Type("9" + std::to_string(i) + "\r");
+      host.Type(std::to_string(90 + i) + "\r");
       host.Wait(4);
     }
     if (save) host.Type("Sx");
@@ -83,4 +83,4 @@ TEST_F(StopDuringSaveTest, AStopAfterTheEditsBeforeSWritesNothing) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

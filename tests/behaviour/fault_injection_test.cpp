@@ -12,26 +12,27 @@
 #include "editor_test_support.h"
 #include "savegame/layout.h"
 #include "support/golden.h"
+#include "support/map_geometry.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
-using edtest::StarSpec;
+using test::StarSpec;
 using test::FileOperation;
 using test::TestFileLayer;
 
 std::string Click(int x, int y, std::string_view button = "left") {
   return "click " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(button) + "\n";
 }
-std::string ClickRow(int row) { return Click(560, 16 * (row - 1) + 8); }
+std::string ClickRow(int row) { return Click(560, RowY(row)); }
 
 // Two corner stars fix the scale at 1, so a star's galaxy point is its
 // pixel. Stars 3 to 6 are edited in a session, each with another editor.
 std::vector<StarSpec> Galaxy() {
-  std::vector<StarSpec> stars = edtest::CornerStars();
+  std::vector<StarSpec> stars = test::CornerStars();
   const int places[][2] = {{100, 100}, {200, 150}, {300, 300}, {400, 200}, {250, 400}};
   for (const auto& p : places) {
     StarSpec s;
@@ -54,7 +55,7 @@ const std::string kReserveSession = "key 3\ntype 250\nkey Enter\nwait 2500\nkey 
 class FaultInjectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    original_ = edtest::ImageOf(Galaxy()).bytes();
+    original_ = test::ImageOf(Galaxy()).bytes();
     Reset();
   }
   void Reset() { test::WriteWholeFile(path(), original_); }
@@ -250,4 +251,4 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -6,7 +6,7 @@
 
 #include "screen/numbers.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using namespace std::string_literals;
@@ -21,4 +21,4 @@ TEST(FuzzFindings, AZeroByteEndsANumberInsteadOfStartingAnExponent) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test
