@@ -11,6 +11,7 @@
 #include "hosts/common/standard_streams.h"
 #include "hosts/sdl/command_line.h"
 #include "hosts/sdl/end_report.h"
+#include "hosts/sdl/failure_box.h"
 #include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/parent_console.h"
 #include "hosts/sdl/sdl_host.h"
@@ -26,6 +27,7 @@ int RunInWindow(const qvs::CommandLine& line) {
       qvs::SdlHost::Open(qvs::WindowOptions{line.fullscreen, line.scale}, &error);
   if (!host) {
     std::cerr << "qvsedit: " << error << "\n";
+    qvs::ShowFailureAlone(error);
     return 1;
   }
   // The current directory, whichever it is when the program opens the
@@ -34,21 +36,24 @@ int RunInWindow(const qvs::CommandLine& line) {
   qvs::Pc pc(*host);
   qvs::ProgramOptions options;
   options.writes.backup = line.backup;
-  // The window shows the program's own screens only; why it failed goes
-  // to the terminal, at once.
-  options.on_failure = [](const std::string& reason) {
+  // The program's screens say only that it failed; why goes to the
+  // terminal at once, and into a box over the last screen at the end.
+  std::string failure;
+  options.on_failure = [&failure](const std::string& reason) {
     std::cerr << "qvsedit: " << reason << "\n" << std::flush;
+    if (!failure.empty()) failure += "\n";
+    failure += reason;
   };
   int status = 0;
   try {
     qvs::EndKind end = qvs::RunProgram(pc, *files, options);
     status = end == qvs::EndKind::Quit ? 0 : 1;
     // The missing-file line would vanish with the window at once; it
-    // stays until the user has seen it. Every other end waits for a key
-    // itself, or needs no reading. The program has ended by then, so
-    // whatever dismisses the screen (a signal too) leaves its status and
-    // its last screen as they are.
-    if (end == qvs::EndKind::MissingFile) host->HoldFinalScreen(pc);
+    // stays until the user has seen it, and a failure's reason with it.
+    // The program has ended by then, so whatever dismisses the screen (a
+    // signal too) leaves its status and its last screen as they are.
+    if (end != qvs::EndKind::Quit)
+      host->HoldFinalScreen(pc, failure.empty() ? "The program ended with a failure." : failure);
   } catch (const qvs::HostStop& stop) {
     // Stopped from outside, with nothing written: the program did not end
     // by itself, so there is no last screen to report. A signal ends with
@@ -61,6 +66,7 @@ int RunInWindow(const qvs::CommandLine& line) {
   if (pc.mode == qvs::ScreenMode::Text) {
     std::cout << qvs::EndReport(pc.text) << std::flush;
     if (!std::cout) {
+      // Said on standard error only: the window is closed by then.
       std::cerr << "qvsedit: cannot write the last screen to standard output\n";
       if (status == 0) status = 1;
     }
@@ -86,6 +92,7 @@ int main(int argc, char** argv) {
       return 0;
     case qvs::CommandLine::Action::Usage:
       std::cerr << "qvsedit: " << line.problem << "\n" << qvs::UsageLine() << "\n";
+      qvs::ShowFailureAlone(line.problem + "\n\n" + qvs::UsageLine());
       return 2;
     case qvs::CommandLine::Action::Run:
       break;
@@ -96,6 +103,7 @@ int main(int argc, char** argv) {
     auto folder = qvs::GameFolderFor(qvs::PathFromUtf8(*line.target), &why);
     if (!folder || !qvs::EnterGameFolder(*folder, &why)) {
       std::cerr << "qvsedit: " << why << "\n" << qvs::UsageLine() << "\n";
+      qvs::ShowFailureAlone(why + "\n\n" + qvs::UsageLine());
       return 2;
     }
   }
@@ -103,6 +111,7 @@ int main(int argc, char** argv) {
     return RunInWindow(line);
   } catch (const std::exception& e) {
     std::cerr << "qvsedit: " << e.what() << "\n";
+    qvs::ShowFailureAlone(e.what());
     return 1;
   }
 }

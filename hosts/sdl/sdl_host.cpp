@@ -9,6 +9,7 @@
 #include "hosts/common/screen_image.h"
 #include "hosts/sdl/close_question.h"
 #include "hosts/sdl/desktop_locale.h"
+#include "hosts/sdl/failure_box.h"
 #include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/no_window_reason.h"
 #include "hosts/sdl/stop_signals.h"
@@ -665,10 +666,13 @@ void SdlHost::Pause(Pc& pc, double seconds) {
   }
 }
 
-void SdlHost::HoldFinalScreen(Pc& pc) {
+void SdlHost::HoldFinalScreen(Pc& pc, const std::string& failure) {
   // Only what happens from now on dismisses the screen.
   pc.keyboard.Clear();
+  std::optional<FailureBox> box;
+  if (!failure.empty()) box.emplace(window_, failure);
   for (;;) {
+    if (box && box->Closed()) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       // The window's own keys work the window, and leave the screen.
@@ -680,7 +684,9 @@ void SdlHost::HoldFinalScreen(Pc& pc) {
     }
     if (StopSignalReceived()) return;
     PresentIfDue(pc);
-    SleepUntilEvent(pc, std::nullopt);
+    // The box's answer posts no event: it is looked at every so often.
+    SleepUntilEvent(pc, box ? std::optional<Clock::duration>(std::chrono::milliseconds(50))
+                            : std::nullopt);
   }
 }
 

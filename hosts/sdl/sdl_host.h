@@ -44,8 +44,10 @@ class SdlHost : public Host {
   SdlHost& operator=(const SdlHost&) = delete;
 
   // After the program has ended: keeps its last screen in the window
-  // until a key, a click, a close request or a stop signal.
-  void HoldFinalScreen(Pc& pc);
+  // until a key, a click, a close request or a stop signal; with a
+  // `failure`, that reason in a message box over it, which ends the hold
+  // too once closed.
+  void HoldFinalScreen(Pc& pc, const std::string& failure = {});
 
   void Poll(Pc& pc) override;
   void Pause(Pc& pc, double seconds) override;

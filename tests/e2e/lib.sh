@@ -212,6 +212,17 @@ find_close_question() {
   note "the close question shows (window $BOX)"
 }
 
+# Waits for the box that says why the program failed, and closes it with
+# its one button (Return).
+answer_failure_box() {
+  FAILURE_BOX=$("$QVS_X11_PROBE" window "QVSEDIT failed" 10000) || fail "no box saying why it failed"
+  note "the failure box shows (window $FAILURE_BOX)"
+  sleep 0.2
+  xdotool windowfocus "$FAILURE_BOX" 2>/dev/null || true
+  sleep 0.1
+  xdotool key Return
+}
+
 # Clicks button $1 (1 = Discard changes, 2 = Keep editing) of the question.
 click_close_question() {
   if [ -n "${QVS_WINDOWS_EXE:-}" ]; then
