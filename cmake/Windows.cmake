@@ -10,5 +10,9 @@ if(TARGET qvsedit)
   target_compile_definitions(qvsedit PRIVATE SDL_MAIN_HANDLED)
 endif()
 
+# The folder dialog (COM) and the known folders the settings and the
+# screenshots go to.
+target_link_libraries(qvs_sdl_logic PUBLIC shell32 ole32 uuid)
+
 # The UTF-16 command line (hosts/common/win32_arguments.cpp).
 target_link_libraries(qvs_host_common PUBLIC shell32)

@@ -36,6 +36,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       options_end = true;
     } else if (!options_end && arg == "--no-backup") {
       line.backup = false;
+    } else if (!options_end && arg == "--no-settings") {
+      line.settings = false;
     } else if (!options_end && arg == "--fullscreen") {
       line.fullscreen = true;
     } else if (!options_end && (arg == "--scale" || arg.starts_with("--scale="))) {
@@ -49,6 +51,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       auto mode = ScaleModeNamed(value);
       if (!mode) return Usage("unknown scale '" + value + "' (whole or fill)");
       line.scale = *mode;
+      line.scale_given = true;
     } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
       return Usage(arg == "--help" || arg == "--version" ? arg + " goes alone"
                                                          : "unknown option '" + arg + "'");
@@ -64,7 +67,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageLine() {
-  return "usage: qvsedit [--fullscreen] [--scale whole|fill] [--no-backup] [DIR | FILE]";
+  return "usage: qvsedit [--fullscreen] [--scale whole|fill] [--no-backup] [--no-settings] [DIR | FILE]";
 }
 
 std::string HelpText() {
@@ -76,6 +79,8 @@ std::string HelpText() {
          "It works in DIR, or in the folder of FILE (a file named save7.gam in\n"
          "any case), or else in the current folder. Dropping a folder or a\n"
          "SAVE7.GAM onto the window while the main menu shows opens that folder.\n"
+         "Started with no folder where there is no save file, it opens the last\n"
+         "game folder again, or asks for one.\n"
          "Before a save or the reserve tool writes, SAVE7.GAM is copied to SAVE7.BAK.\n"
          "\n"
          "  --fullscreen       start full screen\n"
@@ -83,6 +88,7 @@ std::string HelpText() {
          "                     the window, black around it (the default)\n"
          "  --scale fill       as large as the window allows, kept sharp\n"
          "  --no-backup        write without making SAVE7.BAK first\n"
+         "  --no-settings      neither read nor write the settings file\n"
          "  --help             show this text and exit\n"
          "  --version          show the version and exit\n"
          "\n"

@@ -27,5 +27,6 @@ class FailureBox {
 // Where there is no window (a start error): the box alone, returning
 // once it is closed, at once where no box can be shown.
 void ShowFailureAlone(const std::string& reason);
+void ShowBoxAlone(Uint32 kind, const char* title, const std::string& text);
 
 }  // namespace qvs

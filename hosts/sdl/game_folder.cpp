@@ -78,6 +78,17 @@ std::optional<std::filesystem::path> GameFolderFor(const std::filesystem::path& 
   return std::nullopt;
 }
 
+bool HoldsSaveFile(const std::filesystem::path& folder) {
+  std::error_code ec;
+  std::filesystem::directory_iterator entries(folder, ec);
+  if (ec) return false;
+  for (const auto& entry : entries) {
+    std::error_code type_ec;
+    if (IsSaveFileName(entry.path().filename()) && entry.is_regular_file(type_ec)) return true;
+  }
+  return false;
+}
+
 bool EnterGameFolder(const std::filesystem::path& folder, std::string* why) {
   std::error_code ec;
   std::filesystem::current_path(folder, ec);

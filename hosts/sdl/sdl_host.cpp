@@ -187,12 +187,20 @@ bool SdlHost::MakeWindow(std::string* error) {
   // The frame is not known before the window is shown; FitFramedWindow
   // makes room for it then.
   StartGeometry start = ChooseStartGeometry(display.w, display.h, usable.w, usable.h, 0, 0);
+  int start_w = kScreenWidth * start.scale, start_h = kScreenHeight * start.scale;
+  // The size the window had last time, where the desktop still has room.
+  const bool remembered_size = options_.size && options_.size->w <= usable.w &&
+                               options_.size->h <= usable.h && !start.fullscreen;
+  if (remembered_size) {
+    start_w = options_.size->w;
+    start_h = options_.size->h;
+  }
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   const bool fullscreen = start.fullscreen || options_.fullscreen;
   std::error_code ec;
   window_ = SDL_CreateWindow(WindowTitleFor(std::filesystem::current_path(ec)).c_str(),
                              SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * start.scale, kScreenHeight * start.scale, flags);
+                             start_w, start_h, flags);
   if (window_) {
     // Smaller than this the text cannot be read.
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
@@ -214,8 +222,11 @@ bool SdlHost::MakeWindow(std::string* error) {
     return false;
   }
   SDL_ShowWindow(window_);
+  // Some video drivers (Wayland) pass the minimum on to the desktop only
+  // for a window that shows.
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   // Without a window manager there is no frame to make room for.
-  if (!fullscreen && fullscreen_->Managed()) FitFramedWindow();
+  if (!fullscreen && !remembered_size && fullscreen_->Managed()) FitFramedWindow();
   SDL_ShowCursor(SDL_DISABLE);  // the pointer is ours, drawn into the picture
   SDL_StartTextInput();
   // Black until the program shows something, so the window never shows
@@ -307,9 +318,21 @@ PixelPoint SdlHost::ScreenPointAt(int window_x, int window_y) const {
   SDL_GetWindowSize(window_, &window_w, &window_h);
   OutputSize(&out_w, &out_h);
   // Where the picture lies does not depend on the screen's mode.
-  PicturePlan plan = PlanPicture(out_w, out_h, kScreenWidth, kScreenHeight, options_.scale);
+  PicturePlan plan = PlanPicture(out_w, out_h, kScreenWidth, kScreenHeight, ScaleNow(out_w, out_h));
   return WindowToScreen(ToOutputPixel(window_x, window_w, out_w),
                         ToOutputPixel(window_y, window_h, out_h), plan.target);
+}
+
+ScaleMode SdlHost::ScaleNow(int out_w, int out_h) const {
+  return ScaleModeFor(options_.scale, fullscreen_ && fullscreen_->On(), out_w, out_h);
+}
+
+std::optional<WindowSize> SdlHost::WindowedSize() const {
+  if (!window_ || (fullscreen_ && fullscreen_->On())) return std::nullopt;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w < kScreenWidth || h < kScreenHeight) return std::nullopt;
+  return WindowSize{w, h};
 }
 
 void SdlHost::Obey(WindowCommand command) {
@@ -589,8 +612,8 @@ void SdlHost::Present(Pc& pc) {
   const SDL_Rect source{0, 0, frame_.width, frame_.height};
   int out_w = 0, out_h = 0;
   OutputSize(&out_w, &out_h);
-  PicturePlan plan = PlanPicture(out_w, out_h, frame_.width, frame_.height, options_.scale,
-                                 std::max(max_texture_, 0));
+  PicturePlan plan = PlanPicture(out_w, out_h, frame_.width, frame_.height,
+                                 ScaleNow(out_w, out_h), std::max(max_texture_, 0));
   const SDL_Rect target{plan.target.x, plan.target.y, plan.target.w, plan.target.h};
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);

@@ -20,6 +20,7 @@
 #include "hosts/sdl/key_map.h"
 #include "hosts/sdl/row_blend.h"
 #include "hosts/sdl/scaling.h"
+#include "hosts/sdl/settings.h"
 #include "hosts/sdl/stop_signals.h"
 #include "hosts/sdl/unread_input.h"
 #include "hosts/sdl/window_keys.h"
@@ -31,6 +32,7 @@ namespace qvs {
 struct WindowOptions {
   bool fullscreen = false;
   ScaleMode scale = ScaleMode::Whole;
+  std::optional<WindowSize> size;  // the last size, else the one that fits best
 };
 
 class SdlHost : public Host {
@@ -48,6 +50,11 @@ class SdlHost : public Host {
   // `failure`, that reason in a message box over it, which ends the hold
   // too once closed.
   void HoldFinalScreen(Pc& pc, const std::string& failure = {});
+
+  // What the settings keep of the window: F12's choice, and the size
+  // while it is not full screen.
+  ScaleMode Scale() const { return options_.scale; }
+  std::optional<WindowSize> WindowedSize() const;
 
   void Poll(Pc& pc) override;
   void Pause(Pc& pc, double seconds) override;
@@ -83,6 +90,7 @@ class SdlHost : public Host {
   void Obey(WindowCommand command);
   void OpenDropped(const Pc& pc, const char* path);
   void OutputSize(int* w, int* h) const;
+  ScaleMode ScaleNow(int out_w, int out_h) const;
   PixelPoint ScreenPointAt(int window_x, int window_y) const;
   // The pointer goes where the program is to see it: a move at once, a
   // click's place until the click has been seen.

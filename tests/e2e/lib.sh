@@ -23,6 +23,9 @@ WIN=""
 
 rm -rf "$E2E_WORK"
 mkdir -p "$E2E_WORK"
+# The settings the editor remembers are the test's own, fresh each time.
+XDG_CONFIG_HOME=$E2E_WORK/config
+export XDG_CONFIG_HOME
 
 fail() {
   echo "FAIL: $*" >&2
@@ -174,10 +177,12 @@ make_game_dir() {
 }
 
 # Starts qvsedit in the directory $1, with the arguments after it, and
-# finds its window.
+# finds its window. Each start is a first one (--no-settings), unless
+# E2E_SETTINGS=1 lets it read and write the test's own settings.
 start_editor() {
   app_dir=$1
   shift
+  [ "${E2E_SETTINGS:-0}" = 1 ] || set -- --no-settings "$@"
   (cd "$app_dir" && exec "$QVSEDIT" "$@") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   APP_PID=$!
   echo "$APP_PID" >"$E2E_WORK/app.pid"
