@@ -173,7 +173,9 @@ TEST(SdlFullscreenScale, FillsWhereAWholeScaleLeavesAThirdOfTheHeightBlackOrMore
       {ScaleMode::Whole, true, 0, 0, ScaleMode::Whole},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ScaleModeFor(c.chosen, c.fullscreen, c.w, c.h), c.drawn) << c.w << "x" << c.h;
+    EXPECT_EQ(ScaleModeFor(c.chosen, false, c.fullscreen, c.w, c.h), c.drawn) << c.w << "x" << c.h;
+  // Asked for in so many words, a whole scale stays.
+  EXPECT_EQ(ScaleModeFor(ScaleMode::Whole, true, true, 1366, 768), ScaleMode::Whole);
 }
 
 }  // namespace

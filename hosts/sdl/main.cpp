@@ -80,7 +80,8 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line);
 
 int OpenWindowAndRun(const qvs::CommandLine& line, Remembered& remembered) {
   qvs::InstallStopSignalHandlers();
-  qvs::WindowOptions window{line.fullscreen, line.scale, remembered.settings.window_size};
+  qvs::WindowOptions window{line.fullscreen, line.scale, line.scale_given,
+                            remembered.settings.window_size};
   if (!line.scale_given && remembered.settings.scale) window.scale = *remembered.settings.scale;
   std::string error;
   std::unique_ptr<qvs::SdlHost> host = qvs::SdlHost::Open(window, &error);

@@ -33,8 +33,10 @@ PicturePlan PlanPicture(int output_w, int output_h, int source_w, int source_h, 
 // The mode the picture is drawn in on an output of output_w x output_h:
 // in full screen, a whole scale that would leave a third of the screen's
 // height black or more (640x480 on a 1366x768 or 1280x720 laptop) gives
-// way to Fill.
-ScaleMode ScaleModeFor(ScaleMode chosen, bool fullscreen, int output_w, int output_h);
+// way to Fill, unless the user asked for it in so many words (--scale, or
+// F12 in this run).
+ScaleMode ScaleModeFor(ScaleMode chosen, bool asked_for, bool fullscreen, int output_w,
+                       int output_h);
 
 // A window coordinate (in the desktop's units) as a real pixel of the
 // output, which a HiDPI desktop makes larger than the window.

@@ -324,7 +324,8 @@ PixelPoint SdlHost::ScreenPointAt(int window_x, int window_y) const {
 }
 
 ScaleMode SdlHost::ScaleNow(int out_w, int out_h) const {
-  return ScaleModeFor(options_.scale, fullscreen_ && fullscreen_->On(), out_w, out_h);
+  return ScaleModeFor(options_.scale, options_.scale_asked_for, fullscreen_ && fullscreen_->On(),
+                      out_w, out_h);
 }
 
 std::optional<WindowSize> SdlHost::WindowedSize() const {
@@ -340,9 +341,14 @@ void SdlHost::Obey(WindowCommand command) {
     case WindowCommand::ToggleFullscreen:
       fullscreen_->Set(!fullscreen_->On());
       break;
-    case WindowCommand::ToggleScale:
-      options_.scale = options_.scale == ScaleMode::Whole ? ScaleMode::Fill : ScaleMode::Whole;
+    case WindowCommand::ToggleScale: {
+      // From what shows, which a full screen may have made Fill by itself.
+      int out_w = 0, out_h = 0;
+      OutputSize(&out_w, &out_h);
+      options_.scale = ScaleNow(out_w, out_h) == ScaleMode::Whole ? ScaleMode::Fill : ScaleMode::Whole;
+      options_.scale_asked_for = true;
       break;
+    }
   }
   on_screen_.reset();
 }
