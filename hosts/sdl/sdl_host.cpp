@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <iostream>
 
+#include "hosts/common/plain_text.h"
 #include "hosts/common/screen_image.h"
 #include "hosts/sdl/close_question.h"
 #include "hosts/sdl/desktop_locale.h"
 #include "hosts/sdl/failure_box.h"
 #include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/no_window_reason.h"
+#include "hosts/sdl/screenshot.h"
 #include "hosts/sdl/stop_signals.h"
 #include "hosts/sdl/text_cursor.h"
 #include "hosts/sdl/window_geometry.h"
@@ -54,6 +57,7 @@ KeyPress PressOf(const SDL_Keysym& keysym) {
   KeyPress press;
   press.ctrl = (keysym.mod & KMOD_CTRL) != 0;
   press.alt = (keysym.mod & (KMOD_ALT | KMOD_MODE)) != 0;
+  press.shift = (keysym.mod & KMOD_SHIFT) != 0;
   press.num_lock = (keysym.mod & KMOD_NUM) != 0;
   // The keypad by its place on the keyboard, whatever Num Lock makes of it.
   switch (keysym.scancode) {
@@ -94,6 +98,7 @@ KeyPress PressOf(const SDL_Keysym& keysym) {
     case SDLK_PAGEDOWN: press.key = HostKey::PageDown; break;
     case SDLK_INSERT: press.key = HostKey::Insert; break;
     case SDLK_DELETE: press.key = HostKey::Delete; break;
+    case SDLK_PRINTSCREEN: press.key = HostKey::PrintScreen; break;
     default: press.key = HostKey::Other; break;
   }
   return press;
@@ -336,11 +341,35 @@ std::optional<WindowSize> SdlHost::WindowedSize() const {
   return WindowSize{w, h};
 }
 
+void SdlHost::TakeScreenshot(const Pc& pc) {
+  std::string why = "the system names no pictures folder";
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  std::optional<std::filesystem::path> written;
+  if (auto folder = PicturesFolder(); folder && local) written = SaveScreenshot(pc, *folder, *local, &why);
+  std::error_code ec;
+  std::string title = WindowTitleFor(std::filesystem::current_path(ec));
+  // Said where it went in the title (the window's one line of its own)
+  // and on standard error; the program's screen is left alone.
+  if (written) {
+    const std::u8string path = written->u8string();
+    const std::string shown = EscapeControlBytes(std::string(path.begin(), path.end()));
+    std::cerr << "qvsedit: screenshot saved as " << shown << "\n" << std::flush;
+    title += " \xE2\x80\x93 screenshot saved as " + ValidUtf8(shown);
+  } else {
+    std::cerr << "qvsedit: no screenshot: " << why << "\n" << std::flush;
+    title += " \xE2\x80\x93 no screenshot: " + ValidUtf8(why);
+  }
+  SDL_SetWindowTitle(window_, title.c_str());
+}
+
 void SdlHost::Obey(WindowCommand command) {
   switch (command) {
     case WindowCommand::ToggleFullscreen:
       fullscreen_->Set(!fullscreen_->On());
       break;
+    case WindowCommand::Screenshot:
+      break;  // taken where the screen is at hand
     case WindowCommand::ToggleScale: {
       // From what shows, which a full screen may have made Fill by itself.
       int out_w = 0, out_h = 0;
@@ -402,7 +431,12 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
     case SDL_KEYDOWN: {
       KeyPress press = PressOf(event.key.keysym);
       if (auto command = WindowCommandFor(press)) {
-        if (!event.key.repeat) Obey(*command);
+        if (event.key.repeat) return;
+        if (*command == WindowCommand::Screenshot) {
+          TakeScreenshot(pc);
+        } else {
+          Obey(*command);
+        }
         return;
       }
       if (auto key = keystrokes_.OnPress(press)) pc.keyboard.Push(*key);

@@ -89,6 +89,7 @@ class SdlHost : public Host {
   // True when the user chose to discard the changes.
   bool AskBeforeClosing(Pc& pc);
   void Obey(WindowCommand command);
+  void TakeScreenshot(const Pc& pc);
   void OpenDropped(const Pc& pc, const char* path);
   void OutputSize(int* w, int* h) const;
   ScaleMode ScaleNow(int out_w, int out_h) const;
