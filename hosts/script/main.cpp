@@ -17,13 +17,13 @@
 #include "hosts/script/report_output.h"
 #include "hosts/script/script_file.h"
 #include "hosts/script/script_host.h"
+#include "qvs/version.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: qvsedit-run [--dir DIR] [--no-vga] [--no-backup] [--png FILE] [--status] SCRIPT  "
     "(SCRIPT - reads standard input)";
-constexpr const char* kVersion = "qvsedit-run 1.0.0\n";
 
 constexpr const char* kHelp =
     "Runs qvsedit on a script of keys and mouse steps, in virtual time, and prints\n"
@@ -69,7 +69,7 @@ int Run(int argc, char** argv, const qvs::ReportOutput& out) {
       options.status_tells_end = true;
     } else if (arg == "--help" || arg == "--version") {
       std::string why;
-      if (out.Write(arg == "--help" ? std::string(kUsage) + "\n" + kHelp : kVersion, &why)) return 0;
+      if (out.Write(arg == "--help" ? std::string(kUsage) + "\n" + kHelp : "qvsedit-run " + std::string(qvs::kProjectVersion) + "\n", &why)) return 0;
       std::cerr << "qvsedit-run: cannot write the " << arg.substr(2) << ": " << why << "\n";
       return 1;
     } else if (arg.size() > 1 && arg[0] == '-') {

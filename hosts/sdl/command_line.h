@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "hosts/sdl/scaling.h"
+#include "qvs/version.h"
 
 namespace qvs {
 
-inline constexpr const char* kQvseditVersion = "1.0.0";
+inline constexpr const char* kQvseditVersion = kProjectVersion;
 
 struct CommandLine {
   enum class Action { Run, Help, Version, Usage };

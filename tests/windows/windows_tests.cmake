@@ -67,3 +67,7 @@ set_tests_properties(windows.window.detached_start PROPERTIES
 add_test(NAME windows.imports_only_system_dlls
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/windows/imports_test.sh
     $<TARGET_FILE:qvsedit> $<TARGET_FILE:qvsedit-run> $<TARGET_FILE:qvsedit-sample> $<TARGET_FILE:qvsedit_tests>)
+
+add_test(NAME windows.resources
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/windows/resources_test.sh ${PROJECT_VERSION} ${QVS_ICON_DIR}
+    $<TARGET_FILE:qvsedit> $<TARGET_FILE:qvsedit-run> $<TARGET_FILE:qvsedit-sample>)

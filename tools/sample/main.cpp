@@ -11,6 +11,7 @@
 #include "savegame/file_layer.h"
 #include "savegame/new_file.h"
 #include "savegame/sample_galaxy.h"
+#include "qvs/version.h"
 #include "savegame/save_image.h"
 #include "screen/ends.h"
 
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (args.size() == 1 && first == "--version") {
-    std::cout << "qvsedit-sample 1.0.0\n";
+    std::cout << "qvsedit-sample " << qvs::kProjectVersion << "\n";
     return 0;
   }
   // "--" lets a folder's name start with a dash.
