@@ -1,24 +1,7 @@
 #include "hosts/common/plain_text.h"
 
-#include <cstdio>
 
 namespace qvs {
-
-std::string EscapeControlBytes(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || byte == 0x7F) {
-      char escaped[5];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-      out += escaped;
-    } else {
-      out += c;
-    }
-  }
-  return out;
-}
 
 namespace {
 
@@ -44,7 +27,41 @@ std::size_t SequenceAt(std::string_view text, std::size_t i) {
   return length;
 }
 
+void AppendEscaped(std::string& out, std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    out += "\\x";
+    out += kHex[byte >> 4];
+    out += kHex[byte & 15];
+  }
+}
+
 }  // namespace
+
+std::string Utf8Path(const std::filesystem::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
+std::string EscapeControlBytes(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t length = SequenceAt(text, i);
+    const std::string_view piece = text.substr(i, length == 0 ? 1 : length);
+    const auto b0 = static_cast<unsigned char>(piece[0]);
+    const bool c0 = length == 1 && (b0 < 0x20 || b0 == 0x7F);
+    const bool c1 = length == 2 && b0 == 0xC2 && static_cast<unsigned char>(piece[1]) < 0xA0;
+    if (length == 0 || c0 || c1) {
+      AppendEscaped(out, piece);
+    } else {
+      out.append(piece);
+    }
+    i += piece.size();
+  }
+  return out;
+}
 
 std::string ValidUtf8(std::string_view text) {
   std::string out;

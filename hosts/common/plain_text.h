@@ -1,11 +1,18 @@
 #pragma once
-// Text for people: a path or a reason shown as it is, letters of any
-// language included, with only the bytes that would work the terminal
-// (control bytes) written as \xNN.
+// Text for people: a path or a reason shown as it is, backslashes and
+// letters of any language included, with only what could work the
+// terminal written as \xNN, byte by byte: the control characters (C0,
+// DEL and C1) and bytes that are no UTF-8 (a lone 0x9B is a terminal's
+// CSI).
+#include <filesystem>
 #include <string>
 #include <string_view>
 
 namespace qvs {
+
+// A path's name in UTF-8, whatever the system's own encoding of names
+// (UTF-16 on Windows, where string() would take the ANSI code page).
+std::string Utf8Path(const std::filesystem::path& path);
 
 std::string EscapeControlBytes(std::string_view text);
 

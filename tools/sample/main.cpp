@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "hosts/common/arguments.h"
+#include "hosts/common/plain_text.h"
 #include "hosts/common/standard_descriptors.h"
+#include "hosts/common/standard_streams.h"
 #include "savegame/file_layer.h"
 #include "savegame/new_file.h"
 #include "savegame/sample_galaxy.h"
@@ -39,7 +41,7 @@ void PrintSummary(const std::filesystem::path& path, const std::vector<std::uint
   namespace layout = qvs::layout;
   qvs::SaveImage image(0);
   image.bytes() = bytes;
-  std::cout << "Wrote " << path.string() << " (" << bytes.size() << " bytes): "
+  std::cout << "Wrote " << qvs::EscapeControlBytes(qvs::Utf8Path(path)) << " (" << bytes.size() << " bytes): "
             << int{image.StarCount()} << " stars, " << image.Reserve() << " BC in the reserve.\n";
   std::cout << "Empires:";
   for (int e = 1; e <= layout::kEmpireCount; ++e)
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
   // First, so the new save file never takes the number of a closed
   // standard descriptor.
   if (!qvs::OpenClosedStandardDescriptors().usable) return 1;
+  // LF line ends as the other two programs write, and a console's letters.
+  qvs::UseBinaryStandardStreams();
   const std::vector<std::string> args = qvs::Utf8Arguments(argc, argv);
   const std::string first = args.empty() ? "" : args[0];
   if (args.size() == 1 && first == "--help") {
@@ -98,7 +102,7 @@ int main(int argc, char** argv) {
     return Fail(failure.what());
   }
   if (!existing.empty())
-    return Fail((dir / existing).string() + " already exists; not overwriting it");
+    return Fail(qvs::EscapeControlBytes(qvs::Utf8Path(dir / existing)) + " already exists; not overwriting it");
 
   const auto path = dir / std::string(qvs::kSaveFileName);
   const auto bytes = qvs::MakeSampleSaveFile();
