@@ -178,5 +178,43 @@ TEST(SdlFullscreenScale, FillsWhereAWholeScaleLeavesAThirdOfTheHeightBlackOrMore
   EXPECT_EQ(ScaleModeFor(ScaleMode::Whole, true, true, 1366, 768), ScaleMode::Whole);
 }
 
+// A blink redraws only the cursor's cells: where they land in the window,
+// and the whole blocks that show them.
+TEST(SdlPartialRedraw, TheCellsOutputPixelsWidenedAndKeptInsideThePicture) {
+  const PixelRect target{0, 0, 1280, 960};
+  struct Case {
+    PixelRect area;
+    int margin;
+    PixelRect output;
+  };
+  const Case cases[] = {
+      {{0, 222, 8, 2}, 3, {0, 529, 19, 12}},       // 400 rows onto 960: 532.8 to 537.6
+      {{8, 14, 8, 2}, 0, {16, 33, 16, 6}},
+      {{632, 398, 8, 2}, 3, {1261, 952, 19, 8}},   // the corner: cut at the picture's edge
+      {{0, 0, 0, 0}, 3, {}},                       // nothing
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(OutputRectOf(c.area, 640, 400, target, c.margin), c.output) << c.area.x << "," << c.area.y;
+  // A picture centred in a wider window.
+  EXPECT_EQ(OutputRectOf({0, 0, 640, 480}, 640, 480, {320, 60, 1280, 960}, 2),
+            (PixelRect{320, 60, 1280, 960}));
+}
+
+TEST(SdlPartialRedraw, WholeBlocksCoverTheDamageAndNameTheSourceTheyShow) {
+  struct Case {
+    PixelRect damage, target;
+    int sx, sy;
+    BlockCopy copy;
+  };
+  const Case cases[] = {
+      {{0, 529, 19, 12}, {0, 0, 1280, 960}, 2, 1, {{0, 529, 10, 12}, {0, 529, 20, 12}}},
+      {{5, 7, 3, 3}, {0, 0, 1280, 960}, 2, 2, {{2, 3, 2, 2}, {4, 6, 4, 4}}},
+      {{325, 60, 4, 4}, {320, 60, 1280, 960}, 2, 2, {{2, 0, 3, 2}, {324, 60, 6, 4}}},
+      {{0, 0, 0, 0}, {0, 0, 640, 480}, 1, 1, {}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(WholeBlocksOf(c.damage, c.target, c.sx, c.sy), c.copy) << c.damage.x << "," << c.damage.y;
+}
+
 }  // namespace
 }  // namespace qvs

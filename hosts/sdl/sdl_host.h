@@ -114,7 +114,9 @@ class SdlHost : public Host {
   std::optional<RowSpan> UpdateTexture(const Seen& shown);
   // The text screen at a whole scale: its rows blended here, `changed`
   // rows only when the rest is already blended.
-  void DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpan> changed);
+  // `part`: only those blocks go to the window (the rest is there already).
+  void DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpan> changed,
+                       const std::optional<BlockCopy>& part);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -128,6 +130,11 @@ class SdlHost : public Host {
   int blended_from_rows_ = 0;
   bool blended_current_ = false;  // blended_ holds frame_ as last presented
   int max_texture_ = 0;  // the renderer's largest texture side; 0 for no limit, -1 no targets
+  // The software renderer draws into the window's surface: a frame that
+  // changes a few cells sends only those to the window.
+  bool software_renderer_ = false;
+  std::optional<PixelRect> changed_area_;  // of frame_, by the last UpdateTexture; nothing: all
+  std::optional<PixelRect> last_target_;   // where the last whole frame was drawn
   WindowOptions options_;
   bool close_asked_ = false;
   bool told_no_question_ = false;
