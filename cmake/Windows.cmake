@@ -4,18 +4,11 @@
 
 if(TARGET qvsedit)
   # No console window of its own; started from a console, it attaches to
-  # it (hosts/sdl/win32_parent_console.cpp).
+  # it (os/win32_parent_console.cpp).
   set_target_properties(qvsedit PROPERTIES WIN32_EXECUTABLE ON)
   # Our own main(), not SDL's WinMain wrapper.
   target_compile_definitions(qvsedit PRIVATE SDL_MAIN_HANDLED)
 endif()
-
-# The folder dialog (COM) and the known folders the settings and the
-# screenshots go to.
-target_link_libraries(qvs_sdl_logic PUBLIC shell32 ole32 uuid)
-
-# The UTF-16 command line (hosts/common/win32_arguments.cpp).
-target_link_libraries(qvs_host_common PUBLIC shell32)
 
 # Each program's resources (cmake/windows/program.rc.in): the icon, the
 # version information from the project's version, and a manifest that

@@ -1,5 +1,5 @@
 #include "hosts/common/plain_text.h"
-#include "hosts/common/standard_streams.h"
+#include "os/standard_streams.h"
 
 #include <gtest/gtest.h>
 

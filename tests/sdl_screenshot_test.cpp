@@ -5,6 +5,7 @@
 
 #include "file_test_support.h"
 #include "hosts/common/png_file.h"
+#include "os/user_folders.h"
 #include "support/input_queue_host.h"
 #include "support/temp_dir.h"
 

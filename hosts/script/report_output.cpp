@@ -1,6 +1,6 @@
 #include "hosts/script/report_output.h"
 
-#include "hosts/common/standard_streams.h"
+#include "os/standard_streams.h"
 
 namespace qvs {
 

@@ -7,11 +7,8 @@
 #include <vector>
 
 #include "hosts/sdl/scaling.h"
-#include "qvs/version.h"
 
 namespace qvs {
-
-inline constexpr const char* kQvseditVersion = kProjectVersion;
 
 struct CommandLine {
   enum class Action { Run, Help, Version, Usage };

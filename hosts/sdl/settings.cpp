@@ -5,6 +5,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "os/user_folders.h"
+
 namespace qvs {
 
 namespace {
@@ -31,6 +33,12 @@ std::optional<int> Side(std::string_view text) {
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> SettingsFile() {
+  auto folder = SettingsFolder();
+  if (!folder) return std::nullopt;
+  return *folder / "settings.ini";
+}
 
 std::string FormatSettings(const Settings& settings) {
   std::string out = "# QVSEDIT's settings, rewritten whole at each end of the window\n";

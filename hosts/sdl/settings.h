@@ -38,14 +38,9 @@ std::optional<Settings> LoadSettings(const std::filesystem::path& file, std::str
 // with the reason in *why.
 bool SaveSettings(const std::filesystem::path& file, const Settings& settings, std::string* why);
 
-// Where the settings live: XDG_CONFIG_HOME/qvsedit/ (else ~/.config/) on
-// POSIX systems, %APPDATA%\QVSEDIT\ on Windows. Nothing where the system
-// names no such folder.
+// The settings file, settings.ini in the system's settings folder for the
+// program (XDG_CONFIG_HOME/qvsedit/, %APPDATA%\QVSEDIT\); nothing where
+// the system names none.
 std::optional<std::filesystem::path> SettingsFile();
-
-// Renames `from` over `to`, replacing it in one step. False, with the
-// system's reason in *why.
-bool ReplaceFileWith(const std::filesystem::path& from, const std::filesystem::path& to,
-                     std::string* why);
 
 }  // namespace qvs

@@ -7,7 +7,7 @@
 //                    desktop takes PrintScreen for itself on some)
 #include <optional>
 
-#include "hosts/sdl/key_map.h"
+#include "hosts/common/key_map.h"
 
 namespace qvs {
 
