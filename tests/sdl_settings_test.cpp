@@ -15,12 +15,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// An absolute path on this system ("/games/one", "C:\games\one").
+fs::path Absolute(const std::u8string& relative) {
+  return fs::current_path().root_path() / fs::path(relative);
+}
+
+std::string Utf8(const fs::path& path) {
+  const std::u8string text = path.u8string();
+  return std::string(text.begin(), text.end());
+}
+
 TEST(SdlSettings, WhatIsWrittenIsReadBack) {
   const Settings cases[] = {
       {},
-      {fs::path(u8"/home/p/Spielst\u00e4nde/quelvast"), ScaleMode::Fill, WindowSize{1280, 960}},
+      {Absolute(u8"home/p/Spielst\u00e4nde/quelvast"), ScaleMode::Fill, WindowSize{1280, 960}},
       {std::nullopt, ScaleMode::Whole, std::nullopt},
-      {fs::path("/games/a=b"), std::nullopt, WindowSize{640, 480}},
+      {Absolute(u8"games/a=b"), std::nullopt, WindowSize{640, 480}},
   };
   for (const Settings& settings : cases)
     EXPECT_EQ(ParseSettings(FormatSettings(settings)), settings) << FormatSettings(settings);
@@ -42,13 +52,13 @@ TEST(SdlSettings, ReadsLenientlyPassingOverWhatItDoesNotKnow) {
       {"a size that is no number", "window-size=8OOx600\nwindow-size=800x\nwindow-size=-700x600\n", {}},
       {"a relative folder", "game-folder=games/quelvast\n", {}},
       {"the last of two wins", "scale=fill\nscale=whole\n", {std::nullopt, ScaleMode::Whole, std::nullopt}},
-      {"no final line end", "game-folder=/g", {fs::path("/g"), std::nullopt, std::nullopt}},
+      {"no final line end", "game-folder=" + Utf8(Absolute(u8"g")), {Absolute(u8"g"), std::nullopt, std::nullopt}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseSettings(c.text), c.expected) << c.what;
 }
 
 TEST(SdlSettings, AFolderWithALineBreakInItsNameIsNotRemembered) {
-  const std::string text = FormatSettings({fs::path("/games/two\nlines"), ScaleMode::Fill, std::nullopt});
+  const std::string text = FormatSettings({Absolute(u8"games/two\nlines"), ScaleMode::Fill, std::nullopt});
   EXPECT_EQ(text.find("two"), std::string::npos);
   EXPECT_EQ(ParseSettings(text), (Settings{std::nullopt, ScaleMode::Fill, std::nullopt}));
 }
@@ -61,9 +71,9 @@ TEST(SdlSettings, SavedWholeIntoAFolderItMakesAndReplacedInOneStep) {
   ASSERT_TRUE(none.has_value()) << why;
   EXPECT_EQ(*none, Settings{});
 
-  const Settings first{fs::path("/games/one"), ScaleMode::Fill, WindowSize{1024, 768}};
+  const Settings first{Absolute(u8"games/one"), ScaleMode::Fill, WindowSize{1024, 768}};
   ASSERT_TRUE(SaveSettings(file, first, &why)) << why;
-  const Settings second{fs::path("/games/two"), ScaleMode::Whole, std::nullopt};
+  const Settings second{Absolute(u8"games/two"), ScaleMode::Whole, std::nullopt};
   ASSERT_TRUE(SaveSettings(file, second, &why)) << why;
   auto loaded = LoadSettings(file, &why);
   ASSERT_TRUE(loaded.has_value()) << why;

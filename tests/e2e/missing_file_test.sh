@@ -23,6 +23,12 @@ for key in 2 3; do
 done
 
 dismiss() {
+  # Windows' box is modal: the window takes no key, click or close while
+  # it shows, so there the box is what ends the hold.
+  if [ -n "${QVS_WINDOWS_EXE:-}" ]; then
+    answer_failure_box
+    return
+  fi
   case $1 in
     key) xdotool key space ;;
     click) xdotool click 1 ;;
@@ -104,7 +110,7 @@ xdotool windowfocus "$WIN" 2>/dev/null || true
 expect_screen "$(menu_picture)"
 xdotool key 2
 expect_screen "$E2E_WORK/missing-file-2.png"
-xdotool key space
+dismiss key
 wait_editor_exit
 [ "$APP_STATUS" -eq 1 ] || fail "broken pipe: status $APP_STATUS, not 1"
 grep -q "^qvsedit: cannot write the last screen to standard output" "$E2E_WORK/stderr" ||
