@@ -1,4 +1,5 @@
 // qvsedit: the editor in a window of its own.
+#include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -157,7 +158,13 @@ int Run(const qvs::MainStart& start) {
   } else {
     FindGameFolder(remembered);
   }
-  return OpenWindowAndRun(line, remembered);
+  try {
+    return OpenWindowAndRun(line, remembered);
+  } catch (const std::exception& e) {
+    // Said on standard error where every program says it; here in a box too.
+    qvs::ShowFailureAlone(e.what());
+    throw;
+  }
 }
 
 }  // namespace
