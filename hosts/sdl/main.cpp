@@ -12,12 +12,12 @@
 #include "hosts/common/program_main.h"
 #include "hosts/sdl/command_line.h"
 #include "hosts/sdl/failure_box.h"
-#include "os/folder_dialog.h"
 #include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/settings.h"
 #include "hosts/sdl/start_folder.h"
 #include "os/arguments.h"
+#include "os/folder_dialog.h"
 #include "os/stop_signals.h"
 #include "savegame/file_layer.h"
 
@@ -76,25 +76,6 @@ void FindGameFolder(const Remembered& remembered) {
   if (folder && !qvs::EnterGameFolder(*folder, &why)) std::cerr << "qvsedit: " << why << "\n";
 }
 
-int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line);
-
-int OpenWindowAndRun(const qvs::CommandLine& line, Remembered& remembered) {
-  qvs::InstallStopSignalHandlers();
-  qvs::WindowOptions window{line.fullscreen, line.scale, line.scale_given,
-                            remembered.settings.window_size};
-  if (!line.scale_given && remembered.settings.scale) window.scale = *remembered.settings.scale;
-  std::string error;
-  std::unique_ptr<qvs::SdlHost> host = qvs::SdlHost::Open(window, &error);
-  if (!host) {
-    std::cerr << "qvsedit: " << error << "\n";
-    qvs::ShowFailureAlone(error);
-    return 1;
-  }
-  const int status = RunInWindow(*host, line);
-  WriteSettings(remembered, *host);
-  return status;
-}
-
 int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
   // The current directory, whichever it is when the program opens the
   // file: a folder dropped onto the menu becomes it.
@@ -126,6 +107,23 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
     return qvs::StatusOfStop(stop, qvs::StopSignalNumber());
   }
   if (!qvs::WriteEndReport("qvsedit", pc, std::cout) && status == 0) status = 1;
+  return status;
+}
+
+int OpenWindowAndRun(const qvs::CommandLine& line, Remembered& remembered) {
+  qvs::InstallStopSignalHandlers();
+  qvs::WindowOptions window{line.fullscreen, line.scale, line.scale_given,
+                            remembered.settings.window_size};
+  if (!line.scale_given && remembered.settings.scale) window.scale = *remembered.settings.scale;
+  std::string error;
+  std::unique_ptr<qvs::SdlHost> host = qvs::SdlHost::Open(window, &error);
+  if (!host) {
+    std::cerr << "qvsedit: " << error << "\n";
+    qvs::ShowFailureAlone(error);
+    return 1;
+  }
+  const int status = RunInWindow(*host, line);
+  WriteSettings(remembered, *host);
   return status;
 }
 
