@@ -12,9 +12,10 @@ command -v zenity >/dev/null || fail "zenity is not installed (tools/install-dep
 # No session bus, so no desktop portal: the dialog is zenity's.
 unset DBUS_SESSION_BUS_ADDRESS
 XDG_RUNTIME_DIR=$E2E_WORK/runtime
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR
-E2E_SETTINGS=1
+export E2E_SETTINGS=1
 settings=$XDG_CONFIG_HOME/qvsedit/settings.ini
 dialog_title="Where is the Quelvast game folder (the one holding SAVE7.GAM)?"
 
