@@ -6,9 +6,10 @@
 if(WIN32)
   set(QVS_OS win32)
   # UTF-16 conversions and the system's error texts, for the Windows
-  # versions of every unit; the UTF-16 command line needs shell32.
+  # versions of every unit; the UTF-16 command line needs shell32, the
+  # known folders and the folder dialog (COM) ole32 and uuid.
   set(QVS_OS_ONLY_SOURCES win32_system_text.cpp)
-  set(QVS_OS_LIBRARIES shell32)
+  set(QVS_OS_LIBRARIES shell32 ole32 uuid)
 else()
   set(QVS_OS posix)
   set(QVS_OS_ONLY_SOURCES "")

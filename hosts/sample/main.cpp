@@ -9,6 +9,7 @@
 #include "base/ends.h"
 #include "base/version.h"
 #include "hosts/common/option_parser.h"
+#include "hosts/common/plain_text.h"
 #include "hosts/common/program_main.h"
 #include "os/arguments.h"
 #include "savegame/file_layer.h"
@@ -40,7 +41,7 @@ void PrintSummary(const std::filesystem::path& path, const std::vector<std::uint
   namespace layout = qvs::layout;
   qvs::SaveImage image(0);
   image.bytes() = bytes;
-  std::cout << "Wrote " << path.string() << " (" << bytes.size() << " bytes): "
+  std::cout << "Wrote " << qvs::EscapeControlBytes(qvs::Utf8Path(path)) << " (" << bytes.size() << " bytes): "
             << int{image.StarCount()} << " stars, " << image.Reserve() << " BC in the reserve.\n";
   std::cout << "Empires:";
   for (int e = 1; e <= layout::kEmpireCount; ++e)
@@ -95,7 +96,7 @@ int Run(const qvs::MainStart& start) {
     return Fail(failure.what());
   }
   if (!existing.empty())
-    return Fail((dir / existing).string() + " already exists; not overwriting it");
+    return Fail(qvs::EscapeControlBytes(qvs::Utf8Path(dir / existing)) + " already exists; not overwriting it");
 
   const auto path = dir / std::string(qvs::kSaveFileName);
   const auto bytes = qvs::MakeSampleSaveFile();
@@ -112,6 +113,6 @@ int Run(const qvs::MainStart& start) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The summary is text: its lines end as the system's do.
-  return qvs::ProgramMain("qvsedit-sample", argc, argv, {.binary_streams = false}, Run);
+  // LF line ends, as the other two programs write, and a console's letters.
+  return qvs::ProgramMain("qvsedit-sample", argc, argv, {}, Run);
 }

@@ -4,6 +4,7 @@
 
 #include "app/program.h"
 #include "hosts/common/cursor_note.h"
+#include "hosts/common/plain_text.h"
 #include "hosts/common/png_file.h"
 #include "hosts/common/screen_image.h"
 #include "hosts/common/screen_text.h"
@@ -90,7 +91,7 @@ RunResult RunScript(std::string_view script_text, const RunOptions& options) {
 RunResult RunScript(Script script, const RunOptions& options) {
   std::error_code ec;
   if (!std::filesystem::is_directory(options.dir, ec))
-    return Refused(1, "qvsedit-run: no such directory: " + Printable(options.dir.string()));
+    return Refused(1, "qvsedit-run: no such directory: " + Printable(Utf8Path(options.dir)));
 
   std::unique_ptr<FileLayer> own_files;
   if (!options.files) own_files = MakeDirectoryFileLayer(options.dir);
@@ -138,7 +139,7 @@ RunResult RunScript(Script script, const RunOptions& options) {
     std::string why;
     if (!WritePng(*options.png, RenderScreen(*pc), &why, CursorNotes(*pc))) {
       result.exit_status = 1;
-      add_error("qvsedit-run: cannot write " + Printable(options.png->string()) +
+      add_error("qvsedit-run: cannot write " + Printable(Utf8Path(*options.png)) +
                 (why.empty() ? "" : ": " + Printable(why)));
     }
   }
