@@ -3,6 +3,7 @@
 #include "editor/editing_loop.h"
 #include "editor/map_view.h"
 #include "savegame/galaxy_io.h"
+#include "savegame/missing_file.h"
 #include "screen/any_key.h"
 #include "screen/ends.h"
 #include "screen/services.h"
@@ -23,9 +24,8 @@ void OpenEditingSession(Pc& pc, FileLayer& files, NameTables& names, EditingSess
   SetTextPosition(pc, 15, 25);
   WriteText(pc, "Reading \"Continue\" game information.");
 
-  session.file = SessionFile(files.OpenSaveFile());
+  session.file = SessionFile(OpenExistingSaveFile(files));
   SaveFile& file = session.file.Get();
-  if (file.Length() == 0) throw ProgramEnded{EndKind::MissingFile, session.file.CloseAsMissing()};
   session.galaxy.StarCount = ReadStarCount(file);
   ReadEmpireNames(file, names);
   session.map = MapScale{};

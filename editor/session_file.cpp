@@ -1,6 +1,5 @@
 #include "editor/session_file.h"
 
-#include "savegame/missing_file.h"
 #include "screen/ends.h"
 
 namespace qvs {
@@ -21,12 +20,6 @@ SaveFile& SessionFile::Get() {
 void SessionFile::Close() {
   Get().Close();
   file_.reset();
-}
-
-std::string SessionFile::CloseAsMissing() {
-  std::string reason = CloseMissingSaveFile(Get());
-  file_.reset();
-  return reason;
 }
 
 void SessionFile::CloseQuietly() noexcept {

@@ -24,9 +24,6 @@ class SessionFile {
   // A refused close throws Failure and keeps the file, so the end still
   // lets go of it.
   void Close();
-  // Closes it at the missing-file end (see SaveFile::CloseAsMissing) and
-  // returns why that end is taken, naming the file.
-  std::string CloseAsMissing();
 
  private:
   void CloseQuietly() noexcept;

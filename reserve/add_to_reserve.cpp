@@ -57,8 +57,7 @@ std::int32_t CheckedTotal(const SaveFile& file, double total) {
 }  // namespace
 
 void AddToReserve(Pc& pc, FileLayer& files, const WritePolicy& writes) {
-  std::unique_ptr<SaveFile> file = files.OpenSaveFile();
-  if (file->Length() == 0) throw ProgramEnded{EndKind::MissingFile, CloseMissingSaveFile(*file)};
+  std::unique_ptr<SaveFile> file = OpenExistingSaveFile(files);
   std::int32_t current = ReadReserve(*file);
 
   ClearScreen(pc);
@@ -75,8 +74,7 @@ void AddToReserve(Pc& pc, FileLayer& files, const WritePolicy& writes) {
   // it half way.
   {
     GuardedWrite guard(*file, writes);
-    WriteReserve(*file, total);
-    file->Flush();
+    guard.Write([&] { WriteReserve(*file, total); });
   }
   file->Close();
 

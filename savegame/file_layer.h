@@ -38,19 +38,19 @@ class SaveFile {
   // makes the copy durable; an older backup is replaced only by a whole
   // new one. The save file itself is not touched.
   virtual void Backup() = 0;
-  // Closes the file at the missing-file end. A file this open created
-  // (there was none) and that is still empty is removed again, so no
-  // empty save file is left behind; a file that was there is never
-  // removed. Returns whether this open created it.
-  virtual bool CloseAsMissing() = 0;
 };
 
 class FileLayer {
  public:
   virtual ~FileLayer() = default;
-  // Opens the save file for reading and writing, creating SAVE7.GAM empty
-  // when there is none. Throws Failure when it cannot be opened.
+  // Opens the save file for reading and writing; nothing when there is
+  // none. Never creates one: a missing file takes the missing-file end
+  // wherever the folder is, and leaves nothing behind. Throws Failure
+  // when a file is there but cannot be opened.
   virtual std::unique_ptr<SaveFile> OpenSaveFile() = 0;
+  // How messages name the save file when there is none: SAVE7.GAM, with
+  // the folder's path unless it is the current one.
+  virtual std::string MissingName() const = 0;
 };
 
 // The save file of one directory, found by its name ignoring case; in a

@@ -76,14 +76,15 @@ void WriteChangedStars(SaveFile& file, const Galaxy& galaxy, const WritePolicy& 
     any_changed = any_changed || galaxy.Star(StarField::StarChanged, s) != 0;
   if (!any_changed) return;
   GuardedWrite guard(file, policy);
-  for (int s = 1; s <= stars; ++s) {
-    if (galaxy.Star(StarField::StarChanged, s) == 0) continue;
-    layout::StarRecordBuffer buffer{};
-    ReadExactly(file, layout::StarRecordOffset(s), buffer);
-    LayStar(galaxy, s, buffer);
-    file.WriteAt(layout::StarRecordOffset(s), buffer);
-  }
-  file.Flush();
+  guard.Write([&] {
+    for (int s = 1; s <= stars; ++s) {
+      if (galaxy.Star(StarField::StarChanged, s) == 0) continue;
+      layout::StarRecordBuffer buffer{};
+      ReadExactly(file, layout::StarRecordOffset(s), buffer);
+      LayStar(galaxy, s, buffer);
+      file.WriteAt(layout::StarRecordOffset(s), buffer);
+    }
+  });
 }
 
 }  // namespace qvs

@@ -1,6 +1,8 @@
 #pragma once
-// What a save and the reserve tool do before the first byte they write
-// into the save file, held until the last one is written and synced.
+// What a save and the reserve tool do around the bytes they write into the
+// save file, from before the first until the last one is written and synced.
+#include <functional>
+
 #include "savegame/file_layer.h"
 #include "savegame/signal_hold.h"
 
@@ -19,8 +21,16 @@ class GuardedWrite {
   // either cannot be done. Lives until the last write is flushed.
   GuardedWrite(SaveFile& file, const WritePolicy& policy);
 
+  // Runs `writes`, the in-place writes, and makes them durable. A failure
+  // from the first write on is told with what it leaves: the file only
+  // partly saved, and where the galaxy from before the save is, if
+  // anywhere.
+  void Write(const std::function<void()>& writes);
+
  private:
   SignalHold hold_;
+  SaveFile& file_;
+  WritePolicy policy_;
 };
 
 }  // namespace qvs

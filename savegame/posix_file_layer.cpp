@@ -62,8 +62,7 @@ using Place = SaveFilePlace;
 
 class DescriptorFile : public SaveFile {
  public:
-  DescriptorFile(int fd, Place place, bool created)
-      : fd_(fd), place_(std::move(place)), created_(created) {}
+  DescriptorFile(int fd, Place place) : fd_(fd), place_(std::move(place)) {}
   ~DescriptorFile() override { CloseQuietly(fd_); }
   DescriptorFile(const DescriptorFile&) = delete;
   DescriptorFile& operator=(const DescriptorFile&) = delete;
@@ -174,19 +173,6 @@ class DescriptorFile : public SaveFile {
     SyncDirectory(why);
   }
 
-  bool CloseAsMissing() override {
-    if (created_) {
-      // Best effort: should the checks fail, the empty file stays, as it
-      // always did, and the end goes on.
-      try {
-        if (Length() == 0 && StillAtItsName()) ::unlink(place_.Path().c_str());
-      } catch (const Failure&) {
-      }
-    }
-    Close();
-    return created_;
-  }
-
  private:
   int OpenFd() const {
     if (fd_ < 0) throw Failure(Name() + ": not open");
@@ -213,7 +199,6 @@ class DescriptorFile : public SaveFile {
 
   int fd_;
   Place place_;
-  bool created_;
 };
 
 class DirectoryFileLayer : public FileLayer {
@@ -221,29 +206,24 @@ class DirectoryFileLayer : public FileLayer {
   explicit DirectoryFileLayer(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
   std::unique_ptr<SaveFile> OpenSaveFile() override {
-    std::vector<std::string> candidates = SaveFileCandidates(dir_);
-    // A file that appears between the look and the create is opened, not
-    // truncated (never O_TRUNC) and not taken for one we created.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      for (const std::string& entry : candidates) {
-        const Place place{dir_, entry, ShownName(dir_, entry)};
-        const int fd = OpenRetrying(place.Path().string(), O_RDWR | O_CLOEXEC | O_NOCTTY);
-        if (fd >= 0) return Checked(fd, place, false);
-        if (errno != ENOENT) SystemFailure(place.shown, errno);
-      }
-      const std::string entry(kSaveFileName);
+    for (const std::string& entry : SaveFileCandidates(dir_)) {
       const Place place{dir_, entry, ShownName(dir_, entry)};
-      const int fd = OpenRetrying(place.Path().string(), O_RDWR | O_CLOEXEC | O_NOCTTY | O_CREAT | O_EXCL, 0666);
-      if (fd >= 0) return Checked(fd, place, true);
-      if (errno != EEXIST) SystemFailure(place.shown + ": cannot create", errno);
-      candidates = {entry};
+      const int fd = OpenRetrying(place.Path().string(), O_RDWR | O_CLOEXEC | O_NOCTTY);
+      if (fd >= 0) return Checked(fd, place);
+      if (errno != ENOENT) SystemFailure(place.shown, errno);
+      // The name is there, but leads nowhere.
+      struct stat link {};
+      if (::lstat(place.Path().c_str(), &link) == 0 && S_ISLNK(link.st_mode))
+        throw Failure(place.shown + ": a symbolic link to a file that does not exist");
     }
-    throw Failure(std::string(kSaveFileName) + ": appears and disappears; not opened");
+    return nullptr;
   }
 
+  std::string MissingName() const override { return ShownName(dir_, std::string(kSaveFileName)); }
+
  private:
-  static std::unique_ptr<SaveFile> Checked(int fd, const Place& place, bool created) {
-    auto file = std::make_unique<DescriptorFile>(fd, place, created);
+  static std::unique_ptr<SaveFile> Checked(int fd, const Place& place) {
+    auto file = std::make_unique<DescriptorFile>(fd, place);
     // A FIFO or device of that name opens, but is no save file.
     struct stat st {};
     if (::fstat(fd, &st) != 0) SystemFailure(place.shown + ": cannot stat", errno);

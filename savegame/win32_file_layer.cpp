@@ -84,8 +84,7 @@ bool WriteWhole(HANDLE handle, const std::uint8_t* data, std::size_t size, DWORD
 
 class HandleFile : public SaveFile {
  public:
-  HandleFile(HANDLE handle, SaveFilePlace place, bool created)
-      : handle_(handle), place_(std::move(place)), created_(created) {}
+  HandleFile(HANDLE handle, SaveFilePlace place) : handle_(handle), place_(std::move(place)) {}
   ~HandleFile() override {
     if (handle_ != INVALID_HANDLE_VALUE) CloseHandle(handle_);
   }
@@ -217,19 +216,6 @@ class HandleFile : public SaveFile {
     }
   }
 
-  bool CloseAsMissing() override {
-    if (created_) {
-      // Best effort: should the checks fail, the empty file stays, as it
-      // always did, and the end goes on.
-      try {
-        if (Length() == 0 && StillAtItsName()) RemoveIfStillEmpty();
-      } catch (const Failure&) {
-      }
-    }
-    Close();
-    return created_;
-  }
-
  private:
   HANDLE OpenHandle() const {
     if (handle_ == INVALID_HANDLE_VALUE) throw Failure(Name() + ": not open");
@@ -238,27 +224,8 @@ class HandleFile : public SaveFile {
   void CheckPosition(std::int64_t pos) const {
     if (pos < 0) throw Failure(Name() + ": negative position");
   }
-  // Removes the file through a handle of its own, asked for only now: it
-  // is granted while no other program holds the file without letting it be
-  // removed, and it is checked to be this file, still empty, so nothing
-  // that was written or put under the name meanwhile is lost.
-  void RemoveIfStillEmpty() const {
-    const HANDLE remover = CreateFileW(place_.Path().c_str(), DELETE | FILE_READ_ATTRIBUTES, kShareAll,
-                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (remover == INVALID_HANDLE_VALUE) return;
-    FileIdentity ours, named;
-    LARGE_INTEGER size{};
-    if (IdentityOf(OpenHandle(), &ours) && IdentityOf(remover, &named) && ours == named &&
-        GetFileSizeEx(remover, &size) && size.QuadPart == 0) {
-      FILE_DISPOSITION_INFO remove{TRUE};
-      SetFileInformationByHandle(remover, FileDispositionInfo, &remove, sizeof remove);
-    }
-    CloseHandle(remover);
-  }
-
   HANDLE handle_;
   SaveFilePlace place_;
-  bool created_;
 };
 
 // What opened must be a file on a disk: not a directory, pipe, console or
@@ -275,34 +242,22 @@ class DirectoryFileLayer : public FileLayer {
   explicit DirectoryFileLayer(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
   std::unique_ptr<SaveFile> OpenSaveFile() override {
-    std::vector<std::string> candidates = SaveFileCandidates(dir_);
-    // A file that appears between the look and the create is opened, not
-    // truncated (never CREATE_ALWAYS or TRUNCATE_EXISTING) and not taken
-    // for one we created.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      for (const std::string& entry : candidates) {
-        const SaveFilePlace place{dir_, entry, ShownName(dir_, entry)};
-        const HANDLE handle = CreateFileW(place.Path().c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                                          nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (handle != INVALID_HANDLE_VALUE) return Checked(handle, place, false);
-        const DWORD error = GetLastError();
-        if (!IsMissing(error)) SystemFailure(place.shown, error);
-      }
-      const std::string entry(kSaveFileName);
+    for (const std::string& entry : SaveFileCandidates(dir_)) {
       const SaveFilePlace place{dir_, entry, ShownName(dir_, entry)};
       const HANDLE handle = CreateFileW(place.Path().c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll,
-                                        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-      if (handle != INVALID_HANDLE_VALUE) return Checked(handle, place, true);
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      if (handle != INVALID_HANDLE_VALUE) return Checked(handle, place);
       const DWORD error = GetLastError();
-      if (error != ERROR_FILE_EXISTS) SystemFailure(place.shown + ": cannot create", error);
-      candidates = {entry};
+      if (!IsMissing(error)) SystemFailure(place.shown, error);
     }
-    throw Failure(std::string(kSaveFileName) + ": appears and disappears; not opened");
+    return nullptr;
   }
 
+  std::string MissingName() const override { return ShownName(dir_, std::string(kSaveFileName)); }
+
  private:
-  static std::unique_ptr<SaveFile> Checked(HANDLE handle, const SaveFilePlace& place, bool created) {
-    auto file = std::make_unique<HandleFile>(handle, place, created);
+  static std::unique_ptr<SaveFile> Checked(HANDLE handle, const SaveFilePlace& place) {
+    auto file = std::make_unique<HandleFile>(handle, place);
     if (!IsRegularFile(handle)) throw Failure(place.shown + ": not a regular file");
     return file;
   }

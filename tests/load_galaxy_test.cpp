@@ -164,7 +164,7 @@ TEST_F(LoadGalaxyTest, AFileEndingInsideAStarRecordFails) {
   }
 }
 
-TEST_F(LoadGalaxyTest, AMissingFileEndsTheProgramAndLeavesNoEmptyFileBehind) {
+TEST_F(LoadGalaxyTest, AMissingFileEndsTheProgramAndCreatesNothing) {
   try {
     OpenEditingSession(pc, files, names, session);
     FAIL() << "the session went on without a save file";
@@ -172,11 +172,9 @@ TEST_F(LoadGalaxyTest, AMissingFileEndsTheProgramAndLeavesNoEmptyFileBehind) {
     EXPECT_EQ(end.kind, EndKind::MissingFile);
     EXPECT_EQ(end.reason, (dir / "SAVE7.GAM").string() + ": No such file or directory");
   }
-  // The open created it; the end removed it again.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
   EXPECT_FALSE(session.file.IsOpen());
-  EXPECT_EQ(files.log.back().kind, FileOperation::Close);
-  EXPECT_TRUE(files.Ops(FileOperation::Read).empty());
+  EXPECT_EQ(files.Kinds(), std::vector<FileOperation>{FileOperation::Open}) << "nothing was opened to close";
 }
 
 TEST_F(LoadGalaxyTest, AnEmptyLowerCaseFileEndsTheProgramWithoutAnotherFile) {

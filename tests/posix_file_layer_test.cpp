@@ -126,13 +126,27 @@ TEST_F(PosixSaveFileTest, ABackupIsAWholeCopyAsReadableAsTheFile) {
   EXPECT_EQ(ReadFile(dir / "SAVE7.BAK"), "012ab56789");
 }
 
+// A save file's name that leads nowhere is no missing file: the player
+// is told what is wrong with it.
+TEST(PosixDirectoryFileLayer, ADanglingLinkIsReportedAsOne) {
+  TempDir dir;
+  std::filesystem::create_symlink(dir / "gone", dir / "SAVE7.GAM");
+  try {
+    MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
+    ADD_FAILURE() << "a link to nothing was taken for a missing file";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(std::string(failure.what()),
+              (dir / "SAVE7.GAM").string() + ": a symbolic link to a file that does not exist");
+  }
+}
+
 // A directory that may be entered but not listed (execute permission
 // only): the file is opened by its exact names. Root lists any directory,
 // so as root the look is made by a child process that gives up root.
 struct UnlistedCase {
   const char* what;
   const char* present;   // "" for none
-  const char* content;   // what the open must read; "" for a new, empty file
+  const char* content;   // what the open must read
 };
 
 class UnlistedDirectory : public ::testing::TestWithParam<UnlistedCase> {};
@@ -156,14 +170,11 @@ TEST_P(UnlistedDirectory, OpensTheSaveFileByItsExactNames) {
     if (!error) return kCannotTest;  // listing works after all
     try {
       auto file = MakeDirectoryFileLayer(game)->OpenSaveFile();
+      // None there: none found, and none made.
+      if (!file) return (*c.present == '\0' && ::access((game / "SAVE7.GAM").c_str(), F_OK) != 0) ? 0 : 1;
       std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->Length()));
       file->ReadAt(0, bytes);
-      if (std::string(bytes.begin(), bytes.end()) != c.content) return 1;
-      const bool created = file->CloseAsMissing();
-      if (created != (*c.present == '\0')) return 1;
-      // Created and removed again: nothing is left.
-      if (created && ::access((game / "SAVE7.GAM").c_str(), F_OK) == 0) return 1;
-      return 0;
+      return std::string(bytes.begin(), bytes.end()) == c.content ? 0 : 1;
     } catch (const Failure&) {
       return 1;
     }

@@ -40,7 +40,6 @@ class WatchedSaveFile : public SaveFile {
   void Backup() override {
     Told(on_write_, WrittenFile::Backup, [&] { file_->Backup(); });
   }
-  bool CloseAsMissing() override { return file_->CloseAsMissing(); }
 
  private:
   std::unique_ptr<SaveFile> file_;
@@ -53,8 +52,11 @@ class WatchedFileLayer : public FileLayer {
       : files_(std::move(files)), on_write_(std::move(on_write)) {}
 
   std::unique_ptr<SaveFile> OpenSaveFile() override {
-    return std::make_unique<WatchedSaveFile>(files_->OpenSaveFile(), on_write_);
+    std::unique_ptr<SaveFile> file = files_->OpenSaveFile();
+    if (!file) return nullptr;
+    return std::make_unique<WatchedSaveFile>(std::move(file), on_write_);
   }
+  std::string MissingName() const override { return files_->MissingName(); }
 
  private:
   std::unique_ptr<FileLayer> files_;

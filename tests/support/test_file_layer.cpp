@@ -77,11 +77,6 @@ class MemorySaveFile : public SaveFile {
     Open();
     layer_.backup = bytes_;
   }
-  // The file in memory was there before the open.
-  bool CloseAsMissing() override {
-    Close();
-    return false;
-  }
 
  private:
   void Open() const {
@@ -139,14 +134,6 @@ class TestSaveFile : public SaveFile {
     Begin({FileOperation::Backup});
     inner_->Backup();
   }
-  bool CloseAsMissing() override {
-    const FileOp op{FileOperation::Close};
-    const bool fail = layer_.Record(op).due;
-    const bool created = inner_->CloseAsMissing();
-    if (fail) Inject(inner_->Name(), op.kind);
-    layer_.RunHook(op);
-    return created;
-  }
 
  private:
   void Begin(const FileOp& op) {
@@ -167,9 +154,15 @@ std::unique_ptr<SaveFile> TestFileLayer::OpenSaveFile() {
   const FileOp op{FileOperation::Open};
   if (Record(op).due) Inject(std::string(kSaveFileName), op.kind);
   RunHook(op);
-  std::unique_ptr<SaveFile> inner =
-      real_ ? real_->OpenSaveFile() : std::make_unique<MemorySaveFile>(*this);
+  std::unique_ptr<SaveFile> inner = real_ ? real_->OpenSaveFile()
+                                   : missing ? nullptr
+                                             : std::make_unique<MemorySaveFile>(*this);
+  if (!inner) return nullptr;
   return std::make_unique<TestSaveFile>(*this, std::move(inner));
+}
+
+std::string TestFileLayer::MissingName() const {
+  return real_ ? real_->MissingName() : std::string(kSaveFileName);
 }
 
 std::vector<FileOp> TestFileLayer::Ops(FileOperation kind) const {
