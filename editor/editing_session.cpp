@@ -25,6 +25,7 @@ void OpenEditingSession(Pc& pc, FileLayer& files, NameTables& names, EditingSess
   WriteText(pc, "Reading \"Continue\" game information.");
 
   session.file = SessionFile(OpenExistingSaveFile(files));
+  session.file.TakeSnapshot();
   SaveFile& file = session.file.Get();
   session.galaxy.StarCount = ReadStarCount(file);
   ReadEmpireNames(file, names);
@@ -36,7 +37,7 @@ void SaveGalaxy(Pc& pc, const Galaxy& galaxy, SessionFile& file, const WritePoli
   ClearScreen(pc);
   SetTextPosition(pc, 15, 25);
   WriteText(pc, "Saving...");
-  WriteChangedStars(file.Get(), galaxy, writes);
+  WriteChangedStars(file.Get(), file.AsRead(), galaxy, writes);
   file.Close();
   pc.status.unsaved_changes = false;
 

@@ -8,6 +8,7 @@ SessionFile& SessionFile::operator=(SessionFile&& other) noexcept {
   if (this != &other) {
     CloseQuietly();
     file_ = std::move(other.file_);
+    as_read_ = std::move(other.as_read_);
   }
   return *this;
 }
@@ -16,6 +17,8 @@ SaveFile& SessionFile::Get() {
   if (!file_) throw Failure("the save file is not open");
   return *file_;
 }
+
+void SessionFile::TakeSnapshot() { as_read_ = qvs::TakeSnapshot(Get()); }
 
 void SessionFile::Close() {
   Get().Close();

@@ -58,6 +58,7 @@ std::int32_t CheckedTotal(const SaveFile& file, double total) {
 
 void AddToReserve(Pc& pc, FileLayer& files, const WritePolicy& writes) {
   std::unique_ptr<SaveFile> file = OpenExistingSaveFile(files);
+  const FileSnapshot as_read = TakeSnapshot(*file);
   std::int32_t current = ReadReserve(*file);
 
   ClearScreen(pc);
@@ -73,7 +74,7 @@ void AddToReserve(Pc& pc, FileLayer& files, const WritePolicy& writes) {
   // Written on every pass, also when nothing was added; nothing can stop
   // it half way.
   {
-    GuardedWrite guard(*file, writes);
+    GuardedWrite guard(*file, as_read, writes);
     guard.Write([&] { WriteReserve(*file, total); });
   }
   file->Close();

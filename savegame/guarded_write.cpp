@@ -6,17 +6,40 @@
 
 namespace qvs {
 
-GuardedWrite::GuardedWrite(SaveFile& file, const WritePolicy& policy) : file_(file), policy_(policy) {
-  // The file stays open from loading to saving; a game, a sync tool or a
-  // backup tool may have put another file on its name, or removed it.
-  if (!file.StillAtItsName())
-    throw Failure(file.Name() + " was replaced since it was read; nothing written");
+FileSnapshot TakeSnapshot(SaveFile& file) {
+  const std::int64_t length = file.Length();
+  FileSnapshot snapshot;
+  snapshot.bytes.resize(static_cast<std::size_t>(length));
+  // A file that grew meanwhile is caught at the save; one that shrank is
+  // kept as far as it reached.
+  snapshot.bytes.resize(file.ReadAt(0, snapshot.bytes));
+  return snapshot;
+}
+
+GuardedWrite::GuardedWrite(SaveFile& file, const FileSnapshot& as_read, const WritePolicy& policy)
+    : file_(file), policy_(policy) {
+  CheckUnchanged(as_read);
   if (!policy.backup) return;
   try {
     file.Backup();
   } catch (const Failure& failure) {
     throw Failure(std::string(failure.what()) + "; nothing written");
   }
+  // Replaced, removed or rewritten while the copy was being made.
+  CheckUnchanged(as_read);
+}
+
+void GuardedWrite::CheckUnchanged(const FileSnapshot& as_read) {
+  // The file stays open from loading to saving; a game, a sync tool or a
+  // backup tool may have put another file on its name, or removed it.
+  if (!file_.StillAtItsName())
+    throw Failure(file_.Name() + " was replaced since it was read; nothing written");
+  // Read one byte past the snapshot's end, so a file that grew shows.
+  std::vector<std::uint8_t> now(as_read.bytes.size() + 1);
+  now.resize(file_.ReadAt(0, now));
+  if (now != as_read.bytes)
+    throw Failure(file_.Name() +
+                  " changed since it was read (saved by the game or another program); nothing written");
 }
 
 void GuardedWrite::Write(const std::function<void()>& writes) {

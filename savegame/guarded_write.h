@@ -1,7 +1,9 @@
 #pragma once
 // What a save and the reserve tool do around the bytes they write into the
 // save file, from before the first until the last one is written and synced.
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "savegame/file_layer.h"
 #include "savegame/signal_hold.h"
@@ -13,13 +15,24 @@ struct WritePolicy {
   bool backup = true;  // SAVE7.BAK first (--no-backup turns it off)
 };
 
+// Every byte of the save file as the program read it: a game saving its
+// turn, or another editor, may rewrite the file in place meanwhile.
+struct FileSnapshot {
+  std::vector<std::uint8_t> bytes;
+};
+// Reads the whole file as it stands. Throws Failure when it cannot.
+FileSnapshot TakeSnapshot(SaveFile& file);
+
 class GuardedWrite {
  public:
   // Holds every signal, then makes sure the name still leads to the file
-  // that was read and, as the policy says, copies it to SAVE7.BAK. Throws
-  // Failure, with nothing written and the signals let through again, when
-  // either cannot be done. Lives until the last write is flushed.
-  GuardedWrite(SaveFile& file, const WritePolicy& policy);
+  // that was read and that it holds, byte for byte, what was read
+  // (`as_read`); as the policy says, copies it to SAVE7.BAK and checks
+  // both once more, since the copy takes time. Throws Failure, with
+  // nothing written and the signals let through again, when any of it
+  // fails. Lives until the last write is flushed; the writes go through
+  // the same open file that was checked.
+  GuardedWrite(SaveFile& file, const FileSnapshot& as_read, const WritePolicy& policy);
 
   // Runs `writes`, the in-place writes, and makes them durable. A failure
   // from the first write on is told with what it leaves: the file only
@@ -28,6 +41,8 @@ class GuardedWrite {
   void Write(const std::function<void()>& writes);
 
  private:
+  void CheckUnchanged(const FileSnapshot& as_read);
+
   SignalHold hold_;
   SaveFile& file_;
   WritePolicy policy_;

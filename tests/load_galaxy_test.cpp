@@ -93,12 +93,14 @@ TEST_F(LoadGalaxyTest, EveryFieldComesFromItsOffsetWithItsSign) {
       EXPECT_EQ(session.galaxy.Star(field, s), image.StarFieldValue(s, static_cast<StarField>(field)))
           << "star " << s << " field " << field;
   }
-  // Each star's head is read once, and nothing outside the listed values.
+  // The whole file is read once as it stands, for the save to compare
+  // with; then each star's head once, and nothing outside the listed values.
   const std::vector<FileOp> reads = files.Ops(FileOperation::Read);
-  ASSERT_EQ(reads.size(), 1u + 6u + 3u);
-  EXPECT_EQ(reads[0], (FileOp{FileOperation::Read, 58070, 1}));
-  for (int e = 0; e < 6; ++e) EXPECT_EQ(reads[1 + e], (FileOp{FileOperation::Read, 57786 + 15 * e, 15}));
-  for (int s = 1; s <= 3; ++s) EXPECT_EQ(reads[6 + s], (FileOp{FileOperation::Read, 184 * (s - 1), 112}));
+  ASSERT_EQ(reads.size(), 1u + 1u + 6u + 3u);
+  EXPECT_EQ(reads[0], (FileOp{FileOperation::Read, 0, image.bytes().size()}));
+  EXPECT_EQ(reads[1], (FileOp{FileOperation::Read, 58070, 1}));
+  for (int e = 0; e < 6; ++e) EXPECT_EQ(reads[2 + e], (FileOp{FileOperation::Read, 57786 + 15 * e, 15}));
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(reads[7 + s], (FileOp{FileOperation::Read, 184 * (s - 1), 112}));
   ExpectFileUnchanged();
   EXPECT_TRUE(session.file.IsOpen()) << "the file stays open for the session";
 }

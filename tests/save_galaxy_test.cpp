@@ -103,11 +103,16 @@ TEST_F(SaveGalaxyTest, OnlyMarkedStarsAreWrittenInOrderThenFlushedAndClosed) {
   ExpectSaved(expected, 7);
   EXPECT_EQ(OnDisk(), expected.bytes());
 
-  // The name is checked and the file backed up before anything is read
-  // for the save; each marked star is re-read just before it is written;
-  // the flush comes after the last write and before the close.
+  // The name and every byte (one past the end too, for a file that grew)
+  // are checked against what was loaded, before the backup and again after
+  // it; each marked star is re-read just before it is written; the flush
+  // comes after the last write and before the close.
+  const std::size_t whole = image.bytes().size() + 1;
   EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOperation::NameCheck},
+                                            {FileOperation::Read, 0, whole},
                                             {FileOperation::Backup},
+                                            {FileOperation::NameCheck},
+                                            {FileOperation::Read, 0, whole},
                                             {FileOperation::Read, 184 * 1, 112},
                                             {FileOperation::Write, 184 * 1, 112},
                                             {FileOperation::Read, 184 * 6, 112},
