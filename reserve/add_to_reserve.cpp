@@ -27,12 +27,11 @@ std::int32_t ReadReserve(SaveFile& file) {
   return static_cast<std::int32_t>(value);
 }
 
-void WriteReserve(SaveFile& file, std::int32_t amount) {
+Patch ReserveWrite(std::int32_t amount) {
   auto value = static_cast<std::uint32_t>(amount);
-  std::array<std::uint8_t, 4> bytes = {
-      static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-      static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-  file.WriteAt(layout::kPlanetaryReserve, bytes);
+  return {layout::kPlanetaryReserve,
+          {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+           static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)}};
 }
 
 std::string FormatTotal(double total) {
@@ -75,7 +74,7 @@ void AddToReserve(Pc& pc, FileLayer& files, const WritePolicy& writes) {
   // it half way.
   {
     GuardedWrite guard(*file, as_read, writes);
-    guard.Write([&] { WriteReserve(*file, total); });
+    guard.Write({ReserveWrite(total)});
   }
   file->Close();
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,14 @@ class SaveFile {
   // makes the copy durable; an older backup is replaced only by a whole
   // new one. The save file itself is not touched.
   virtual void Backup() = 0;
+
+  // The save's journal, SAVE7.JNL in the file's directory (see
+  // savegame/journal.h). Whether there is one:
+  virtual bool JournalExists() = 0;
+  // Writes it as a new file, durable on return; refused when one is there.
+  virtual void WriteJournal(std::span<const std::uint8_t> bytes) = 0;
+  // Removes it, durably.
+  virtual void RemoveJournal() = 0;
 };
 
 class FileLayer {
@@ -51,6 +60,10 @@ class FileLayer {
   // How messages name the save file when there is none: SAVE7.GAM, with
   // the folder's path unless it is the current one.
   virtual std::string MissingName() const = 0;
+  // The journal of the folder, as at a start: its bytes, or nothing when
+  // there is none; and its removal, durably.
+  virtual std::optional<std::vector<std::uint8_t>> ReadJournal() = 0;
+  virtual void RemoveJournal() = 0;
 };
 
 // The save file of one directory, found by its name ignoring case; in a

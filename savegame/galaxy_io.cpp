@@ -77,15 +77,15 @@ void WriteChangedStars(SaveFile& file, const FileSnapshot& as_read, const Galaxy
     any_changed = any_changed || galaxy.Star(StarField::StarChanged, s) != 0;
   if (!any_changed) return;
   GuardedWrite guard(file, as_read, policy);
-  guard.Write([&] {
-    for (int s = 1; s <= stars; ++s) {
-      if (galaxy.Star(StarField::StarChanged, s) == 0) continue;
-      layout::StarRecordBuffer buffer{};
-      ReadExactly(file, layout::StarRecordOffset(s), buffer);
-      LayStar(galaxy, s, buffer);
-      file.WriteAt(layout::StarRecordOffset(s), buffer);
-    }
-  });
+  std::vector<Patch> patches;
+  for (int s = 1; s <= stars; ++s) {
+    if (galaxy.Star(StarField::StarChanged, s) == 0) continue;
+    layout::StarRecordBuffer buffer{};
+    ReadExactly(file, layout::StarRecordOffset(s), buffer);
+    LayStar(galaxy, s, buffer);
+    patches.push_back({layout::StarRecordOffset(s), {buffer.begin(), buffer.end()}});
+  }
+  guard.Write(patches);
 }
 
 }  // namespace qvs

@@ -17,8 +17,13 @@ FileSnapshot TakeSnapshot(SaveFile& file) {
 }
 
 GuardedWrite::GuardedWrite(SaveFile& file, const FileSnapshot& as_read, const WritePolicy& policy)
-    : file_(file), policy_(policy) {
+    : file_(file), as_read_(as_read), policy_(policy) {
   CheckUnchanged(as_read);
+  // A save cut off earlier left the file half written: it must not be
+  // backed up over the whole copy, nor written again, until it is put back.
+  if (file.JournalExists())
+    throw Failure(std::string(kJournalFileName) + ": a save of " + file.Name() +
+                  " was cut off and is not put back yet; nothing written");
   if (!policy.backup) return;
   try {
     file.Backup();
@@ -42,16 +47,27 @@ void GuardedWrite::CheckUnchanged(const FileSnapshot& as_read) {
                   " changed since it was read (saved by the game or another program); nothing written");
 }
 
-void GuardedWrite::Write(const std::function<void()>& writes) {
+void GuardedWrite::Write(const std::vector<Patch>& patches) {
   try {
-    writes();
+    file_.WriteJournal(EncodeJournal(Journal{as_read_.bytes, patches}));
+  } catch (const Failure& failure) {
+    throw Failure(std::string(failure.what()) + "; nothing written");
+  }
+  try {
+    for (const Patch& patch : patches) file_.WriteAt(patch.pos, patch.bytes);
     file_.Flush();
   } catch (const Failure& failure) {
-    // Nothing is rolled back; the player has to know what to restore.
-    const std::string left = policy_.backup
+    // Nothing is rolled back here; the player has to know what is left.
+    const std::string where = policy_.backup
         ? std::string(kBackupFileName) + " holds the galaxy from before the save"
-        : "no copy of the galaxy from before the save exists (--no-backup)";
-    throw Failure(std::string(failure.what()) + "; " + std::string(kSaveFileName) + " is only partly saved, " + left);
+        : "with --no-backup no " + std::string(kBackupFileName) + " holds the galaxy from before the save";
+    throw Failure(std::string(failure.what()) + "; " + std::string(kSaveFileName) + " is only partly saved, " +
+                  where + "; the next start puts it back from " + std::string(kJournalFileName));
+  }
+  try {
+    file_.RemoveJournal();
+  } catch (const Failure& failure) {
+    throw Failure(std::string(failure.what()) + "; " + std::string(kSaveFileName) + " is saved");
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "savegame/file_layer.h"
+#include "savegame/journal.h"
 #include "savegame/signal_hold.h"
 
 namespace qvs {
@@ -34,17 +35,19 @@ class GuardedWrite {
   // the same open file that was checked.
   GuardedWrite(SaveFile& file, const FileSnapshot& as_read, const WritePolicy& policy);
 
-  // Runs `writes`, the in-place writes, and makes them durable. A failure
-  // from the first write on is told with what it leaves: the file only
-  // partly saved, and where the galaxy from before the save is, if
-  // anywhere.
-  void Write(const std::function<void()>& writes);
+  // Writes the patches in place, in order, and makes them durable; the
+  // journal holding the file as it was and the patches is made durable
+  // first and removed last. A failure from the first write on is told
+  // with what it leaves: the file only partly saved, where the galaxy
+  // from before the save is, and that the next start puts it back.
+  void Write(const std::vector<Patch>& patches);
 
  private:
   void CheckUnchanged(const FileSnapshot& as_read);
 
   SignalHold hold_;
   SaveFile& file_;
+  const FileSnapshot& as_read_;
   WritePolicy policy_;
 };
 

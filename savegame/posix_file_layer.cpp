@@ -1,5 +1,7 @@
 // The save file through POSIX descriptors.
 #include "savegame/file_layer.h"
+#include "savegame/journal.h"
+#include "savegame/new_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,6 +19,8 @@
 namespace qvs {
 
 namespace {
+
+std::filesystem::path JournalPath(const std::filesystem::path& dir) { return dir / std::string(kJournalFileName); }
 
 [[noreturn]] void SystemFailure(const std::string& what, int error) {
   throw Failure(what + ": " + std::strerror(error));
@@ -173,6 +177,12 @@ class DescriptorFile : public SaveFile {
     SyncDirectory(why);
   }
 
+  bool JournalExists() override { return ReadFileIfThere(JournalPath(place_.dir)).has_value(); }
+  void WriteJournal(std::span<const std::uint8_t> bytes) override {
+    WriteNewFile(JournalPath(place_.dir), bytes);
+  }
+  void RemoveJournal() override { RemoveFile(JournalPath(place_.dir)); }
+
  private:
   int OpenFd() const {
     if (fd_ < 0) throw Failure(Name() + ": not open");
@@ -220,6 +230,10 @@ class DirectoryFileLayer : public FileLayer {
   }
 
   std::string MissingName() const override { return ShownName(dir_, std::string(kSaveFileName)); }
+  std::optional<std::vector<std::uint8_t>> ReadJournal() override {
+    return ReadFileIfThere(JournalPath(dir_));
+  }
+  void RemoveJournal() override { RemoveFile(JournalPath(dir_)); }
 
  private:
   static std::unique_ptr<SaveFile> Checked(int fd, const Place& place) {

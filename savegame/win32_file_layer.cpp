@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "savegame/file_layer.h"
+#include "savegame/journal.h"
+#include "savegame/new_file.h"
 #include "savegame/save_file_place.h"
 #include "screen/ends.h"
 #include "win32/system_text.h"
@@ -14,6 +16,8 @@
 namespace qvs {
 
 namespace {
+
+std::filesystem::path JournalPath(const std::filesystem::path& dir) { return dir / std::string(kJournalFileName); }
 
 [[noreturn]] void SystemFailure(const std::string& what, DWORD error) {
   throw Failure(what + ": " + Win32ErrorText(error));
@@ -216,6 +220,12 @@ class HandleFile : public SaveFile {
     }
   }
 
+  bool JournalExists() override { return ReadFileIfThere(JournalPath(place_.dir)).has_value(); }
+  void WriteJournal(std::span<const std::uint8_t> bytes) override {
+    WriteNewFile(JournalPath(place_.dir), bytes);
+  }
+  void RemoveJournal() override { RemoveFile(JournalPath(place_.dir)); }
+
  private:
   HANDLE OpenHandle() const {
     if (handle_ == INVALID_HANDLE_VALUE) throw Failure(Name() + ": not open");
@@ -254,6 +264,10 @@ class DirectoryFileLayer : public FileLayer {
   }
 
   std::string MissingName() const override { return ShownName(dir_, std::string(kSaveFileName)); }
+  std::optional<std::vector<std::uint8_t>> ReadJournal() override {
+    return ReadFileIfThere(JournalPath(dir_));
+  }
+  void RemoveJournal() override { RemoveFile(JournalPath(dir_)); }
 
  private:
   static std::unique_ptr<SaveFile> Checked(HANDLE handle, const SaveFilePlace& place) {

@@ -57,7 +57,12 @@ class FaultInjectionTest : public ::testing::Test {
     original_ = edtest::ImageOf(Galaxy()).bytes();
     Reset();
   }
-  void Reset() { test::WriteWholeFile(path(), original_); }
+  // A failed run leaves its journal for the next start; each run here
+  // starts from the untouched file alone.
+  void Reset() {
+    test::WriteWholeFile(path(), original_);
+    std::filesystem::remove(dir_ / "SAVE7.JNL");
+  }
   std::string path() const { return (dir_ / "SAVE7.GAM").string(); }
   std::vector<std::uint8_t> OnDisk() const { return test::ReadWholeFile(path()); }
 
@@ -228,15 +233,21 @@ TEST_F(FaultInjectionTest, AFailureAfterTheFirstWriteSaysWhatIsPartlySavedAndWhe
     int nth;
     std::string said;  // at the end of standard error's line
   };
-  const std::string kept = "; SAVE7.GAM is only partly saved, SAVE7.BAK holds the galaxy from before the save";
+  const std::string kept =
+      "; SAVE7.GAM is only partly saved, SAVE7.BAK holds the galaxy from before the save; "
+      "the next start puts it back from SAVE7.JNL";
   const std::string none =
-      "; SAVE7.GAM is only partly saved, no copy of the galaxy from before the save exists (--no-backup)";
+      "; SAVE7.GAM is only partly saved, with --no-backup no SAVE7.BAK holds the galaxy from before the save; "
+      "the next start puts it back from SAVE7.JNL";
   const Case cases[] = {
       {"third star", &kSession, true, FileOperation::Write, 3, ": injected fault: write" + kept},
       {"first star, no backup", &kSession, false, FileOperation::Write, 1, ": injected fault: write" + none},
       {"flush", &kSession, true, FileOperation::Flush, 1, ": injected fault: flush" + kept},
       {"reserve", &kReserveSession, false, FileOperation::Write, 1, ": injected fault: write" + none},
       {"backup", &kSession, true, FileOperation::Backup, 1, ": injected fault: backup; nothing written"},
+      {"journal", &kSession, true, FileOperation::JournalWrite, 1, ": injected fault: journal write; nothing written"},
+      {"journal removal", &kSession, true, FileOperation::JournalRemove, 1,
+       ": injected fault: journal removal; SAVE7.GAM is saved"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -274,7 +285,7 @@ TEST_P(ReadOnlyFileTest, EndsInErrorExitWithTheFileUnchanged) {
   EXPECT_TRUE(EndsInErrorExit(result)) << result.report;
   EXPECT_TRUE(OnDisk() == original_);
   if (GetParam().refused == FileOperation::Open) {
-    EXPECT_EQ(faulty.log.size(), 1u);
+    EXPECT_EQ(faulty.Kinds(), (std::vector<FileOperation>{FileOperation::JournalRead, FileOperation::Open}));
   }
 }
 

@@ -103,6 +103,8 @@ RunResult RunScript(Script script, const RunOptions& options) {
   program_options.writes.backup = options.backup;
   std::string failure;
   program_options.on_failure = [&failure](const std::string& reason) { failure = reason; };
+  std::string note;
+  program_options.on_note = [&note](const std::string& said) { note = said; };
   try {
     result.end = FromEndKind(RunProgram(*pc, *files, program_options));
   } catch (const HostStop&) {
@@ -128,6 +130,7 @@ RunResult RunScript(Script script, const RunOptions& options) {
     if (!result.error.empty()) result.error += '\n';
     result.error += line;
   };
+  if (!note.empty()) add_error("qvsedit-run: " + note);
   // The screen says only that the run failed; standard error says why.
   if (!failure.empty()) add_error("qvsedit-run: " + failure);
   if (host.SnapError()) {

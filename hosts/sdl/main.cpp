@@ -39,6 +39,7 @@ int RunInWindow(const qvs::CommandLine& line) {
   options.on_failure = [](const std::string& reason) {
     std::cerr << "qvsedit: " << reason << "\n" << std::flush;
   };
+  options.on_note = options.on_failure;
   int status = 0;
   try {
     qvs::EndKind end = qvs::RunProgram(pc, *files, options);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "savegame/journal.h"
 #include "screen/ends.h"
 
 namespace qvs::test {
@@ -17,6 +18,10 @@ const char* FileOperationName(FileOperation op) {
     case FileOperation::Close: return "close";
     case FileOperation::NameCheck: return "name check";
     case FileOperation::Backup: return "backup";
+    case FileOperation::JournalCheck: return "journal check";
+    case FileOperation::JournalWrite: return "journal write";
+    case FileOperation::JournalRead: return "journal read";
+    case FileOperation::JournalRemove: return "journal removal";
   }
   return "?";
 }
@@ -77,6 +82,19 @@ class MemorySaveFile : public SaveFile {
     Open();
     layer_.backup = bytes_;
   }
+  bool JournalExists() override {
+    Open();
+    return layer_.journal.has_value();
+  }
+  void WriteJournal(std::span<const std::uint8_t> bytes) override {
+    Open();
+    if (layer_.journal) throw Failure("SAVE7.JNL exists");
+    layer_.journal.emplace(bytes.begin(), bytes.end());
+  }
+  void RemoveJournal() override {
+    Open();
+    layer_.journal.reset();
+  }
 
  private:
   void Open() const {
@@ -134,6 +152,18 @@ class TestSaveFile : public SaveFile {
     Begin({FileOperation::Backup});
     inner_->Backup();
   }
+  bool JournalExists() override {
+    Begin({FileOperation::JournalCheck});
+    return inner_->JournalExists();
+  }
+  void WriteJournal(std::span<const std::uint8_t> bytes) override {
+    Begin({FileOperation::JournalWrite, 0, bytes.size()});
+    inner_->WriteJournal(bytes);
+  }
+  void RemoveJournal() override {
+    Begin({FileOperation::JournalRemove});
+    inner_->RemoveJournal();
+  }
 
  private:
   void Begin(const FileOp& op) {
@@ -163,6 +193,24 @@ std::unique_ptr<SaveFile> TestFileLayer::OpenSaveFile() {
 
 std::string TestFileLayer::MissingName() const {
   return real_ ? real_->MissingName() : std::string(kSaveFileName);
+}
+
+std::optional<std::vector<std::uint8_t>> TestFileLayer::ReadJournal() {
+  const FileOp op{FileOperation::JournalRead};
+  if (Record(op).due) Inject(std::string(kJournalFileName), op.kind);
+  RunHook(op);
+  return real_ ? real_->ReadJournal() : journal;
+}
+
+void TestFileLayer::RemoveJournal() {
+  const FileOp op{FileOperation::JournalRemove};
+  if (Record(op).due) Inject(std::string(kJournalFileName), op.kind);
+  RunHook(op);
+  if (real_) {
+    real_->RemoveJournal();
+  } else {
+    journal.reset();
+  }
 }
 
 std::vector<FileOp> TestFileLayer::Ops(FileOperation kind) const {

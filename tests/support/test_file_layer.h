@@ -31,7 +31,12 @@
 namespace qvs::test {
 
 // NameCheck is SaveFile::StillAtItsName.
-enum class FileOperation { Open, Length, Read, Write, Flush, Close, NameCheck, Backup };
+// The journal's: JournalCheck (SaveFile::JournalExists), JournalWrite,
+// JournalRead (FileLayer::ReadJournal) and JournalRemove (either's).
+enum class FileOperation {
+  Open, Length, Read, Write, Flush, Close, NameCheck, Backup,
+  JournalCheck, JournalWrite, JournalRead, JournalRemove
+};
 const char* FileOperationName(FileOperation op);  // "open", "name check", ...
 std::ostream& operator<<(std::ostream& out, FileOperation op);
 
@@ -52,6 +57,8 @@ class TestFileLayer : public FileLayer {
 
   std::unique_ptr<SaveFile> OpenSaveFile() override;
   std::string MissingName() const override;
+  std::optional<std::vector<std::uint8_t>> ReadJournal() override;
+  void RemoveJournal() override;
 
   // --- What was done ---------------------------------------------------
   // Every operation since the test last cleared it, in order.
@@ -69,6 +76,7 @@ class TestFileLayer : public FileLayer {
   bool missing = false;  // true: there is no save file, and opening finds none
   std::optional<std::vector<std::uint8_t>> backup;  // what Backup copied
   bool still_at_its_name = true;                    // false: swapped or removed
+  std::optional<std::vector<std::uint8_t>> journal;  // SAVE7.JNL, when there is one
 
   // --- Faults ----------------------------------------------------------
   // Operation k (counted from 1 over the whole run) fails.
