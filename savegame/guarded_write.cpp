@@ -69,6 +69,15 @@ void GuardedWrite::Write(const std::vector<Patch>& patches) {
   } catch (const Failure& failure) {
     throw Failure(std::string(failure.what()) + "; " + std::string(kSaveFileName) + " is saved");
   }
+  saved_ = true;
+}
+
+GuardedWrite::~GuardedWrite() {
+  if (!saved_ || !policy_.on_stop_after_save) return;
+  try {
+    if (const int stop = hold_.PendingStop()) policy_.on_stop_after_save(stop);
+  } catch (...) {  // telling must not stop the signal from ending the program
+  }
 }
 
 }  // namespace qvs

@@ -14,6 +14,10 @@ namespace qvs {
 // How the program writes into the save file; the user settles it.
 struct WritePolicy {
   bool backup = true;  // SAVE7.BAK first (--no-backup turns it off)
+  // Told when a stop signal came while the writes were held and the save
+  // is whole on the disk, just before the signal is let through: the
+  // player must know the file was saved although the program was stopped.
+  std::function<void(int signal_number)> on_stop_after_save;
 };
 
 // Every byte of the save file as the program read it: a game saving its
@@ -34,6 +38,9 @@ class GuardedWrite {
   // fails. Lives until the last write is flushed; the writes go through
   // the same open file that was checked.
   GuardedWrite(SaveFile& file, const FileSnapshot& as_read, const WritePolicy& policy);
+  ~GuardedWrite();
+  GuardedWrite(const GuardedWrite&) = delete;
+  GuardedWrite& operator=(const GuardedWrite&) = delete;
 
   // Writes the patches in place, in order, and makes them durable; the
   // journal holding the file as it was and the patches is made durable
@@ -48,7 +55,8 @@ class GuardedWrite {
   SignalHold hold_;
   SaveFile& file_;
   const FileSnapshot& as_read_;
-  WritePolicy policy_;
+  const WritePolicy& policy_;
+  bool saved_ = false;
 };
 
 }  // namespace qvs

@@ -8,6 +8,8 @@ namespace qvs {
 struct SignalHold::SavedMask {};
 SignalHold::SignalHold() = default;
 SignalHold::~SignalHold() = default;
+int SignalHold::PendingStop() const { return 0; }
+std::string SignalName(int signal_number) { return "signal " + std::to_string(signal_number); }
 }  // namespace qvs
 
 #else
@@ -15,6 +17,7 @@ SignalHold::~SignalHold() = default;
 #include <pthread.h>
 #include <signal.h>
 
+#include <cstring>
 #include <initializer_list>
 
 namespace qvs {
@@ -34,6 +37,23 @@ SignalHold::SignalHold() : before_(std::make_unique<SavedMask>()) {
 }
 
 SignalHold::~SignalHold() { pthread_sigmask(SIG_SETMASK, &before_->mask, nullptr); }
+
+int SignalHold::PendingStop() const {
+  sigset_t pending;
+  if (sigpending(&pending) != 0) return 0;
+  for (int stop : {SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE}) {
+    if (!sigismember(&pending, stop)) continue;
+    struct sigaction now {};
+    if (sigaction(stop, nullptr, &now) == 0 && now.sa_handler == SIG_IGN) continue;
+    return stop;
+  }
+  return 0;
+}
+
+std::string SignalName(int signal_number) {
+  if (const char* name = sigabbrev_np(signal_number)) return std::string("SIG") + name;
+  return "signal " + std::to_string(signal_number);
+}
 
 }  // namespace qvs
 

@@ -50,6 +50,7 @@ int BadOptions(const std::string& why) {
 
 int Run(int argc, char** argv, const qvs::ReportOutput& out) {
   qvs::RunOptions options;
+  options.tell_stop_after_save = true;
   std::optional<std::string> script_path;
   const std::vector<std::string> args = qvs::Utf8Arguments(argc, argv);
   for (std::size_t i = 0; i < args.size(); ++i) {

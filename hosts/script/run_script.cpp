@@ -1,4 +1,5 @@
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <system_error>
 
@@ -9,6 +10,7 @@
 #include "hosts/common/screen_text.h"
 #include "hosts/script/script_host.h"
 #include "savegame/file_layer.h"
+#include "savegame/signal_hold.h"
 #include "pc/host_stop.h"
 #include "pc/text_cursor.h"
 #include "screen/ends.h"
@@ -101,6 +103,12 @@ RunResult RunScript(Script script, const RunOptions& options) {
   RunResult result;
   ProgramOptions program_options;
   program_options.writes.backup = options.backup;
+  if (options.tell_stop_after_save) {
+    program_options.writes.on_stop_after_save = [](int signal_number) {
+      std::cerr << "qvsedit-run: " << kSaveFileName << " saved; stopped by " << SignalName(signal_number) << "\n"
+                << std::flush;
+    };
+  }
   std::string failure;
   program_options.on_failure = [&failure](const std::string& reason) { failure = reason; };
   std::string note;

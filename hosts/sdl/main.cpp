@@ -16,6 +16,7 @@
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/stop_signals.h"
 #include "savegame/file_layer.h"
+#include "savegame/signal_hold.h"
 
 namespace {
 
@@ -40,6 +41,12 @@ int RunInWindow(const qvs::CommandLine& line) {
     std::cerr << "qvsedit: " << reason << "\n" << std::flush;
   };
   options.on_note = options.on_failure;
+  // The handlers only note the signal; it stops the program at its next
+  // poll, after the save.
+  options.writes.on_stop_after_save = [](int signal_number) {
+    std::cerr << "qvsedit: " << qvs::kSaveFileName << " saved; stopped by " << qvs::SignalName(signal_number)
+              << "\n" << std::flush;
+  };
   int status = 0;
   try {
     qvs::EndKind end = qvs::RunProgram(pc, *files, options);
