@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <vector>
 
 #include "savegame/save_file_place.h"
@@ -53,6 +54,16 @@ bool WriteAll(int fd, const std::uint8_t* data, std::size_t size) {
     done += static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// The save path's calls, each retried when a signal cuts it short.
+template <typename Call>
+int Retrying(Call call) {
+  int result;
+  do {
+    result = call();
+  } while (result < 0 && errno == EINTR);
+  return result;
 }
 
 bool SyncRetrying(int fd) {
@@ -124,7 +135,7 @@ class DescriptorFile : public SaveFile {
     const struct stat open = Status();
     if (open.st_nlink == 0) return false;  // removed
     struct stat named {};
-    if (::stat(place_.Path().c_str(), &named) != 0) {
+    if (Retrying([&] { return ::stat(place_.Path().c_str(), &named); }) != 0) {
       if (errno == ENOENT || errno == ENOTDIR) return false;
       SystemFailure(Name() + ": cannot look the name up", errno);
     }
@@ -146,14 +157,23 @@ class DescriptorFile : public SaveFile {
     // Made whole under a name of its own and only then moved onto the
     // backup's name, so a failed copy never costs the older backup.
     std::string temporary = backup.Path().string() + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    RemoveStaleTemporaries(backup);
+    const std::string pattern = temporary;
+    const int fd = Retrying([&] {
+      temporary = pattern;  // a failed call may have left its mark in it
+      return ::mkostemp(temporary.data(), O_CLOEXEC);
+    });
     if (fd < 0) SystemFailure(why, errno);
     auto give_up = [&](int error) {
       CloseQuietly(fd);
       ::unlink(temporary.c_str());
       SystemFailure(why, error);
     };
-    ::fchmod(fd, source.st_mode & 0666);  // as readable as the save file; best effort
+    // The save file's owner, group and mode, so whoever plays can copy it
+    // back: best effort, as only root may give a file away. The mode
+    // comes after the owner, which would clear set-id bits.
+    Retrying([&] { return ::fchown(fd, source.st_uid, source.st_gid); });
+    Retrying([&] { return ::fchmod(fd, source.st_mode & 0777); });
     std::vector<std::uint8_t> chunk(64 * 1024);
     for (std::int64_t pos = 0;;) {
       const ssize_t n = ::pread(OpenFd(), chunk.data(), chunk.size(), static_cast<off_t>(pos));
@@ -169,7 +189,7 @@ class DescriptorFile : public SaveFile {
       ::unlink(temporary.c_str());
       SystemFailure(why, error);
     }
-    if (::rename(temporary.c_str(), backup.Path().c_str()) != 0) {
+    if (Retrying([&] { return ::rename(temporary.c_str(), backup.Path().c_str()); }) != 0) {
       const int error = errno;
       ::unlink(temporary.c_str());
       SystemFailure(why, error);
@@ -190,8 +210,24 @@ class DescriptorFile : public SaveFile {
   }
   struct stat Status() const {
     struct stat st {};
-    if (::fstat(OpenFd(), &st) != 0) SystemFailure(Name() + ": cannot stat", errno);
+    if (Retrying([&] { return ::fstat(OpenFd(), &st); }) != 0) SystemFailure(Name() + ": cannot stat", errno);
     return st;
+  }
+  // Copies a crash left behind (the backup's name and six characters of
+  // mkostemp) go before a new one is made; one younger than a minute may
+  // be another editor's, still being written. Best effort: a folder that
+  // cannot be listed keeps them.
+  void RemoveStaleTemporaries(const Place& backup) const {
+    std::error_code error;
+    const std::string prefix = backup.entry + ".";
+    for (std::filesystem::directory_iterator it(place_.dir, error), end; !error && it != end;
+         it.increment(error)) {
+      const std::string name = it->path().filename().string();
+      if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
+      struct stat st {};
+      if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::time(nullptr) - st.st_mtime > 60)
+        ::unlink(it->path().c_str());
+    }
   }
   void CheckPosition(std::int64_t pos) const {
     if (pos < 0) throw Failure(Name() + ": negative position");
@@ -240,8 +276,12 @@ class DirectoryFileLayer : public FileLayer {
     auto file = std::make_unique<DescriptorFile>(fd, place);
     // A FIFO or device of that name opens, but is no save file.
     struct stat st {};
-    if (::fstat(fd, &st) != 0) SystemFailure(place.shown + ": cannot stat", errno);
+    if (Retrying([&] { return ::fstat(fd, &st); }) != 0) SystemFailure(place.shown + ": cannot stat", errno);
     if (!S_ISREG(st.st_mode)) throw Failure(place.shown + ": not a regular file");
+    // Root opens any file for writing; one nobody may write was protected
+    // on purpose, and is refused as it is for everyone else.
+    if ((st.st_mode & 0222) == 0)
+      throw Failure(place.shown + ": write-protected (no one may write it); not opened");
     return file;
   }
 

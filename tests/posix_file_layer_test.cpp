@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -71,6 +72,71 @@ TEST(PosixFileLayer, RefusesAFileItMayNotWrite) {
   if (outcome == kCannotTest) GTEST_SKIP() << "cannot give up root here";
   EXPECT_EQ(outcome, 0);
   EXPECT_EQ(ReadFile(dir / "SAVE7.GAM"), "locked");
+}
+
+// Write permission for nobody is a choice the player made: root, who may
+// write anything, is refused it as well.
+TEST(PosixFileLayer, RefusesAFileNobodyMayWriteEvenAsRoot) {
+  TempDir dir;
+  WriteFile(dir / "SAVE7.GAM", "locked");
+  std::filesystem::permissions(dir / "SAVE7.GAM", std::filesystem::perms(0444));
+  try {
+    MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
+    ADD_FAILURE() << "a file nobody may write was opened for writing";
+  } catch (const Failure& failure) {
+    const std::string why = std::string(failure.what());
+    const std::string name = (dir / "SAVE7.GAM").string();
+    if (::geteuid() == 0) {
+      EXPECT_EQ(why, name + ": write-protected (no one may write it); not opened");
+    } else {
+      EXPECT_EQ(why, name + ": Permission denied");
+    }
+  }
+  EXPECT_EQ(ReadFile(dir / "SAVE7.GAM"), "locked");
+}
+
+// Root saving a player's file: the backup is the player's too, with the
+// file's mode, so the player can copy it back.
+TEST(PosixFileLayer, TheBackupGetsTheSaveFilesOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  struct Case {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+  };
+  for (const Case& c : {Case{65534, 65534, 0600}, Case{1234, 4321, 0640}, Case{0, 0, 0644}}) {
+    SCOPED_TRACE(std::to_string(c.uid) + " mode " + std::to_string(c.mode));
+    TempDir dir;
+    WriteFile(dir / "SAVE7.GAM", "the player's");
+    ASSERT_EQ(::chown((dir / "SAVE7.GAM").c_str(), c.uid, c.gid), 0);
+    ASSERT_EQ(::chmod((dir / "SAVE7.GAM").c_str(), c.mode), 0);
+    MakeDirectoryFileLayer(dir.path())->OpenSaveFile()->Backup();
+    struct stat bak {};
+    ASSERT_EQ(::stat((dir / "SAVE7.BAK").c_str(), &bak), 0);
+    EXPECT_EQ(bak.st_uid, c.uid);
+    EXPECT_EQ(bak.st_gid, c.gid);
+    EXPECT_EQ(bak.st_mode & 07777, c.mode);
+    EXPECT_EQ(ReadFile(dir / "SAVE7.BAK"), "the player's");
+  }
+}
+
+// A crash during an earlier backup left its temporary copy; the next
+// backup clears such copies away, but not one that may still be written.
+TEST(PosixFileLayer, ABackupRemovesOldTemporaryCopiesAndNothingElse) {
+  TempDir dir;
+  WriteFile(dir / "SAVE7.GAM", "now");
+  for (const char* name : {"SAVE7.BAK.a1B2c3", "SAVE7.BAK.zzzzzz", "SAVE7.BAK.fresh1", "SAVE7.BAK.long123",
+                           "SAVE7.BAK.txt", "OTHER.BAK.a1B2c3"})
+    WriteFile(dir / name, "old");
+  std::filesystem::create_directory(dir / "SAVE7.BAK.dir123");
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : {"SAVE7.BAK.a1B2c3", "SAVE7.BAK.zzzzzz", "SAVE7.BAK.long123", "SAVE7.BAK.txt",
+                           "OTHER.BAK.a1B2c3", "SAVE7.BAK.dir123"})
+    std::filesystem::last_write_time(dir / name, old);
+  MakeDirectoryFileLayer(dir.path())->OpenSaveFile()->Backup();
+  EXPECT_EQ(test::EntryNames(dir.path()),
+            (std::vector<std::string>{"OTHER.BAK.a1B2c3", "SAVE7.BAK", "SAVE7.BAK.dir123", "SAVE7.BAK.fresh1",
+                                      "SAVE7.BAK.long123", "SAVE7.BAK.txt", "SAVE7.GAM"}));
 }
 
 class PosixSaveFileTest : public ::testing::Test {
