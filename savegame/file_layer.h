@@ -87,5 +87,10 @@ std::string FindSaveFileName(const std::filesystem::path& dir);
 std::vector<std::string> SaveFileCandidates(const std::filesystem::path& dir);
 // The same for any name.
 std::string FindNameIgnoringCase(const std::filesystem::path& dir, std::string_view name);
+// For a save file the user named by its path: the path of another file in
+// its folder that the program would open instead (another case of the
+// name, chosen first); empty when the named file is the one opened, or
+// when there is none to choose.
+std::filesystem::path SaveFileOpenedInstead(const std::filesystem::path& named);
 
 }  // namespace qvs

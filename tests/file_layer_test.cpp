@@ -92,6 +92,31 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"smallest name otherwise", {"save7.gam", "sAVE7.GAM", "Save7.gam"}, "Save7.gam"}),
     CaseName);
 
+// `qvsedit DIR/NAME` must edit the file named, not another case of it.
+TEST(SaveFileOpenedInstead, NamesTheOtherCaseOfTheNameThatWouldBeOpenedFirst) {
+  struct Case {
+    std::vector<std::string> present;
+    std::string named;
+    std::string instead;  // "" when the named file is the one opened
+  };
+  const Case cases[] = {
+      {{"SAVE7.GAM"}, "SAVE7.GAM", ""},
+      {{"save7.gam"}, "save7.gam", ""},
+      {{"SAVE7.GAM", "save7.gam"}, "save7.gam", "SAVE7.GAM"},
+      {{"Save7.gam", "save7.gam"}, "save7.gam", "Save7.gam"},
+      {{"Save7.gam", "save7.gam"}, "Save7.gam", ""},
+      {{}, "save7.gam", ""},  // none there: the missing-file end says so
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    TempDir dir;
+    for (const auto& name : c.present) WriteFile(dir / name, name);
+    if (test::EntryNames(dir.path()).size() < c.present.size()) GTEST_SKIP() << "this file system ignores case";
+    const std::filesystem::path instead = SaveFileOpenedInstead(dir / c.named);
+    EXPECT_EQ(instead, c.instead.empty() ? std::filesystem::path() : dir / c.instead);
+  }
+}
+
 TEST(DirectoryFileLayer, LooksOnlyInItsOwnDirectory) {
   TempDir dir;
   std::filesystem::create_directory(dir / "sub");

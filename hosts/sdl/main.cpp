@@ -102,6 +102,18 @@ int main(int argc, char** argv) {
     // The program sees only its current directory: the game folder becomes it.
     std::string why;
     auto folder = qvs::GameFolderFor(qvs::PathFromUtf8(*line.target), &why);
+    // The file named must be the one edited: another case of its name
+    // beside it would be opened first.
+    if (folder && !std::filesystem::is_directory(qvs::PathFromUtf8(*line.target))) {
+      const std::filesystem::path named = qvs::PathFromUtf8(*line.target);
+      const std::filesystem::path instead = qvs::SaveFileOpenedInstead(named);
+      if (!instead.empty()) {
+        std::cerr << "qvsedit: '" << named.string() << "' is not the file that would be edited: '"
+                  << instead.string() << "' is opened first; name the folder, or rename one of them\n"
+                  << qvs::UsageLine() << "\n";
+        return 2;
+      }
+    }
     if (!folder || !qvs::EnterGameFolder(*folder, &why)) {
       std::cerr << "qvsedit: " << why << "\n" << qvs::UsageLine() << "\n";
       return 2;
