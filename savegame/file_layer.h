@@ -1,8 +1,9 @@
 #pragma once
 // Our small file layer in place of the DOS file calls: the save file is
 // only ever patched in place at byte positions, never truncated, extended
-// or rewritten whole. Every call into the system goes through here, so a
-// layer for another system only has to implement these two interfaces.
+// or rewritten whole. The program reaches the file only through these two
+// interfaces; MakeDirectoryFileLayer's reaches the system through
+// os/files.h, and the tests put a layer of their own in its place.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>

@@ -7,7 +7,7 @@
 
 #include "savegame/file_layer.h"
 #include "savegame/journal.h"
-#include "savegame/signal_hold.h"
+#include "os/signal_hold.h"
 
 namespace qvs {
 

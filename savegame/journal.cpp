@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "savegame/guarded_write.h"
-#include "savegame/signal_hold.h"
+#include "os/signal_hold.h"
 #include "screen/ends.h"
 
 namespace qvs {

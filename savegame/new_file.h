@@ -1,12 +1,9 @@
 #pragma once
-// Whole files beside the save file: one that must not exist yet, such as a
-// sample save file or the journal of a save, which never replaces one that
-// is there, even one that appears meanwhile; reading and removing them.
+// Writing a file that must not exist yet, such as a sample save file: it
+// never replaces one that is there, even one that appears meanwhile.
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <span>
-#include <vector>
 
 namespace qvs {
 
@@ -15,13 +12,5 @@ namespace qvs {
 // it made but could not fill is removed. Its name in the folder is
 // durable too, where the system lets a folder be synced.
 void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
-
-// Every byte of `path`; nothing when there is no such file. Throws Failure
-// when it is there but cannot be read.
-std::optional<std::vector<std::uint8_t>> ReadFileIfThere(const std::filesystem::path& path);
-
-// Removes `path`, durably; a file already gone is no failure. Throws
-// Failure with the system's reason when it cannot be removed.
-void RemoveFile(const std::filesystem::path& path);
 
 }  // namespace qvs

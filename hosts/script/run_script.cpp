@@ -10,7 +10,7 @@
 #include "hosts/common/screen_text.h"
 #include "hosts/script/script_host.h"
 #include "savegame/file_layer.h"
-#include "savegame/signal_hold.h"
+#include "os/signal_hold.h"
 #include "pc/host_stop.h"
 #include "pc/text_cursor.h"
 #include "screen/ends.h"

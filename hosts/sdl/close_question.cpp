@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "savegame/signal_hold.h"
+#include "os/signal_hold.h"
 
 #if !defined(_WIN32)
 #include <pthread.h>

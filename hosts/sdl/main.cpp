@@ -16,7 +16,7 @@
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/stop_signals.h"
 #include "savegame/file_layer.h"
-#include "savegame/signal_hold.h"
+#include "os/signal_hold.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "hosts/sdl/window_geometry.h"
 #include "hosts/sdl/window_icon.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
-#include "savegame/signal_hold.h"
+#include "os/signal_hold.h"
 
 namespace qvs {
 

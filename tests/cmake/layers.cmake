@@ -1,8 +1,8 @@
 # The folders of the program include one another one way only:
 #
-#   app -> editor, reserve -> savegame -> screen -> pc
+#   app -> editor, reserve -> savegame -> screen -> pc;  savegame -> os
 #   hosts/script, hosts/sdl -> app, hosts/common;  hosts/common -> pc
-#   savegame, hosts/common -> win32 (what their Windows versions share)
+#   os, hosts/common -> win32 (what their Windows versions share)
 #
 # A folder may include any folder below it (editor may use pc/), never one
 # above or beside it. The build enforces this for what it links; this
@@ -22,7 +22,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   # Trees of one file per folder, each including only itself, but for the
   # includes that break the rule.
   set(fixtures ${CMAKE_CURRENT_BINARY_DIR}/layer-fixtures)
-  set(folders win32 pc screen savegame editor reserve app hosts/common hosts/script hosts/sdl)
+  set(folders win32 os pc screen savegame editor reserve app hosts/common hosts/script hosts/sdl)
   foreach(tree upward cycle)
     foreach(folder ${folders})
       file(WRITE ${fixtures}/${tree}/${folder}/a.h "#pragma once\n#include \"${folder}/b.h\"\n")
@@ -35,7 +35,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME layers.check_catches_an_upward_include
     COMMAND ${CMAKE_COMMAND} -DROOT=${fixtures}/upward -P ${CMAKE_CURRENT_LIST_FILE})
   set_tests_properties(layers.check_catches_an_upward_include PROPERTIES
-    PASS_REGULAR_EXPRESSION "savegame/a.h includes app/a.h, but savegame may include only screen, win32, pc")
+    PASS_REGULAR_EXPRESSION "savegame/a.h includes app/a.h, but savegame may include only screen, os, pc, win32")
   add_test(NAME layers.check_catches_a_cycle
     COMMAND ${CMAKE_COMMAND} -DROOT=${fixtures}/cycle -P ${CMAKE_CURRENT_LIST_FILE})
   set_tests_properties(layers.check_catches_a_cycle PROPERTIES
@@ -46,11 +46,12 @@ endif()
 cmake_minimum_required(VERSION 3.20)
 
 # Each folder and the folders right below it.
-set(LAYERS win32 pc screen savegame editor reserve app hosts/common hosts/script hosts/sdl)
+set(LAYERS win32 os pc screen savegame editor reserve app hosts/common hosts/script hosts/sdl)
 set(BELOW_win32 "")
+set(BELOW_os win32)
 set(BELOW_pc "")
 set(BELOW_screen pc)
-set(BELOW_savegame screen win32)
+set(BELOW_savegame screen os)
 set(BELOW_editor savegame)
 set(BELOW_reserve savegame)
 set(BELOW_app editor reserve)

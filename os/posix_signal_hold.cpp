@@ -1,18 +1,4 @@
-#include "savegame/signal_hold.h"
-
-#if defined(_WIN32)
-
-// No POSIX signals to hold there; a console's Ctrl+C reaches the program
-// only through the host.
-namespace qvs {
-struct SignalHold::SavedMask {};
-SignalHold::SignalHold() = default;
-SignalHold::~SignalHold() = default;
-int SignalHold::PendingStop() const { return 0; }
-std::string SignalName(int signal_number) { return "signal " + std::to_string(signal_number); }
-}  // namespace qvs
-
-#else
+#include "os/signal_hold.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -57,4 +43,3 @@ std::string SignalName(int signal_number) {
 
 }  // namespace qvs
 
-#endif
