@@ -13,6 +13,7 @@
 
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
+#include "editor_test_support.h"
 #include "savegame_fixture.h"
 #include "hosts/script/script_host.h"
 #include "support/save_diff.h"
@@ -190,6 +191,36 @@ TEST_F(ChangedSinceReadTest, OfTwoEditorsTheOneSavingSecondWritesNothing) {
   EXPECT_THROW(SaveGalaxy(other_pc, first.galaxy, first.file), Failure);
   EXPECT_TRUE(Bytes(File()) == saved) << "the first save's edit stays";
   EXPECT_TRUE(Bytes(dir / "SAVE7.BAK") == image.bytes()) << "the original galaxy stays in the backup";
+}
+
+// The same through the scripted host, as a player would meet it: the
+// failure end with its reason, the game's file as the game left it.
+TEST(ChangedSinceReadScriptTest, TheGamesInPlaceSaveBetweenLoadingAndSIsKept) {
+  test::TempDir dir;
+  std::vector<edtest::StarSpec> stars = edtest::CornerStars();
+  edtest::StarSpec star;
+  star.x = 100, star.y = 100, star.name = "Mine", star.owner = 0;
+  stars.push_back(star);
+  edtest::ImageOf(stars).WriteTo(dir.path());
+  const std::filesystem::path file = dir / "SAVE7.GAM";
+  auto disk = MakeDirectoryFileLayer(dir.path());
+  test::TestFileLayer files(*disk);
+  std::vector<std::uint8_t> the_games;
+  files.OnOperation(FileOperation::NameCheck, [&](const auto&) {
+    if (!the_games.empty()) return;
+    Patch(file, layout::StarRecordOffset(1) + 60, 0x42);  // the game's next turn
+    the_games = Bytes(file);
+  });
+  RunOptions options;
+  options.dir = dir.path();
+  options.files = &files;
+  const RunResult result =
+      RunScript("key 2\nclick 100 100 left\nclick 560 56 left\ntype 77\nkey Enter\nkey S\nkey x\n", options);
+  EXPECT_EQ(result.end, RunEnd::Error);
+  EXPECT_EQ(result.error, "qvsedit-run: " + file.string() +
+                              " changed since it was read (saved by the game or another program); nothing written");
+  EXPECT_TRUE(Bytes(file) == the_games);
+  EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.BAK"));
 }
 
 // The reserve read, then someone else adds to it before the total is written.
