@@ -1,6 +1,7 @@
 // The save file of one directory, over the system's files (os/files.h):
 // finding it by name, reading and patching it in place, telling whether
 // its name still leads to it, its backup and its journal.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,13 +70,12 @@ class SystemSaveFile : public SaveFile {
   }
 
   bool StillAtItsName() override {
-    const os::FileIdentity open = Doing(Name() + ": cannot stat", [&] {
-      if (Open().Removed()) return os::FileIdentity{};
-      return Open().Identity();
+    const std::optional<os::FileIdentity> open = Doing(Name() + ": cannot stat", [&] {
+      return Open().Removed() ? std::nullopt : std::optional(Open().Identity());
     });
-    if (open == os::FileIdentity{}) return false;  // removed
+    if (!open) return false;  // removed
     const auto named = Doing(Name() + ": cannot look the name up", [&] { return os::IdentityAt(place_.Path()); });
-    return named && *named == open;
+    return named == open;
   }
 
   void Backup() override {

@@ -124,6 +124,17 @@ class ChangedSinceReadTest : public savetest::SessionTest {
     }
   }
 
+  // False when the system refuses it, as Windows refuses to move a file
+  // onto the name of an open one.
+  bool Meddle(const Meddling& m) {
+    try {
+      m.act(File());
+      return true;
+    } catch (const std::filesystem::filesystem_error&) {
+      return false;
+    }
+  }
+
   std::optional<std::vector<std::uint8_t>> Meddled() const {
     if (!std::filesystem::exists(File())) return std::nullopt;
     return Bytes(File());
@@ -141,14 +152,15 @@ TEST_F(ChangedSinceReadTest, ASaveWritesNothingIntoAFileChangedBetweenLoadingAnd
     std::optional<std::vector<std::uint8_t>> meddled;
     // The first thing a save does is look at the file: the moment just
     // before is "after loading, before S".
-    bool done = false;
+    bool done = false, refused = false;
     files.OnOperation(FileOperation::NameCheck, [&](const auto&) {
       if (done) return;
       done = true;
-      m.act(File());
+      refused = !Meddle(m);
       meddled = Meddled();
     });
     const auto failure = EditAndSave();
+    if (refused) continue;  // this system does not let anyone do that to an open file
     Expect(m, failure, meddled);
     if (m.outcome != Outcome::Saved) {
       EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.BAK")) << "nothing is backed up before the check";
@@ -162,11 +174,13 @@ TEST_F(ChangedSinceReadTest, ASaveWritesNothingIntoAFileChangedWhileTheBackupWas
     image.WriteTo(dir.path());
     files.log.clear();
     std::optional<std::vector<std::uint8_t>> meddled;
+    bool refused = false;
     files.OnOperation(FileOperation::Backup, [&](const auto&) {
-      m.act(File());
+      refused = !Meddle(m);
       meddled = Meddled();
     });
     const auto failure = EditAndSave();
+    if (refused) continue;
     Expect(m, failure, meddled);
   }
 }
