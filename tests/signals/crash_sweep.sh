@@ -64,8 +64,10 @@ for writer in session reserve; do
       cp "$original" "$dir/SAVE7.GAM"
       # In a subshell that outlives it, so the shell's note of the kill
       # goes nowhere.
+      # (LeakSanitizer cannot run under ptrace: a sanitizer build's leak
+      # check is off for the traced run.)
       status=$( (
-        strace -f -o /dev/null -e trace="$call" -e inject="$call:signal=SIGKILL:when=$n" \
+        ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" strace -f -o /dev/null -e trace="$call" -e inject="$call:signal=SIGKILL:when=$n" \
           "$QVSEDIT_RUN" --dir "$dir" "$WORK/$writer" >/dev/null 2>"$dir.err"
         echo $?
       ) 2>/dev/null)
