@@ -92,8 +92,11 @@ void ReplaceName(const std::filesystem::path& from, const std::filesystem::path&
 
 // Creates `path` holding `bytes`, durable on return (its name too, where a
 // folder can be synced); never replaces a file there, even one that
-// appears meanwhile; a file it made but could not fill is removed.
-void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// appears meanwhile; a file it made but could not fill is removed. Given
+// `like`, it gets that file's owner, group and mode (LendOwnerAndModeTo)
+// before the first byte goes in.
+void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                  const File* like = nullptr);
 // Every byte of `path`; nothing when there is no such file.
 std::optional<std::vector<std::uint8_t>> ReadFileIfThere(const std::filesystem::path& path);
 // Removes `path`, durably; a file already gone is no failure.

@@ -183,26 +183,27 @@ void ReplaceName(const std::filesystem::path& from, const std::filesystem::path&
   if (const int error = SyncFolderOf(to)) Refused(error);
 }
 
-void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, const File* like) {
   // O_EXCL: a file that appeared meanwhile is not overwritten either.
-  const int fd = Retrying([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666); });
+  // Made private when it is to be like another, until it is.
+  const mode_t mode = like ? 0600 : 0666;
+  const int fd = Retrying([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
   if (fd < 0) Refused("cannot create", path, errno);
-  auto give_up = [&](int error) {
-    ::close(fd);
+  File made = FileAccess::Make(fd);
+  try {
+    if (like) {
+      try {
+        like->LendOwnerAndModeTo(made);
+      } catch (const SystemError&) {  // best effort, as for the backup
+      }
+    }
+    made.WriteAt(0, bytes);
+    made.Sync();
+    made.Close();
+  } catch (const SystemError& error) {
+    made = File();
     ::unlink(path.c_str());
-    Refused("cannot write", path, error);
-  };
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = Retrying([&] { return ::write(fd, bytes.data() + done, bytes.size() - done); });
-    if (n <= 0) give_up(n < 0 ? errno : EIO);
-    done += static_cast<std::size_t>(n);
-  }
-  if (Retrying([&] { return ::fsync(fd); }) != 0) give_up(errno);
-  if (::close(fd) != 0 && errno != EINTR) {
-    const int error = errno;
-    ::unlink(path.c_str());
-    Refused("cannot write", path, error);
+    throw SystemError("cannot write " + path.string() + ": " + error.what());
   }
   if (const int error = SyncFolderOf(path)) Refused("cannot write", path, error);
 }

@@ -204,7 +204,7 @@ void ReplaceName(const std::filesystem::path& from, const std::filesystem::path&
     Refused(GetLastError());
 }
 
-void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, const File*) {
   // CREATE_NEW: a file that appeared meanwhile is not overwritten either.
   const HANDLE handle =
       CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -120,7 +120,8 @@ class SystemSaveFile : public SaveFile {
     return Whole([&] { return os::ReadFileIfThere(JournalPath(place_.dir)).has_value(); });
   }
   void WriteJournal(std::span<const std::uint8_t> bytes) override {
-    Whole([&] { os::WriteNewFile(JournalPath(place_.dir), bytes); });
+    // It holds the file's bytes: as private as the file, and its owner's.
+    Whole([&] { os::WriteNewFile(JournalPath(place_.dir), bytes, &Open()); });
   }
   void RemoveJournal() override {
     Whole([&] { os::RemoveFile(JournalPath(place_.dir)); });

@@ -95,9 +95,10 @@ TEST(PosixFileLayer, RefusesAFileNobodyMayWriteEvenAsRoot) {
   EXPECT_EQ(ReadFile(dir / "SAVE7.GAM"), "locked");
 }
 
-// Root saving a player's file: the backup is the player's too, with the
-// file's mode, so the player can copy it back.
-TEST(PosixFileLayer, TheBackupGetsTheSaveFilesOwnerGroupAndMode) {
+// Root saving a player's file: the backup and the journal are the
+// player's too, with the file's mode, so the player can copy the backup
+// back and no one else reads the journal.
+TEST(PosixFileLayer, TheBackupAndTheJournalGetTheSaveFilesOwnerGroupAndMode) {
   if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
   struct Case {
     uid_t uid;
@@ -110,13 +111,20 @@ TEST(PosixFileLayer, TheBackupGetsTheSaveFilesOwnerGroupAndMode) {
     WriteFile(dir / "SAVE7.GAM", "the player's");
     ASSERT_EQ(::chown((dir / "SAVE7.GAM").c_str(), c.uid, c.gid), 0);
     ASSERT_EQ(::chmod((dir / "SAVE7.GAM").c_str(), c.mode), 0);
-    MakeDirectoryFileLayer(dir.path())->OpenSaveFile()->Backup();
-    struct stat bak {};
-    ASSERT_EQ(::stat((dir / "SAVE7.BAK").c_str(), &bak), 0);
-    EXPECT_EQ(bak.st_uid, c.uid);
-    EXPECT_EQ(bak.st_gid, c.gid);
-    EXPECT_EQ(bak.st_mode & 07777, c.mode);
+    auto file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
+    file->Backup();
+    const std::array<std::uint8_t, 3> journal = {'j', 'n', 'l'};
+    file->WriteJournal(journal);
+    // The journal holds the file's bytes too.
+    for (const char* copy : {"SAVE7.BAK", "SAVE7.JNL"}) {
+      struct stat st {};
+      ASSERT_EQ(::stat((dir / copy).c_str(), &st), 0) << copy;
+      EXPECT_EQ(st.st_uid, c.uid) << copy;
+      EXPECT_EQ(st.st_gid, c.gid) << copy;
+      EXPECT_EQ(st.st_mode & 07777, c.mode) << copy;
+    }
     EXPECT_EQ(ReadFile(dir / "SAVE7.BAK"), "the player's");
+    EXPECT_EQ(ReadFile(dir / "SAVE7.JNL"), "jnl");
   }
 }
 
