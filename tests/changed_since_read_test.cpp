@@ -34,6 +34,7 @@ struct Meddling {
   const char* what;
   std::function<void(const std::filesystem::path& file)> act;
   Outcome outcome;
+  bool removes = false;
 };
 
 void Patch(const std::filesystem::path& file, std::int64_t pos, std::uint8_t byte) {
@@ -67,7 +68,7 @@ const Meddling kMeddlings[] = {
        std::filesystem::rename(f.string() + ".new", f);
      },
      Outcome::Replaced},
-    {"the file removed", [](const auto& f) { std::filesystem::remove(f); }, Outcome::Replaced},
+    {"the file removed", [](const auto& f) { std::filesystem::remove(f); }, Outcome::Replaced, true},
 };
 
 class ChangedSinceReadTest : public savetest::SessionTest {
@@ -83,7 +84,12 @@ class ChangedSinceReadTest : public savetest::SessionTest {
   // Loads, edits star kEdited and saves; `meddle` runs where the test puts
   // it. Returns the failure's text, or nothing when the save went through.
   std::optional<std::string> EditAndSave() {
-    OpenEditingSession(pc, files, names, session);
+    try {
+      OpenEditingSession(pc, files, names, session);
+    } catch (const HostStop&) {
+      ADD_FAILURE() << "loading waited for input";
+      return std::nullopt;
+    }
     session.galaxy.Star(StarField::StarChanged, kEdited) = 1;
     session.galaxy.Star(StarField::Factories, kEdited) = 321;
     host.PressAt(host.polls + 5, Key::Char('x'));
@@ -93,6 +99,9 @@ class ChangedSinceReadTest : public savetest::SessionTest {
       return std::nullopt;
     } catch (const Failure& failure) {
       return std::string(failure.what());
+    } catch (const HostStop&) {
+      ADD_FAILURE() << "the save waited for input it was not given";
+      return std::nullopt;
     }
     ADD_FAILURE() << "SaveGalaxy returned";
     return std::nullopt;
@@ -124,17 +133,6 @@ class ChangedSinceReadTest : public savetest::SessionTest {
     }
   }
 
-  // False when the system refuses it, as Windows refuses to move a file
-  // onto the name of an open one.
-  bool Meddle(const Meddling& m) {
-    try {
-      m.act(File());
-      return true;
-    } catch (const std::filesystem::filesystem_error&) {
-      return false;
-    }
-  }
-
   std::optional<std::vector<std::uint8_t>> Meddled() const {
     if (!std::filesystem::exists(File())) return std::nullopt;
     return Bytes(File());
@@ -142,6 +140,21 @@ class ChangedSinceReadTest : public savetest::SessionTest {
 
   SaveImage image;
 };
+
+// Whether this system lets another program do `m` to a file held open:
+// Windows refuses to move a file onto the name of an open one, and Wine
+// removes an open file only once it is closed.
+bool SystemLets(const Meddling& m) {
+  test::TempDir dir;
+  test::WriteWholeFile((dir / "SAVE7.GAM").string(), {1, 2, 3});
+  auto held = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
+  try {
+    m.act(dir / "SAVE7.GAM");
+  } catch (const std::filesystem::filesystem_error&) {
+    return false;
+  }
+  return !m.removes || !std::filesystem::exists(dir / "SAVE7.GAM");
+}
 
 TEST_F(ChangedSinceReadTest, ASaveWritesNothingIntoAFileChangedBetweenLoadingAndS) {
   for (const Meddling& m : kMeddlings) {
@@ -152,15 +165,15 @@ TEST_F(ChangedSinceReadTest, ASaveWritesNothingIntoAFileChangedBetweenLoadingAnd
     std::optional<std::vector<std::uint8_t>> meddled;
     // The first thing a save does is look at the file: the moment just
     // before is "after loading, before S".
-    bool done = false, refused = false;
+    if (!SystemLets(m)) continue;
+    bool done = false;
     files.OnOperation(FileOperation::NameCheck, [&](const auto&) {
       if (done) return;
       done = true;
-      refused = !Meddle(m);
+      m.act(File());
       meddled = Meddled();
     });
     const auto failure = EditAndSave();
-    if (refused) continue;  // this system does not let anyone do that to an open file
     Expect(m, failure, meddled);
     if (m.outcome != Outcome::Saved) {
       EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.BAK")) << "nothing is backed up before the check";
@@ -174,13 +187,12 @@ TEST_F(ChangedSinceReadTest, ASaveWritesNothingIntoAFileChangedWhileTheBackupWas
     image.WriteTo(dir.path());
     files.log.clear();
     std::optional<std::vector<std::uint8_t>> meddled;
-    bool refused = false;
+    if (!SystemLets(m)) continue;
     files.OnOperation(FileOperation::Backup, [&](const auto&) {
-      refused = !Meddle(m);
+      m.act(File());
       meddled = Meddled();
     });
     const auto failure = EditAndSave();
-    if (refused) continue;
     Expect(m, failure, meddled);
   }
 }
