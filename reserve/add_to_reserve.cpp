@@ -76,6 +76,7 @@ void AddToReserve(Pc& pc, FileLayer& files, const WritePolicy& writes) {
     GuardedWrite guard(*file, as_read, writes);
     guard.Write({ReserveWrite(total)});
   }
+  pc.status.file_saved = true;
   file->Close();
 
   SetTextPosition(pc, 15, 20);

@@ -43,9 +43,13 @@ int RunInWindow(const qvs::CommandLine& line) {
   options.on_note = options.on_failure;
   // The handlers only note the signal; it stops the program at its next
   // poll, after the save.
-  options.writes.on_stop_after_save = [](int signal_number) {
+  // A signal that comes after a save, at a later poll, is told the same
+  // way, below.
+  bool told_stop = false;
+  options.writes.on_stop_after_save = [&told_stop](int signal_number) {
     std::cerr << "qvsedit: " << qvs::kSaveFileName << " saved; stopped by " << qvs::SignalName(signal_number)
               << "\n" << std::flush;
+    told_stop = true;
   };
   int status = 0;
   try {
@@ -63,6 +67,8 @@ int RunInWindow(const qvs::CommandLine& line) {
     // the shell's status for it; a closed window is a normal end.
     if (stop.reason != qvs::HostStop::Reason::Signal) return 0;
     const int signal_number = qvs::StopSignalNumber();
+    if (pc.status.file_saved && !told_stop && signal_number > 0)
+      options.writes.on_stop_after_save(signal_number);
     return signal_number > 0 ? 128 + signal_number : 1;
   }
   // The DOS screen stays in view after the program; so does ours, here.
