@@ -9,10 +9,10 @@
 #include "hosts/common/screen_image.h"
 #include "hosts/common/screen_text.h"
 #include "hosts/script/script_host.h"
-#include "savegame/file_layer.h"
 #include "os/signal_hold.h"
 #include "pc/host_stop.h"
 #include "pc/text_cursor.h"
+#include "savegame/file_layer.h"
 #include "screen/ends.h"
 
 namespace qvs {

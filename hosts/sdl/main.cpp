@@ -15,8 +15,8 @@
 #include "hosts/sdl/parent_console.h"
 #include "hosts/sdl/sdl_host.h"
 #include "hosts/sdl/stop_signals.h"
-#include "savegame/file_layer.h"
 #include "os/signal_hold.h"
+#include "savegame/file_layer.h"
 
 namespace {
 
@@ -41,10 +41,9 @@ int RunInWindow(const qvs::CommandLine& line) {
     std::cerr << "qvsedit: " << reason << "\n" << std::flush;
   };
   options.on_note = options.on_failure;
-  // The handlers only note the signal; it stops the program at its next
-  // poll, after the save.
-  // A signal that comes after a save, at a later poll, is told the same
-  // way, below.
+  // A stop signal during a save is held until the save is whole, and told
+  // here; one that comes at a poll after a save is told the same way, at
+  // the stop below.
   bool told_stop = false;
   options.writes.on_stop_after_save = [&told_stop](int signal_number) {
     std::cerr << "qvsedit: " << qvs::kSaveFileName << " saved; stopped by " << qvs::SignalName(signal_number)
