@@ -3,7 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 
-#include <cstring>
+#include <string>
 #include <initializer_list>
 
 namespace qvs {
@@ -37,7 +37,14 @@ int SignalHold::PendingStop() const {
 }
 
 std::string SignalName(int signal_number) {
-  if (const char* name = sigabbrev_np(signal_number)) return std::string("SIG") + name;
+  // The ones PendingStop reports; not every C library can name signals.
+  static constexpr struct {
+    int number;
+    const char* name;
+  } kNames[] = {{SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"}, {SIGTERM, "SIGTERM"},
+                {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"}, {SIGPIPE, "SIGPIPE"}};
+  for (const auto& known : kNames)
+    if (known.number == signal_number) return known.name;
   return "signal " + std::to_string(signal_number);
 }
 
