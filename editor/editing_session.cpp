@@ -5,7 +5,7 @@
 #include "savegame/galaxy_io.h"
 #include "savegame/missing_file.h"
 #include "screen/any_key.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "screen/services.h"
 
 namespace qvs {

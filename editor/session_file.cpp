@@ -1,6 +1,6 @@
 #include "editor/session_file.h"
 
-#include "screen/ends.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "os/files.h"
-#include "win32/system_text.h"
+#include "os/system_text.h"
 
 namespace qvs::os {
 

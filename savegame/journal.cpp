@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/ends.h"
 #include "savegame/guarded_write.h"
 #include "os/signal_hold.h"
-#include "screen/ends.h"
 
 namespace qvs {
 

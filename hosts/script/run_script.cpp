@@ -10,10 +10,10 @@
 #include "hosts/common/screen_text.h"
 #include "hosts/script/script_host.h"
 #include "os/signal_hold.h"
+#include "savegame/file_layer.h"
 #include "pc/host_stop.h"
 #include "pc/text_cursor.h"
-#include "savegame/file_layer.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 
 namespace qvs {
 
