@@ -109,7 +109,15 @@ TEST(TestFileLayer, TheFileInMemoryKeepsTheDisksRules) {
   EXPECT_EQ(b->Name(), "SAVE7.GAM");
 }
 
-TEST(TestFileLayer, TheNameCheckTheBackupAndTheMissingFilesCloseAreOperationsToo) {
+TEST(TestFileLayer, AMissingFileIsNotFoundButTheLookIsAnOperation) {
+  TestFileLayer files;
+  files.missing = true;
+  EXPECT_EQ(files.OpenSaveFile(), nullptr);
+  EXPECT_EQ(files.Kinds(), (std::vector<FileOperation>{FileOperation::Open}));
+  EXPECT_EQ(files.MissingName(), "SAVE7.GAM");
+}
+
+TEST(TestFileLayer, TheNameCheckAndTheBackupAreOperationsToo) {
   TestFileLayer files(Bytes("abc"));
   std::vector<std::string> seen;
   files.OnAnyOperation([&](const FileOp& op) { seen.push_back(FileOperationName(op.kind)); });
@@ -127,8 +135,7 @@ TEST(TestFileLayer, TheNameCheckTheBackupAndTheMissingFilesCloseAreOperationsToo
   EXPECT_FALSE(files.backup.has_value());
   file->Backup();
   EXPECT_EQ(files.backup, Bytes("abc"));
-  // The missing-file end's close counts as a close and lets go of the file.
-  EXPECT_FALSE(file->CloseAsMissing());
+  file->Close();
   EXPECT_THROW(file->Length(), Failure);
   EXPECT_EQ(files.Kinds(), (std::vector<FileOperation>{FileOperation::Open, FileOperation::NameCheck,
                                                        FileOperation::NameCheck, FileOperation::Backup,
@@ -139,7 +146,7 @@ TEST(TestFileLayer, TheNameCheckTheBackupAndTheMissingFilesCloseAreOperationsToo
   TestFileLayer closing(Bytes("abc"));
   closing.FailEvery(FileOperation::Close);
   auto second = closing.OpenSaveFile();
-  EXPECT_THROW(second->CloseAsMissing(), Failure);
+  EXPECT_THROW(second->Close(), Failure);
   EXPECT_THROW(second->Length(), Failure);  // let go of all the same
 }
 

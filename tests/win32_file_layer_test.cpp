@@ -51,27 +51,17 @@ TEST_F(Win32FileLayerTest, PatchesASaveFileInAFolderOfAnyName) {
   EXPECT_EQ(ReadFile(folder / "save7.gam"), "012345abc9");
 }
 
-TEST_F(Win32FileLayerTest, CreatesAnEmptySave7GamInAFolderOfAnyName) {
-  auto file = MakeDirectoryFileLayer(folder)->OpenSaveFile();
-  EXPECT_EQ(file->Length(), 0);
-  file->Close();
-  std::vector<std::wstring> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().native());
-  EXPECT_EQ(names, std::vector<std::wstring>{L"SAVE7.GAM"});
+TEST_F(Win32FileLayerTest, FindsNoSaveFileAndCreatesNoneInAFolderOfAnyName) {
+  EXPECT_EQ(MakeDirectoryFileLayer(folder)->OpenSaveFile(), nullptr);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
+// Refused by the system, or, where it would let us write (Wine run as
+// root), by the layer: a read-only file is protected on purpose.
 TEST_F(Win32FileLayerTest, RefusesAReadOnlyFile) {
   WriteFile(folder / "SAVE7.GAM", "locked");
   const std::wstring path = (folder / "SAVE7.GAM").native();
   ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
-  const HANDLE probe = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (probe != INVALID_HANDLE_VALUE) {
-    CloseHandle(probe);
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    GTEST_SKIP() << "this system lets us write a read-only file (Wine run as root)";
-  }
   EXPECT_THROW(MakeDirectoryFileLayer(folder)->OpenSaveFile(), Failure);
   SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ReadFile(folder / "SAVE7.GAM"), "locked");

@@ -1,4 +1,5 @@
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <system_error>
 
@@ -9,6 +10,7 @@
 #include "hosts/common/screen_image.h"
 #include "hosts/common/screen_text.h"
 #include "hosts/script/script_host.h"
+#include "os/signal_hold.h"
 #include "savegame/file_layer.h"
 #include "pc/host_stop.h"
 #include "pc/text_cursor.h"
@@ -102,8 +104,16 @@ RunResult RunScript(Script script, const RunOptions& options) {
   RunResult result;
   ProgramOptions program_options;
   program_options.writes.backup = options.backup;
+  if (options.tell_stop_after_save) {
+    program_options.writes.on_stop_after_save = [](int signal_number) {
+      std::cerr << "qvsedit-run: " << kSaveFileName << " saved; stopped by " << SignalName(signal_number) << "\n"
+                << std::flush;
+    };
+  }
   std::string failure;
   program_options.on_failure = [&failure](const std::string& reason) { failure = reason; };
+  std::string note;
+  program_options.on_note = [&note](const std::string& said) { note = said; };
   try {
     result.end = FromEndKind(RunProgram(*pc, *files, program_options));
   } catch (const HostStop&) {
@@ -129,6 +139,7 @@ RunResult RunScript(Script script, const RunOptions& options) {
     if (!result.error.empty()) result.error += '\n';
     result.error += line;
   };
+  if (!note.empty()) add_error("qvsedit-run: " + note);
   // The screen says only that the run failed; standard error says why.
   if (!failure.empty()) add_error("qvsedit-run: " + failure);
   if (host.SnapError()) {

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "os/helper_process.h"
-#include "savegame/signal_hold.h"
+#include "os/signal_hold.h"
 
 namespace qvs {
 

@@ -18,6 +18,7 @@
 #include "hosts/sdl/start_folder.h"
 #include "os/arguments.h"
 #include "os/folder_dialog.h"
+#include "os/signal_hold.h"
 #include "os/stop_signals.h"
 #include "savegame/file_layer.h"
 
@@ -91,6 +92,16 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
     if (!failure.empty()) failure += "\n";
     failure += reason;
   };
+  options.on_note = options.on_failure;
+  // A stop signal during a save is held until the save is whole, and told
+  // here; one that comes at a poll after a save is told the same way, at
+  // the stop below.
+  bool told_stop = false;
+  options.writes.on_stop_after_save = [&told_stop](int signal_number) {
+    std::cerr << "qvsedit: " << qvs::kSaveFileName << " saved; stopped by " << qvs::SignalName(signal_number)
+              << "\n" << std::flush;
+    told_stop = true;
+  };
   int status = 0;
   try {
     qvs::EndKind end = qvs::RunProgram(pc, *files, options);
@@ -104,7 +115,10 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
   } catch (const qvs::HostStop& stop) {
     // Stopped from outside: the program did not end by itself, so there
     // is no last screen to report.
-    return qvs::StatusOfStop(stop, qvs::StopSignalNumber());
+    const int signal_number = qvs::StopSignalNumber();
+    if (stop.reason == qvs::HostStop::Reason::Signal && pc.status.file_saved && !told_stop && signal_number > 0)
+      options.writes.on_stop_after_save(signal_number);
+    return qvs::StatusOfStop(stop, signal_number);
   }
   if (!qvs::WriteEndReport("qvsedit", pc, std::cout) && status == 0) status = 1;
   return status;
@@ -148,6 +162,19 @@ int Run(const qvs::MainStart& start) {
     // The program sees only its current directory: the game folder becomes it.
     std::string why;
     auto folder = qvs::GameFolderFor(qvs::PathFromUtf8(*line.target), &why);
+    // The file named must be the one edited: another case of its name
+    // beside it would be opened first.
+    const std::filesystem::path named = qvs::PathFromUtf8(*line.target);
+    if (folder && !std::filesystem::is_directory(named)) {
+      const std::filesystem::path instead = qvs::SaveFileOpenedInstead(named);
+      if (!instead.empty()) {
+        std::cerr << qvs::UsageMessage("qvsedit",
+                                       "'" + named.string() + "' is not the file that would be edited: '" +
+                                           instead.string() + "' is opened first; name the folder, or rename one of them",
+                                       qvs::UsageLine());
+        return 2;
+      }
+    }
     if (!folder || !qvs::EnterGameFolder(*folder, &why)) {
       std::cerr << qvs::UsageMessage("qvsedit", why, qvs::UsageLine());
       qvs::ShowFailureAlone(why + "\n\n" + qvs::UsageLine());

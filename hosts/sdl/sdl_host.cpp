@@ -20,8 +20,8 @@
 #include "hosts/sdl/x11_wakeup_errors.h"
 #include "os/desktop_locale.h"
 #include "os/stop_signals.h"
+#include "os/signal_hold.h"
 #include "os/user_folders.h"
-#include "savegame/signal_hold.h"
 
 namespace qvs {
 

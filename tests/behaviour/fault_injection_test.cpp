@@ -58,7 +58,12 @@ class FaultInjectionTest : public ::testing::Test {
     original_ = test::ImageOf(Galaxy()).bytes();
     Reset();
   }
-  void Reset() { test::WriteWholeFile(path(), original_); }
+  // A failed run leaves its journal for the next start; each run here
+  // starts from the untouched file alone.
+  void Reset() {
+    test::WriteWholeFile(path(), original_);
+    std::filesystem::remove(dir_ / "SAVE7.JNL");
+  }
   std::string path() const { return (dir_ / "SAVE7.GAM").string(); }
   std::vector<std::uint8_t> OnDisk() const { return test::ReadWholeFile(path()); }
 
@@ -218,6 +223,49 @@ TEST_F(FaultInjectionTest, AReserveWriteThatStopsShortChangesOnlyTheReserveBytes
   EXPECT_TRUE(OnDisk() == expected);
 }
 
+// A write failing after the first byte may have reached the file tells the
+// player what is left where; one failing before it says nothing written.
+TEST_F(FaultInjectionTest, AFailureAfterTheFirstWriteSaysWhatIsPartlySavedAndWhereTheOldGalaxyIs) {
+  struct Case {
+    const char* what;
+    const std::string* script;
+    bool backup;
+    FileOperation fails;
+    int nth;
+    std::string said;  // at the end of standard error's line
+  };
+  const std::string kept =
+      "; SAVE7.GAM is only partly saved, SAVE7.BAK holds the galaxy from before the save; "
+      "the next start puts it back from SAVE7.JNL";
+  const std::string none =
+      "; SAVE7.GAM is only partly saved, with --no-backup no SAVE7.BAK holds the galaxy from before the save; "
+      "the next start puts it back from SAVE7.JNL";
+  const Case cases[] = {
+      {"third star", &kSession, true, FileOperation::Write, 3, ": injected fault: write" + kept},
+      {"first star, no backup", &kSession, false, FileOperation::Write, 1, ": injected fault: write" + none},
+      {"flush", &kSession, true, FileOperation::Flush, 1, ": injected fault: flush" + kept},
+      {"reserve", &kReserveSession, false, FileOperation::Write, 1, ": injected fault: write" + none},
+      {"backup", &kSession, true, FileOperation::Backup, 1, ": injected fault: backup; nothing written"},
+      {"journal", &kSession, true, FileOperation::JournalWrite, 1, ": injected fault: journal write; nothing written"},
+      {"journal removal", &kSession, true, FileOperation::JournalRemove, 1,
+       ": injected fault: journal removal; SAVE7.GAM is saved"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Reset();
+    TestFileLayer faulty(*disk_);
+    faulty.FailNth(c.fails, c.nth);
+    RunOptions options;
+    options.dir = dir_.path();
+    options.files = &faulty;
+    options.backup = c.backup;
+    const RunResult result = RunScript(*c.script, options);
+    EXPECT_TRUE(EndsInErrorExit(result)) << result.report;
+    ASSERT_GE(result.error.size(), c.said.size()) << result.error;
+    EXPECT_EQ(result.error.substr(result.error.size() - c.said.size()), c.said);
+  }
+}
+
 // A save file the program may not write: the system refuses the read-write
 // open (tests may run as root, where chmod would not stop anything), or,
 // should an open get through, every write.
@@ -238,7 +286,7 @@ TEST_P(ReadOnlyFileTest, EndsInErrorExitWithTheFileUnchanged) {
   EXPECT_TRUE(EndsInErrorExit(result)) << result.report;
   EXPECT_TRUE(OnDisk() == original_);
   if (GetParam().refused == FileOperation::Open) {
-    EXPECT_EQ(faulty.log.size(), 1u);
+    EXPECT_EQ(faulty.Kinds(), (std::vector<FileOperation>{FileOperation::JournalRead, FileOperation::Open}));
   }
 }
 

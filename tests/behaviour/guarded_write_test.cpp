@@ -299,9 +299,10 @@ TEST_P(GuardedWriteTest, EverySignalIsHeldFromTheCheckToTheLastFlush) {
   EXPECT_TRUE(usr1_arrived);
   EXPECT_FALSE(AllHeld());
 
-  // Held exactly from the name check through the flush after the last write.
+  // Held exactly from the name check through the journal's removal after
+  // the flush of the last write.
   const auto check = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.op == FileOperation::NameCheck; });
-  const auto flush = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.op == FileOperation::Flush; });
+  const auto flush = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.op == FileOperation::JournalRemove; });
   ASSERT_NE(check, seen.end());
   ASSERT_NE(flush, seen.end());
   for (auto it = seen.begin(); it != seen.end(); ++it) {

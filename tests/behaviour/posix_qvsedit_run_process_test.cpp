@@ -3,7 +3,9 @@
 // the run fails with status 1 and says why on standard error, and the save
 // file is left as the run itself leaves it.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,12 @@ TEST_F(QvseditRunProcess, AReportThatCannotBeWrittenFailsTheRun) {
       {ChildSetup::Stdout::DevFull, "No space left on device"},
       {ChildSetup::Stdout::PipeWithNoReader, "Broken pipe"},
   };
+  const bool has_dev_full = ::access("/dev/full", W_OK) == 0;
   for (const Case& c : cases) {
+    if (c.stdout_to == ChildSetup::Stdout::DevFull && !has_dev_full) {
+      std::cout << "[  SKIPPED ] the full disk: this system has no writable /dev/full\n";
+      continue;
+    }
     for (bool status_option : {false, true}) {
       std::vector<std::string> argv = {kRun, "--dir", dir.path().string(), script.string()};
       if (status_option) argv.insert(argv.begin() + 1, "--status");

@@ -1,12 +1,12 @@
 #!/bin/bash
 # With no save file, or an empty one, an editing session (key 2) and the
 # reserve tool (key 3) end the program with status 1, the missing-file line
-# on standard output and the file and the cause on standard error. The
-# empty SAVE7.GAM the open creates is removed again; an empty file that was
-# there stays. The window keeps that last screen until it is dismissed by a
-# key, a click, a close request or the box that says why, so the line can be
-# read; only then does the program exit. The folder is named on the command
-# line, so nothing asks for another.
+# on standard output and the file and the cause on standard error. Nothing
+# is created, also in a folder the player may not write; an empty file that
+# was there stays. The window keeps that last screen until it is dismissed by
+# a key, a click, a close request or the box that says why, so the line can
+# be read; only then does the program exit. The folder is named on the
+# command line, so nothing asks for another.
 . "$(dirname "$0")/lib.sh"
 
 start_x_server
@@ -43,12 +43,14 @@ cases="
 3 absent close
 3 empty key
 2 absent box
+3 read-only key
 "
 while read -r key file how; do
   [ -n "$key" ] || continue
   dir="$E2E_WORK/key$key-$file"
   mkdir -p "$dir"
   [ "$file" = empty ] && : >"$dir/save7.gam"
+  [ "$file" = read-only ] && chmod 555 "$dir"
 
   start_editor "$dir" .
   xdotool key "$key"
@@ -64,7 +66,7 @@ while read -r key file how; do
     fail "key $key, file $file: standard output is '$(cat "$E2E_WORK/stdout")'"
   listing=$(cd "$dir" && ls -A)
   case $file in
-    absent)
+    absent | read-only)
       [ -z "$listing" ] || fail "key $key, no file: the folder holds '$listing', not nothing"
       why="qvsedit: SAVE7.GAM: No such file or directory"
       ;;

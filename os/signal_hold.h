@@ -5,6 +5,7 @@
 // and synced. Held in the calling thread; the signal mask as it was comes
 // back at the end of the scope.
 #include <memory>
+#include <string>
 
 namespace qvs {
 
@@ -15,9 +16,16 @@ class SignalHold {
   SignalHold(const SignalHold&) = delete;
   SignalHold& operator=(const SignalHold&) = delete;
 
+  // A signal that arrived meanwhile, is held and will end the process (or
+  // ask it to stop) once let through: its number, or 0.
+  int PendingStop() const;
+
  private:
   struct SavedMask;
   std::unique_ptr<SavedMask> before_;
 };
+
+// The signal's name as the shell gives it: "SIGTERM".
+std::string SignalName(int signal_number);
 
 }  // namespace qvs
