@@ -71,7 +71,7 @@ const Meddling kMeddlings[] = {
     {"the file removed", [](const auto& f) { std::filesystem::remove(f); }, Outcome::Replaced, true},
 };
 
-class ChangedSinceReadTest : public savetest::SessionTest {
+class ChangedSinceReadTest : public test::LoggedSessionTest {
  protected:
   void SetUp() override {
     image = SaveImage::RandomFiller(23);
@@ -223,11 +223,11 @@ TEST_F(ChangedSinceReadTest, OfTwoEditorsTheOneSavingSecondWritesNothing) {
 // failure end with its reason, the game's file as the game left it.
 TEST(ChangedSinceReadScriptTest, TheGamesInPlaceSaveBetweenLoadingAndSIsKept) {
   test::TempDir dir;
-  std::vector<edtest::StarSpec> stars = edtest::CornerStars();
-  edtest::StarSpec star;
+  std::vector<test::StarSpec> stars = test::CornerStars();
+  test::StarSpec star;
   star.x = 100, star.y = 100, star.name = "Mine", star.owner = 0;
   stars.push_back(star);
-  edtest::ImageOf(stars).WriteTo(dir.path());
+  test::ImageOf(stars).WriteTo(dir.path());
   const std::filesystem::path file = dir / "SAVE7.GAM";
   auto disk = MakeDirectoryFileLayer(dir.path());
   test::TestFileLayer files(*disk);

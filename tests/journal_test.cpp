@@ -103,13 +103,13 @@ TEST(RecoverInterruptedSave, NoJournalNoWork) {
 // half-saved one.
 TEST(RecoverInterruptedSave, TheNextRunPutsAHalfSavedFileBackBeforeAnythingElse) {
   test::TempDir dir;
-  std::vector<edtest::StarSpec> stars = edtest::CornerStars();
+  std::vector<test::StarSpec> stars = test::CornerStars();
   for (int xy : {100, 200}) {
-    edtest::StarSpec s;
+    test::StarSpec s;
     s.x = xy, s.y = xy, s.name = "Star", s.owner = 0;
     stars.push_back(s);
   }
-  edtest::ImageOf(stars).WriteTo(dir.path());
+  test::ImageOf(stars).WriteTo(dir.path());
   const std::string path = (dir / "SAVE7.GAM").string();
   const auto original = test::ReadWholeFile(path);
   auto disk = MakeDirectoryFileLayer(dir.path());

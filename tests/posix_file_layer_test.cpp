@@ -147,17 +147,6 @@ TEST(PosixFileLayer, ABackupRemovesOldTemporaryCopiesAndNothingElse) {
                                       "SAVE7.BAK.long123", "SAVE7.BAK.txt", "SAVE7.GAM"}));
 }
 
-class PosixSaveFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WriteFile(dir / "SAVE7.GAM", "0123456789");
-    file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
-  }
-  std::string OnDisk() { return ReadFile(dir / "SAVE7.GAM"); }
-
-  TempDir dir;
-  std::unique_ptr<SaveFile> file;
-};
 class PosixSaveFileTest : public test::SaveFileTest {};
 
 TEST_F(PosixSaveFileTest, TheNameLeadsToTheFileUntilItIsReplacedOrRemoved) {
