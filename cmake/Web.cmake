@@ -12,13 +12,13 @@ target_link_options(qvs_pc PUBLIC -fexceptions)
 # and the window's SDL-free rules (keys, buttons, the pointer's frame), so
 # both hosts behave alike.
 qvs_add_layer(qvs_host_common hosts/common SOURCES
-  screen_image.cpp
+  screen_image.cpp screen_text.cpp
   LINKS qvs_pc)
 qvs_add_layer(qvs_sdl_logic hosts/sdl SOURCES
   button_queue.cpp frame.cpp key_map.cpp window_geometry.cpp
   LINKS qvs_host_common)
 qvs_add_layer(qvs_web_logic hosts/web SOURCES
-  dom_key.cpp watched_file_layer.cpp web_host.cpp
+  dom_key.cpp readable_screen.cpp watched_file_layer.cpp web_host.cpp
   LINKS qvs_savegame qvs_sdl_logic)
 
 add_executable(qvsedit-web

@@ -5,6 +5,7 @@
 // moment something falls due, so an idle page costs no CPU.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "hosts/sdl/button_queue.h"
@@ -52,6 +53,8 @@ class WebHost : public Host {
   void DrainEvents(Pc& pc);
   void ShowPointerWhereSeen(Pc& pc) const;
   void Handle(Pc& pc, const PageEvent& event);
+  // Tells the page of a change in what the program holds unsaved.
+  void ReportUnsaved(const Pc& pc);
 
   Page& page_;
   KeystrokeMerger keystrokes_;
@@ -64,6 +67,8 @@ class WebHost : public Host {
   int screen_width_ = 0, screen_height_ = 0;
   std::vector<std::uint8_t> frame_rgba_;
   std::optional<Seen> on_screen_;
+  std::optional<std::vector<std::string>> text_shown_;
+  std::optional<bool> unsaved_shown_;
   Seen at_last_poll_;
   UnreadInput unread_input_;
   Clock::time_point awake_since_ = Clock::now();
