@@ -31,7 +31,7 @@ export function startXvfb() {
   });
 }
 
-async function share(pid, seconds = 5) {
+async function share(pid, seconds = Number(process.env.QVS_IDLE_SECONDS || 5)) {
   await sleep(1000);
   const t0 = treeCpuSeconds(pid);
   const start = Date.now();

@@ -193,7 +193,7 @@
       sctx.imageSmoothingEnabled = false;
       sctx.drawImage(source, 0, 0, stretch.width, stretch.height);
       ctx.imageSmoothingEnabled = true;
-      ctx.imageSmoothingQuality = "high";
+      ctx.imageSmoothingQuality = "low";  // linear, as the window's F12 fill
       ctx.drawImage(stretch, 0, 0, canvas.width, canvas.height);
     }
     state.frames += 1;
@@ -276,7 +276,7 @@
   // The VGA cursor's blink: lit for 8 frames of the 70 Hz text mode, dark
   // for 8. A timer that flips it 8.75 times a second makes the browser
   // draw that often; an animation, even a stepped one, redraws the page
-  // at the display's full rate.
+  // at the display's full rate. Its own layer: a flip repaints nothing.
   const BLINK_MS = (8 * 1000) / 70;
   const blink = {
     timer: null,
@@ -293,7 +293,7 @@
     },
     show(lit) {
       this.lit = lit;
-      textCursor.style.visibility = lit ? "visible" : "hidden";
+      textCursor.style.opacity = lit ? "1" : "0";
     },
   };
   // A tab out of sight blinks nothing.
@@ -303,6 +303,10 @@
   });
 
   new ResizeObserver(fit).observe($("stage"));
+  // Its size in device pixels changes with browser zoom too.
+  try {
+    new ResizeObserver(fit).observe($("stage"), { box: "device-pixel-content-box" });
+  } catch { /* not offered: the resize event and the query below still tell */ }
   window.addEventListener("resize", fit);
   // Browser zoom and a move to another screen change the device pixel
   // ratio, not always the stage's size.
@@ -936,7 +940,8 @@
     const bytes = readFolderFile(SAVE_NAME);
     if (!handle || !bytes) return;
     const name = handle.name;
-    const refused = `${name} changed since it was read (saved by the game or another program); nothing written`;
+    // Named as the program names it, whatever case the folder has.
+    const refused = `${SAVE_NAME} changed since it was read (saved by the game or another program); nothing written`;
     const unchanged = async () => sameBytes(new Uint8Array(await (await handle.getFile()).arrayBuffer()),
                                             state.diskBytes);
     try {

@@ -7,7 +7,7 @@
 const CACHE = "qvsedit-site";
 const FILES = [
   "./", "index.html", "page.js", "qvsedit.css", "qvsedit.js", "qvsedit.wasm",
-  "manifest.webmanifest", "icon.svg", "icon-192.png", "icon-512.png",
+  "manifest.webmanifest",
 ];
 
 self.addEventListener("install", (event) => {
