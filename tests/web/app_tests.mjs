@@ -396,7 +396,7 @@ export function defineAppTests(browserName) {
       assert.match(await page.$eval("#failure-note", (e) => e.textContent), /SAVE7\.GAM: \d+ bytes, too short/);
       heights.push(await barHeight());
       assert.deepEqual(await axeViolations(page), [], "the failure screen");
-      await page.keyboard.press("Space");
+      await page.keyboard.press(" ");
       assert.equal(await waitForEnd(page), "error");
       // The last screen stays, dimmed, the outcome over it.
       await expectScreen(page, join(ref.refs, "end.png"), "the last screen");
