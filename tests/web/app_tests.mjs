@@ -162,6 +162,31 @@ export function defineAppTests(browserName) {
       await page.close();
     });
 
+    test("the text cursor rests, lit, after 10 s without input, and blinks again at a key", async () => {
+      const ref = await referenceRun(work, "cursor-rest", "screen menu", sample);
+      const tab = await openPage(browser.browser, site);
+      const { page } = tab;
+      await page.click("#open-sample");
+      await expectScreen(page, join(ref.refs, "menu.png"), "menu");
+      const flips = () => page.evaluate(() => new Promise((resolve) => {
+        const cursor = document.getElementById("text-cursor");
+        let count = 0;
+        const observer = new MutationObserver(() => { count++; });
+        observer.observe(cursor, { attributes: true, attributeFilter: ["style"] });
+        setTimeout(() => { observer.disconnect(); resolve(count); }, 1000);
+      }));
+      assert.ok(await flips() >= 6, "the cursor does not blink at first");
+      await sleep(9500);
+      assert.equal(await flips(), 0, "the cursor still blinks after 10 s without input");
+      assert.equal(await page.$eval("#text-cursor", (e) => !e.hidden && getComputedStyle(e).opacity === "1"), true,
+                   "the resting cursor is not lit");
+      await page.keyboard.press("x");  // no key of the menu's
+      assert.ok(await flips() >= 6, "a key does not wake the cursor");
+      await expectScreen(page, join(ref.refs, "menu.png"), "menu");
+      assertNoRequestsAfterLoad(tab, site);
+      await page.close();
+    });
+
     test("the picture fills the stage: whole scales where they leave little unused, else a sharp fill",
          async () => {
       const ref = await referenceRun(work, "fill", "screen menu\nkey 2\nscreen map", sample);

@@ -2,10 +2,13 @@
 // window composites and paints what headless skips. Chromium is started
 // with a window on an Xvfb server of its own, the sample galaxy opened at
 // its menu, and the CPU time of all the browser's processes taken over
-// 5 s with no input, then again on the map.
+// 5 s with no input: while the text cursor blinks (from 1 s after the
+// menu shows), once it rests (from 11 s), then on the map, then on
+// about:blank for comparison.
 //
 //   node tools/web/window_idle.mjs SITE_DIR      prints "name value" lines:
-//   idle_window_menu_all, idle_window_map_all, idle_window_blank_all
+//   idle_window_menu_blink_all, idle_window_menu_all, idle_window_map_all,
+//   idle_window_blank_all
 import { spawn } from "node:child_process";
 import { pathToFileURL } from "node:url";
 
@@ -31,8 +34,8 @@ export function startXvfb() {
   });
 }
 
-async function share(pid, seconds = Number(process.env.QVS_IDLE_SECONDS || 5)) {
-  await sleep(1000);
+async function share(pid, { settle = 1000, seconds = Number(process.env.QVS_IDLE_SECONDS || 5) } = {}) {
+  await sleep(settle);
   const t0 = treeCpuSeconds(pid);
   const start = Date.now();
   await sleep(seconds * 1000);
@@ -40,7 +43,7 @@ async function share(pid, seconds = Number(process.env.QVS_IDLE_SECONDS || 5)) {
   return Math.max(0, t1 - t0) / ((Date.now() - start) / 1000);
 }
 
-// Resolves to { menu, map, blank }, shares of one core.
+// Resolves to { menuBlink, menu, map, blank }, shares of one core.
 export async function windowIdle(siteUrl) {
   const x = await startXvfb();
   const b = await launch("chromium", { width: 1400, height: 1100, display: x.display });
@@ -49,14 +52,17 @@ export async function windowIdle(siteUrl) {
     const [page] = await b.browser.pages();
     await page.goto(`${siteUrl}index.html#sample`, { waitUntil: "load" });
     await page.waitForFunction(() => window.qvsedit.frames > 0, { timeout: 15000 });
-    const menu = await share(pid);
+    const shown = Date.now();
+    const menuBlink = await share(pid);
+    // The cursor rests 10 s after the last input.
+    const menu = await share(pid, { settle: Math.max(0, shown + 11000 - Date.now()) });
     await page.keyboard.press("2");
     await sleep(500);
     await page.mouse.move(300, 300);
     const map = await share(pid);
     await page.goto("about:blank");
     const blank = await share(pid);
-    return { menu, map, blank };
+    return { menuBlink, menu, map, blank };
   } finally {
     await b.close();
     x.stop();
@@ -72,6 +78,7 @@ if (import.meta.url === pathToFileURL(process.argv[1]).href) {
   const site = await serveSite(siteDir);
   try {
     const idle = await windowIdle(site.url);
+    console.log(`idle_window_menu_blink_all ${idle.menuBlink}`);
     console.log(`idle_window_menu_all ${idle.menu}`);
     console.log(`idle_window_map_all ${idle.map}`);
     console.log(`idle_window_blank_all ${idle.blank}`);

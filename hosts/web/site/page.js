@@ -149,6 +149,7 @@
       page.events.push(event);
     }
     if (page.wakeUp) page.wakeUp();
+    blink.wake();
   }
 
   // ---- The picture ----------------------------------------------------
@@ -277,19 +278,39 @@
   // for 8. A timer that flips it 8.75 times a second makes the browser
   // draw that often; an animation, even a stepped one, redraws the page
   // at the display's full rate. Its own layer: a flip repaints nothing.
+  // Each drawn frame still costs the browser some 3 % of a core, so after
+  // BLINK_IDLE_MS without input the cursor rests, lit, as desktop text
+  // cursors do, and blinks again at the next key, click or move.
   const BLINK_MS = (8 * 1000) / 70;
+  const BLINK_IDLE_MS = 10000;
   const blink = {
     timer: null,
+    rest: null,
     lit: true,
     start() {
-      if (this.timer !== null || document.hidden) return;
+      if (this.timer !== null || this.rest === 0 || document.hidden) return;
       this.show(true);
       this.timer = setInterval(() => this.show(!this.lit), BLINK_MS);
+      this.restLater();
     },
     stop() {
-      if (this.timer === null) return;
-      clearInterval(this.timer);
+      if (this.timer !== null) clearInterval(this.timer);
+      if (this.rest) clearTimeout(this.rest);
       this.timer = null;
+      this.rest = null;
+    },
+    restLater() {
+      if (this.rest) clearTimeout(this.rest);
+      this.rest = setTimeout(() => {
+        this.stop();
+        this.rest = 0;  // resting: no blink until woken
+        this.show(true);
+      }, BLINK_IDLE_MS);
+    },
+    wake() {
+      if (this.rest === 0) this.rest = null;
+      if (this.timer !== null) this.restLater();
+      else if (page.cursor && !textCursor.hidden) this.start();
     },
     show(lit) {
       this.lit = lit;
@@ -682,6 +703,11 @@
   }
 
   function showOutcome(shown) {
+    if (shown) {
+      // The program is over: no cursor waits for a key any more.
+      page.cursor = null;
+      placeTextCursor();
+    }
     outcome.hidden = !shown;
     canvas.classList.toggle("ended", shown);
     startAgain.hidden = !shown;
