@@ -669,18 +669,18 @@
   });
 
   // ---- Runs -----------------------------------------------------------
-  // The site's files kept for a start without the network (service-worker.js).
+  // The site's files kept for a start without the network
+  // (service-worker.js), registered once the module has loaded, so the
+  // worker finds every file in the browser's cache. The page waits only
+  // for the registration, not for the worker to be installed.
   function offline() {
     if (!("serviceWorker" in navigator) || !window.isSecureContext) return Promise.resolve();
     // The worker's own script by the HTTP cache's rules: the server keeps
-    // it fresh a while, so the browser's check after the page has loaded
-    // asks the network for nothing.
+    // it fresh a while, so the browser's check for a new worker after the
+    // page has loaded asks the network for nothing.
     const registered = navigator.serviceWorker.register("service-worker.js", { updateViaCache: "all" })
-      .then((registration) => registration.update().catch(() => {}))
-      .then(() => navigator.serviceWorker.ready)
       .catch(() => {});
-    // The page does not wait long on a browser that keeps no workers.
-    return Promise.race([registered, new Promise((r) => setTimeout(r, 5000))]);
+    return Promise.race([registered, new Promise((r) => setTimeout(r, 2000))]);
   }
 
   // Both scripts are deferred: the module's factory is defined by now.
@@ -690,7 +690,7 @@
       resolve();
     }, reject);
   });
-  const ready = Promise.all([moduleReady, offline()]).then(() => {});
+  const ready = moduleReady.then(offline);
   moduleReady.catch((err) => showLoadError(`The editor could not be loaded: ${err}`));
 
   function showLoadError(text) {

@@ -5,15 +5,32 @@
 "use strict";
 
 const CACHE = "qvsedit-site";
-const FILES = [
-  "./", "index.html", "page.js", "qvsedit.css", "qvsedit.js", "qvsedit.wasm",
-  "manifest.webmanifest",
-];
+// The page under either of its names, kept as "./"; the files it loads.
+const PAGE = ["./", "index.html"];
+const FILES = ["page.js", "qvsedit.css", "qvsedit.js", "qvsedit.wasm"];
+
+// The page registers the worker once its own files have loaded: they are
+// taken from the browser's HTTP cache, without asking the network again,
+// and only one missing there is fetched.
+async function cached(file) {
+  const response = await fetch(new Request(file, { cache: "only-if-cached", mode: "same-origin" }))
+    .catch(() => null);
+  return response && response.ok ? response : null;
+}
+
+async function keep(cache, names) {
+  let response = null;
+  for (const name of names) {
+    response = response || await cached(name);
+  }
+  if (!response) response = await fetch(new Request(names[0], { cache: "no-cache" }));
+  if (response.ok) await cache.put(names[0], response);
+}
 
 self.addEventListener("install", (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
-    await cache.addAll(FILES.map((f) => new Request(f, { cache: "no-cache" })));
+    await Promise.all([keep(cache, PAGE), ...FILES.map((file) => keep(cache, [file]))]);
     await self.skipWaiting();
   })());
 });
@@ -29,7 +46,8 @@ async function answer(request) {
     if (response.ok) await cache.put(request, response.clone());
     return response;
   } catch (err) {
-    const kept = await cache.match(request, { ignoreSearch: true });
+    const kept = await cache.match(request, { ignoreSearch: true }) ||
+                 (request.mode === "navigate" ? await cache.match("./") : undefined);
     if (kept) return kept;
     throw err;
   }
