@@ -6,6 +6,10 @@
 // AX AY and BX BY are the screen pixels of two stars of the sample galaxy.
 //   transfer_bytes       body bytes the server sent for one load of the page
 //   menu_ms_BROWSER      navigation start to the menu shown (index.html#sample)
+//   idle_menu_blink, idle_menu_blink_all
+//                        the same two figures in the menu while the text
+//                        cursor blinks, from 1 s after the menu shows; the
+//                        menu's others are taken once it rests, from 11 s
 //   idle_menu, idle_map  Chromium's main-thread task time over 5 s idle, as a
 //                        share of one core, in the menu and on the map
 //   idle_menu_all, idle_map_all, idle_blank_all
@@ -81,8 +85,8 @@ async function taskSeconds(page) {
 
 // The page's main-thread share of one core over 5 s idle, and that of
 // all the browser's processes.
-async function idleShare(page, browserPid) {
-  await sleep(1000);
+async function idleShare(page, browserPid, settle = 1000) {
+  await sleep(settle);
   const t0 = await taskSeconds(page);
   const all0 = treeCpuSeconds(browserPid);
   const start = Date.now();
@@ -224,7 +228,12 @@ try {
         const pid = b.browser.process().pid;
         const page = await openMenu(b.browser, site);
         if (name === "chromium") {
-          const idle = await idleShare(page, pid);
+          const shown = Date.now();
+          const blinking = await idleShare(page, pid);
+          report("idle_menu_blink", blinking.page);
+          report("idle_menu_blink_all", blinking.all);
+          // The text cursor rests 10 s after the last input.
+          const idle = await idleShare(page, pid, Math.max(0, shown + 11000 - Date.now()));
           report("idle_menu", idle.page);
           report("idle_menu_all", idle.all);
         }
