@@ -102,6 +102,17 @@ export function defineAppTests(browserName) {
       await play(page, edit, ref.refs);
       await page.waitForFunction(() => window.qvsedit.unsavedWork);
       assert.equal(await wouldAsk(page), true, "an unsaved edit is not asked about");
+      if (browserName === "chromium") {
+        // The browser's own question, for a reload the page cannot hold.
+        const asked = new Promise((resolve) => page.once("dialog", async (dialog) => {
+          resolve(dialog.type());
+          await dialog.dismiss();
+        }));
+        await page.evaluate(() => { setTimeout(() => location.reload(), 0); });
+        assert.equal(await asked, "beforeunload");
+        await sleep(200);
+        assert.equal(await page.evaluate(() => window.qvsedit.running), true, "the reload went ahead");
+      }
       // Reload and back are held while the edit is unsaved.
       for (const [key, modifiers] of [["F5", []], ["KeyR", ["Control"]], ["KeyR", ["Control", "Shift"]],
         ["ArrowLeft", ["Alt"]]]) {
@@ -247,6 +258,14 @@ export function defineAppTests(browserName) {
         const wantZoomed = expectedPicture(Math.floor(zoomed.width * dpr * 1.25), Math.floor(zoomed.height * dpr * 1.25));
         assert.deepEqual(await page.$eval("#screen", (c) => ({ width: c.width, height: c.height })), wantZoomed,
                          `the picture after zooming at ${what}`);
+        if (viewport.width === 1911) {
+          // Full screen and back, from the bar's button.
+          await page.click("#fullscreen");
+          await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
+          assert.equal(await page.$eval("#fullscreen", (e) => e.textContent), "Leave full screen");
+          await page.click("#fullscreen");
+          await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+        }
         assertNoRequestsAfterLoad(tab, site);
         await page.close();
       }

@@ -431,7 +431,7 @@
   // focus; anywhere else the page's controls work as usual.
   function keysForProgram() {
     const active = document.activeElement;
-    return !active || active === canvas || active === document.body || keysBar.contains(active);
+    return !active || active === canvas || active === document.body;
   }
 
   // Keys that reload the page or go back, in the browsers' usual bindings.
