@@ -115,6 +115,7 @@
       state.endReason = reason;
       failureNote.textContent = `The editor stopped: ${reason}. Press a key to close it.`;
       failureNote.hidden = false;
+      say("The editor stopped after a failure.");
     },
 
     fileWritten(backup) {
