@@ -121,6 +121,7 @@ export function defineAppTests(browserName) {
       await play(page, "key s\nscreen saved\nkey Space", ref.refs);
       assert.equal(await waitForEnd(page), "quit");
       assert.equal(await wouldAsk(page), true, "a saved file not yet downloaded is not asked about");
+      assert.equal(await keptFromBrowser(page, "F5"), true, "F5 not held with the file not downloaded");
 
       // Open another file asks in the page, and No keeps everything.
       await page.click("#open-another");

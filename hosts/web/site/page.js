@@ -454,13 +454,14 @@
   const BROWSER_KEYS = new Set(["F5", "F6", "F11", "F12"]);
 
   window.addEventListener("keydown", (e) => {
-    if (!state.running || e.isComposing || e.target === typeInput) return;
     if (reloadsOrGoesBack(e)) {
-      // Unsaved work is not thrown away by a key; the question of
-      // beforeunload covers the browser's other ways out.
+      // Unsaved work is not thrown away by a key, also once the program
+      // has ended; the question of beforeunload covers the browser's
+      // other ways out.
       if (unsavedWork()) e.preventDefault();
       return;
     }
+    if (!state.running || e.isComposing || e.target === typeInput) return;
     if (!keysForProgram()) return;
     // A key the program never reads (DOS gives two characters for it):
     // the way out of the picture to the page's buttons.
