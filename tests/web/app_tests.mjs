@@ -328,7 +328,9 @@ export function defineAppTests(browserName) {
     });
 
     test("usable at 390x844, 844x390 and 1024x300: nothing cut off, the picture as large as fits", async () => {
-      for (const viewport of [{ width: 390, height: 844 }, { width: 844, height: 390 }, { width: 1024, height: 300 }]) {
+      const ref = await referenceRun(work, "phone", "screen menu\nkey 2\nscreen map", sample);
+      for (const viewport of [{ width: 390, height: 844, hasTouch: true }, { width: 844, height: 390, hasTouch: true },
+        { width: 1024, height: 300 }]) {
         const what = `${viewport.width}x${viewport.height}`;
         const tab = await openPage(browser.browser, site, { viewport });
         const { page } = tab;
@@ -362,6 +364,12 @@ export function defineAppTests(browserName) {
         const keys = await box(page, "#keys");
         if (viewport.width < viewport.height) assert.ok(keys.top >= canvas.bottom - 0.5, `keys over the picture at ${what}`);
         else assert.ok(keys.top >= canvas.bottom - 0.5 || keys.left >= canvas.right - 0.5, `keys over the picture at ${what}`);
+        if (viewport.hasTouch) {
+          // A finger on the key bar's 2 opens the map.
+          await expectScreen(page, join(ref.refs, "menu.png"), `menu at ${what}`);
+          await page.tap('#keys button[data-key="2"]');
+          await expectScreen(page, join(ref.refs, "map.png"), `map at ${what}, from the key bar`);
+        }
         await page.close();
       }
     });
@@ -504,7 +512,8 @@ export function defineAppTests(browserName) {
 
       // The game saves meanwhile: the next write-back refuses, and writes nothing.
       await page.click("#start-again");
-      await play(page, reserve, (await referenceRun(work, "folder-again", reserve, want)).refs);
+      const again = await referenceRun(work, "folder-again", reserve, want);
+      await play(page, reserve, again.refs);
       assert.equal(await waitForEnd(page), "quit");
       const gameSaved = Buffer.from(want);
       gameSaved[100] ^= 0xff;
@@ -514,6 +523,33 @@ export function defineAppTests(browserName) {
       assert.deepEqual(await folderFile("Save7.gam"), gameSaved, "the game's save was overwritten");
       assert.deepEqual(await folderFile("SAVE7.BAK"), sample, "SAVE7.BAK changed though nothing was written");
       assert.equal(await wouldAsk(page), true, "a refused write-back leaves the file unkept");
+
+      // The game saves while SAVE7.BAK is being written: checked again
+      // after the backup, the file is still not written.
+      await page.click("#start-again");
+      await play(page, reserve, (await referenceRun(work, "folder-third", reserve, await again.file("SAVE7.GAM"))).refs);
+      assert.equal(await waitForEnd(page), "quit");
+      // The disk as the page last wrote it, so that only the save during
+      // the backup differs.
+      await putFile("Save7.gam", want);
+      const savedMeanwhile = Buffer.from(want);
+      savedMeanwhile[200] ^= 0xff;
+      await page.evaluate((bytes) => {
+        const real = FileSystemFileHandle.prototype.createWritable;
+        FileSystemFileHandle.prototype.createWritable = async function (...args) {
+          if (this.name === "SAVE7.BAK") {
+            const game = await window.gameFolder.getFileHandle("Save7.gam");
+            const w = await real.call(game);
+            await w.write(new Uint8Array(bytes));
+            await w.close();
+          }
+          return real.apply(this, args);
+        };
+      }, Array.from(savedMeanwhile));
+      await page.evaluate(() => { document.getElementById("status").textContent = ""; });
+      await page.click("#write-back");
+      await page.waitForFunction((t) => document.getElementById("status").textContent === t, {}, REFUSED);
+      assert.deepEqual(await folderFile("Save7.gam"), savedMeanwhile, "the save made during the backup was overwritten");
       assertNoRequestsAfterLoad(tab, site);
       await page.close();
     });
