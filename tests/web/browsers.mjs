@@ -54,10 +54,10 @@ function firefoxPrefs(downloadDir) {
   };
 }
 
-// Starts a headless browser with a fresh profile; resolves to
-// { browser, downloads, close() }, `downloads` being the folder that
-// downloads land in.
-export async function launch(name, { width = 1400, height = 1100 } = {}) {
+// Starts a browser with a fresh profile, headless unless `display` names
+// an X display to open its window on; resolves to { browser, downloads,
+// close() }, `downloads` being the folder that downloads land in.
+export async function launch(name, { width = 1400, height = 1100, display = null } = {}) {
   const known = BROWSERS[name];
   if (!known) throw new Error(`no browser named ${name}`);
   const profile = await mkdtemp(join(tmpdir(), `qvs-${name}-profile-`));
@@ -66,12 +66,14 @@ export async function launch(name, { width = 1400, height = 1100 } = {}) {
     browser: known.browser,
     protocol: known.protocol,
     executablePath: known.executablePath,
-    headless: true,
+    headless: !display,
     userDataDir: profile,
-    defaultViewport: { width, height },
+    defaultViewport: display ? null : { width, height },
   };
+  if (display) options.env = { ...process.env, DISPLAY: display };
   if (name === "chromium") {
     options.args = [...CHROMIUM_ARGS];
+    if (display) options.args.push(`--window-size=${width},${height}`, "--window-position=0,0");
     // The sandbox cannot start as root (CI runs as root).
     if (process.getuid && process.getuid() === 0) options.args.push("--no-sandbox");
   } else {

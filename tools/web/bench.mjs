@@ -6,6 +6,10 @@
 // AX AY and BX BY are the screen pixels of two stars of the sample galaxy.
 //   transfer_bytes       body bytes the server sent for one load of the page
 //   menu_ms_BROWSER      navigation start to the menu shown (index.html#sample)
+//   idle_menu_blink, idle_menu_blink_all
+//                        the same two figures in the menu while the text
+//                        cursor blinks, from 1 s after the menu shows; the
+//                        menu's others are taken once it rests, from 11 s
 //   idle_menu, idle_map  Chromium's main-thread task time over 5 s idle, as a
 //                        share of one core, in the menu and on the map
 //   idle_menu_all, idle_map_all, idle_blank_all
@@ -13,10 +17,19 @@
 //                        5 s, and over 5 s of about:blank for comparison
 //   latency_ms_BROWSER   a press on a star to its selection circle's pixel on
 //                        the canvas, median of 30 presses
-import { readFileSync, readdirSync } from "node:fs";
-
+//   picture_width_CASE, picture_height_CASE, picture_share_CASE
+//                        the picture's CSS size on the map, and its share of
+//                        the page's area, for three pages (CASE: desktop
+//                        1911x932, scaled 1274x621 at 1.5, phone 390x844 at 3);
+//                        old_picture_share_CASE the same by whole scales only
+//   idle_window_menu_blink_all, idle_window_menu_all, idle_window_map_all,
+//   idle_window_blank_all
+//                        all of Chromium's processes in a real window under
+//                        Xvfb (tools/web/window_idle.mjs)
 import { launch } from "../../tests/web/browsers.mjs";
+import { treeCpuSeconds } from "./process_cpu.mjs";
 import { serveSite } from "./serve.mjs";
+import { windowIdle } from "./window_idle.mjs";
 
 const [siteDir, runsArg, ax, ay, bx, by] = process.argv.slice(2);
 if (!siteDir || !by) {
@@ -70,37 +83,10 @@ async function taskSeconds(page) {
   return (await page.metrics()).TaskDuration;
 }
 
-// CPU seconds of a process and all its descendants, from /proc.
-function treeCpuSeconds(root) {
-  const children = new Map();
-  const times = new Map();
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    let stat;
-    try {
-      stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-    } catch {
-      continue;  // ended meanwhile
-    }
-    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-    const parent = Number(fields[1]);
-    if (!children.has(parent)) children.set(parent, []);
-    children.get(parent).push(Number(entry));
-    times.set(Number(entry), Number(fields[11]) + Number(fields[12]));  // utime + stime
-  }
-  let ticks = 0;
-  for (const stack = [root]; stack.length > 0;) {
-    const pid = stack.pop();
-    ticks += times.get(pid) || 0;
-    stack.push(...(children.get(pid) || []));
-  }
-  return ticks / 100;  // USER_HZ
-}
-
 // The page's main-thread share of one core over 5 s idle, and that of
 // all the browser's processes.
-async function idleShare(page, browserPid) {
-  await sleep(1000);
+async function idleShare(page, browserPid, settle = 1000) {
+  await sleep(settle);
   const t0 = await taskSeconds(page);
   const all0 = treeCpuSeconds(browserPid);
   const start = Date.now();
@@ -187,9 +173,46 @@ async function latency(page) {
   return median(times);
 }
 
+// The picture on the map at three page sizes, and what whole scales
+// alone made of the same stage.
+const PICTURE_CASES = [
+  { name: "desktop", viewport: { width: 1911, height: 932 } },
+  { name: "scaled", viewport: { width: 1274, height: 621, deviceScaleFactor: 1.5 } },
+  { name: "phone", viewport: { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true } },
+];
+
+async function pictureSizes(browser, site) {
+  for (const { name, viewport } of PICTURE_CASES) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    await page.goto(`${site.url}index.html#sample`, { waitUntil: "load" });
+    await page.waitForFunction(() => window.qvsedit.frames > 0, { timeout: 15000 });
+    await page.keyboard.press("2");
+    await sleep(500);
+    const got = await page.evaluate(() => {
+      const c = document.getElementById("screen").getBoundingClientRect();
+      const s = document.getElementById("stage").getBoundingClientRect();
+      return { width: c.width, height: c.height, stageWidth: s.width, stageHeight: s.height,
+               page: innerWidth * innerHeight, dpr: devicePixelRatio };
+    });
+    const whole = Math.floor(Math.min((got.stageWidth * got.dpr) / 640, (got.stageHeight * got.dpr) / 480));
+    const old = whole >= 1 ? (640 * whole) / got.dpr : Math.min(got.stageWidth / 640, got.stageHeight / 480) * 640;
+    report(`picture_width_${name}`, got.width);
+    report(`picture_height_${name}`, got.height);
+    report(`picture_share_${name}`, (got.width * got.height) / got.page);
+    report(`old_picture_share_${name}`, (old * old * 0.75) / got.page);
+    await page.close();
+  }
+}
+
 const site = await serveSite(siteDir);
 try {
   for (let run = 0; run < RUNS; run++) {
+    const idle = await windowIdle(site.url);
+    report("idle_window_menu_blink_all", idle.menuBlink);
+    report("idle_window_menu_all", idle.menu);
+    report("idle_window_map_all", idle.map);
+    report("idle_window_blank_all", idle.blank);
     for (const name of ["chromium", "firefox"]) {
       const b = await launch(name);
       try {
@@ -197,12 +220,20 @@ try {
         // server says no-cache, and the page is loaded afresh.
         const before = site.sent;
         report(`menu_ms_${name}`, await menuTime(b.browser, site));
-        if (name === "chromium") report("transfer_bytes", site.sent - before);
+        if (name === "chromium") {
+          report("transfer_bytes", site.sent - before);
+          if (run === 0) await pictureSizes(b.browser, site);
+        }
 
         const pid = b.browser.process().pid;
         const page = await openMenu(b.browser, site);
         if (name === "chromium") {
-          const idle = await idleShare(page, pid);
+          const shown = Date.now();
+          const blinking = await idleShare(page, pid);
+          report("idle_menu_blink", blinking.page);
+          report("idle_menu_blink_all", blinking.all);
+          // The text cursor rests 10 s after the last input.
+          const idle = await idleShare(page, pid, Math.max(0, shown + 11000 - Date.now()));
           report("idle_menu", idle.page);
           report("idle_menu_all", idle.all);
         }
