@@ -21,6 +21,7 @@ cp "$game/SAVE7.GAM" "$E2E_WORK/the-games.gam"
 xdotool key s
 sleep 1
 xdotool key space  # the failure screen's key
+answer_failure_box
 wait_editor_exit
 
 [ "$APP_STATUS" -eq 1 ] || fail "S over a file the game rewrote ended with status $APP_STATUS, not 1"
