@@ -20,7 +20,10 @@ reference_run "$E2E_WORK/session" "$game" "$E2E_WORK/reference"
 expect_pictures() {
   for _ in $(seq 100); do
     count=$(find "$XDG_PICTURES_DIR" -name 'qvsedit-*.png' 2>/dev/null | wc -l)
-    [ "$count" -eq "$1" ] && { ls -t "$XDG_PICTURES_DIR"/qvsedit-*.png | head -n 1; return 0; }
+    [ "$count" -eq "$1" ] && {
+      find "$XDG_PICTURES_DIR" -name 'qvsedit-*.png' -printf '%T@ %p\n' | sort -n | tail -n 1 | cut -d' ' -f2-
+      return 0
+    }
     sleep 0.05
   done
   fail "the pictures folder holds $count screenshots, not $1"

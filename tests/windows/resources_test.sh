@@ -27,7 +27,7 @@ for exe in "$@"; do
   wrestool -x --type=14 "$exe" >"$work/icon/group.ico" 2>/dev/null || problem "$name: no icon group"
   (cd "$work/icon" && icotool -x group.ico) || problem "$name: the icon group does not read"
   for size in 16 32 48 64 128 256; do
-    picture=$(ls "$work/icon"/group_*_"${size}x${size}x"*.png 2>/dev/null | head -n 1)
+    picture=$(find "$work/icon" -name "group_*_${size}x${size}x*.png" | sort | head -n 1)
     if [ -z "$picture" ]; then
       problem "$name: no ${size}x$size icon"
     elif ! cmp -s "$picture" "$icons/hicolor/${size}x$size/apps/qvsedit.png"; then
