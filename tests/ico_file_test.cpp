@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 unsigned U16(const std::string& b, std::size_t at) {
@@ -36,4 +36,4 @@ TEST(IcoFile, ASizeOutOfRangeGivesNoFile) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -18,7 +18,7 @@
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::FileOperation;
@@ -139,4 +139,4 @@ TEST(RecoverInterruptedSave, TheNextRunPutsAHalfSavedFileBackBeforeAnythingElse)
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

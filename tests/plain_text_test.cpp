@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 struct Case {
@@ -60,4 +60,4 @@ TEST(WholeUtf8Prefix, StopsBeforeASequenceCutAtTheEnd) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

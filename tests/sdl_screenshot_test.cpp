@@ -9,7 +9,7 @@
 #include "support/input_queue_host.h"
 #include "support/temp_dir.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -81,4 +81,4 @@ TEST(SdlScreenshot, WritesTheScreenAsTheScriptedHostDoesWithoutOverwriting) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -10,7 +10,7 @@
 #include "hosts/sdl/start_folder.h"
 #include "support/temp_dir.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -227,4 +227,4 @@ TEST(SdlPartialRedraw, WholeBlocksCoverTheDamageAndNameTheSourceTheyShow) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -168,10 +168,14 @@ int Run(const qvs::MainStart& start) {
     if (folder && !std::filesystem::is_directory(named)) {
       const std::filesystem::path instead = qvs::SaveFileOpenedInstead(named);
       if (!instead.empty()) {
-        std::cerr << qvs::UsageMessage("qvsedit",
-                                       "'" + named.string() + "' is not the file that would be edited: '" +
-                                           instead.string() + "' is opened first; name the folder, or rename one of them",
-                                       qvs::UsageLine());
+        // Appended, not "'" + text: GCC 12 at -O3 warns (-Wrestrict) on its
+        // own inlined insert at the front of a string.
+        std::string message(1, '\'');
+        message += named.string();
+        message += "' is not the file that would be edited: '";
+        message += instead.string();
+        message += "' is opened first; name the folder, or rename one of them";
+        std::cerr << qvs::UsageMessage("qvsedit", message, qvs::UsageLine());
         return 2;
       }
     }

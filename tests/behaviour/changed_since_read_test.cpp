@@ -18,7 +18,7 @@
 #include "hosts/script/script_host.h"
 #include "support/save_diff.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using namespace std::string_literals;
@@ -274,4 +274,4 @@ TEST(ChangedSinceReadReserveTest, AReserveChangedMeanwhileIsNotOverwritten) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test
