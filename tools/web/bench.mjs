@@ -13,6 +13,11 @@
 //                        5 s, and over 5 s of about:blank for comparison
 //   latency_ms_BROWSER   a press on a star to its selection circle's pixel on
 //                        the canvas, median of 30 presses
+//   idle_*_window        the idle figures again in a Chromium window on the
+//                        X server of $DISPLAY (QVS_WINDOW_SIZE=WxH, its
+//                        screen), not headless, with xserver_* the X
+//                        server's CPU (QVS_XSERVER_PID) over the same spans
+//   canvas_width_window  the canvas's width in that window
 import { readFileSync, readdirSync } from "node:fs";
 
 import { launch } from "./browsers.mjs";
@@ -97,19 +102,25 @@ function treeCpuSeconds(root) {
   return ticks / 100;  // USER_HZ
 }
 
-// The page's main-thread share of one core over 5 s idle, and that of
-// all the browser's processes.
-async function idleShare(page, browserPid) {
+// The page's main-thread share of one core over 5 s idle, that of all the
+// browser's processes, and that of another process (the X server) if any.
+async function idleShare(page, browserPid, otherPid = 0) {
   await sleep(1000);
   const t0 = await taskSeconds(page);
   const all0 = treeCpuSeconds(browserPid);
+  const other0 = otherPid ? treeCpuSeconds(otherPid) : 0;
   const start = Date.now();
   await sleep(5000);
   const t1 = await taskSeconds(page);
   const all1 = treeCpuSeconds(browserPid);
+  const other1 = otherPid ? treeCpuSeconds(otherPid) : 0;
   const seconds = (Date.now() - start) / 1000;
   // A child that ended meanwhile takes its time with it: never below 0.
-  return { page: (t1 - t0) / seconds, all: Math.max(0, all1 - all0) / seconds };
+  return {
+    page: (t1 - t0) / seconds,
+    all: Math.max(0, all1 - all0) / seconds,
+    other: Math.max(0, other1 - other0) / seconds,
+  };
 }
 
 async function click(page, star) {
@@ -187,6 +198,37 @@ async function latency(page) {
   return median(times);
 }
 
+// The page in a real browser window: the same idle spans, with what the
+// X server spends showing it.
+async function windowIdle(site) {
+  const [width, height] = (process.env.QVS_WINDOW_SIZE || "1920x1080").split("x").map(Number);
+  const xserver = Number(process.env.QVS_XSERVER_PID || 0);
+  const b = await launch("chromium", { width, height, headless: false });
+  try {
+    const pid = b.browser.process().pid;
+    const page = await openMenu(b.browser, site);
+    report("canvas_width_window", await page.$eval("#screen", (c) => c.getBoundingClientRect().width));
+    const spans = [["menu", async () => {}], ["map", async () => {
+      await page.keyboard.press("2");
+      await sleep(500);
+      await click(page, STARS[0]);
+      await click(page, STARS[1]);
+      const rest = await pagePoint(page, 250, 250);
+      await page.mouse.move(rest.x, rest.y);
+    }], ["blank", async () => page.goto("about:blank")]];
+    for (const [name, before] of spans) {
+      await before();
+      const idle = await idleShare(page, pid, xserver);
+      if (name !== "blank") report(`idle_${name}_window`, idle.page);
+      report(`idle_${name}_all_window`, idle.all);
+      if (xserver) report(`xserver_${name}_window`, idle.other);
+    }
+    await page.close();
+  } finally {
+    await b.close();
+  }
+}
+
 const site = await serveSite(siteDir);
 try {
   for (let run = 0; run < RUNS; run++) {
@@ -223,6 +265,7 @@ try {
         await b.close();
       }
     }
+    if (process.env.DISPLAY) await windowIdle(site);
   }
 } finally {
   site.server.close();

@@ -54,10 +54,11 @@ function firefoxPrefs(downloadDir) {
   };
 }
 
-// Starts a headless browser with a fresh profile; resolves to
-// { browser, downloads, close() }, `downloads` being the folder that
+// Starts a browser with a fresh profile, headless unless `headless` is
+// false (a window on $DISPLAY, filling a screen of width x height); resolves
+// to { browser, downloads, close() }, `downloads` being the folder that
 // downloads land in.
-export async function launch(name, { width = 1400, height = 1100 } = {}) {
+export async function launch(name, { width = 1400, height = 1100, headless = true } = {}) {
   const known = BROWSERS[name];
   if (!known) throw new Error(`no browser named ${name}`);
   const profile = await mkdtemp(join(tmpdir(), `qvs-${name}-profile-`));
@@ -66,12 +67,14 @@ export async function launch(name, { width = 1400, height = 1100 } = {}) {
     browser: known.browser,
     protocol: known.protocol,
     executablePath: known.executablePath,
-    headless: true,
+    headless,
     userDataDir: profile,
-    defaultViewport: { width, height },
+    // A window is as large as the screen lets it be, its page what is left.
+    defaultViewport: headless ? { width, height } : null,
   };
   if (name === "chromium") {
     options.args = [...CHROMIUM_ARGS];
+    if (!headless) options.args.push("--start-fullscreen", `--window-size=${width},${height}`);
     // The sandbox cannot start as root (CI runs as root).
     if (process.getuid && process.getuid() === 0) options.args.push("--no-sandbox");
   } else {
