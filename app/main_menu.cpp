@@ -4,7 +4,7 @@
 
 #include "editor/editing_session.h"
 #include "reserve/add_to_reserve.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "screen/services.h"
 
 namespace qvs {

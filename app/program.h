@@ -9,7 +9,7 @@
 #include "savegame/file_layer.h"
 #include "savegame/guarded_write.h"
 #include "savegame/name_tables.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -1,7 +1,8 @@
 # The parts of the program that talk to the operating system come in two
 # versions beside one portable header: posix_NAME.cpp and win32_NAME.cpp.
-# Source lists name them as ${QVS_OS}_NAME.cpp; QVS_OS_LIBRARIES is what
-# they link beyond the layer's own.
+# They all live in os/. Source lists name them as ${QVS_OS}_NAME.cpp;
+# QVS_OS_ONLY_SOURCES are the units one system alone has, and
+# QVS_OS_LIBRARIES what they link beyond the system's defaults.
 if(WIN32)
   set(QVS_OS win32)
   # GCC 12 warns, wrongly, of overlapping copies in std::string appends
@@ -10,12 +11,13 @@ if(WIN32)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     add_compile_options(-Wno-restrict)
   endif()
-  # win32/: UTF-16 conversions and the system's error texts, shared by
-  # the Windows versions of every layer.
-  qvs_add_layer(qvs_win32 win32 SOURCES system_text.cpp)
-  set(QVS_OS_LIBRARIES qvs_win32)
+  # UTF-16 conversions and the system's error texts, for the Windows
+  # versions of every unit; the UTF-16 command line needs shell32.
+  set(QVS_OS_ONLY_SOURCES win32_system_text.cpp)
+  set(QVS_OS_LIBRARIES shell32)
 else()
   set(QVS_OS posix)
+  set(QVS_OS_ONLY_SOURCES "")
   set(QVS_OS_LIBRARIES "")
 endif()
 

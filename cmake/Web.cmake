@@ -8,18 +8,15 @@
 target_compile_options(qvs_pc PUBLIC -fexceptions)
 target_link_options(qvs_pc PUBLIC -fexceptions)
 
-# Of the hosts' shared code, the web host takes the screen as a picture
-# and the window's SDL-free rules (keys, buttons, the pointer's frame), so
-# both hosts behave alike.
+# Of the hosts' shared code, the page takes the screen as a picture and
+# the interactive hosts' rules (keys, buttons, the pointer's frame), so
+# the page and the window behave alike. No libpng here.
 qvs_add_layer(qvs_host_common hosts/common SOURCES
-  screen_image.cpp
-  LINKS qvs_pc)
-qvs_add_layer(qvs_sdl_logic hosts/sdl SOURCES
-  button_queue.cpp frame.cpp key_map.cpp window_geometry.cpp
-  LINKS qvs_host_common)
+  button_queue.cpp frame.cpp key_map.cpp present_rule.cpp screen_image.cpp window_geometry.cpp
+  LINKS qvs_pc qvs_base)
 qvs_add_layer(qvs_web_logic hosts/web SOURCES
   dom_key.cpp watched_file_layer.cpp web_host.cpp
-  LINKS qvs_savegame qvs_sdl_logic)
+  LINKS qvs_app qvs_host_common)
 
 add_executable(qvsedit-web
   ${CMAKE_SOURCE_DIR}/hosts/web/main.cpp

@@ -4,11 +4,8 @@
 
 if(TARGET qvsedit)
   # No console window of its own; started from a console, it attaches to
-  # it (hosts/sdl/win32_parent_console.cpp).
+  # it (os/win32_parent_console.cpp).
   set_target_properties(qvsedit PROPERTIES WIN32_EXECUTABLE ON)
   # Our own main(), not SDL's WinMain wrapper.
   target_compile_definitions(qvsedit PRIVATE SDL_MAIN_HANDLED)
 endif()
-
-# The UTF-16 command line (hosts/common/win32_arguments.cpp).
-target_link_libraries(qvs_host_common PUBLIC shell32)

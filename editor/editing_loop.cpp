@@ -10,7 +10,7 @@
 #include "editor/pointer.h"
 #include "editor/screen_layout.h"
 #include "editor/selection.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "screen/services.h"
 
 namespace qvs {

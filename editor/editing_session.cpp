@@ -4,7 +4,7 @@
 #include "editor/map_view.h"
 #include "savegame/galaxy_io.h"
 #include "screen/any_key.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "screen/services.h"
 
 namespace qvs {

@@ -7,7 +7,7 @@
 
 #include "editor/screen_layout.h"
 #include "savegame/file_layer.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
 

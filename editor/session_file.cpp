@@ -1,7 +1,7 @@
 #include "editor/session_file.h"
 
 #include "savegame/missing_file.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 
 namespace qvs {
 

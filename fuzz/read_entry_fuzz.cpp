@@ -9,7 +9,7 @@
 
 #include "fuzz_support.h"
 #include "pc/host_stop.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "pc/pc.h"
 #include "screen/procedures.h"
 #include "screen/services.h"

@@ -9,7 +9,7 @@
 
 #include "savegame/layout.h"
 #include "savegame/missing_file.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "screen/services.h"
 
 namespace qvs {

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "savegame/save_file_place.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "screen/ends.h"
+#include "base/ends.h"
 
 namespace qvs {
 

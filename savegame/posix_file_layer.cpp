@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "savegame/save_file_place.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "savegame/new_file.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 
 namespace qvs {
 

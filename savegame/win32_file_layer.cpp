@@ -8,8 +8,8 @@
 
 #include "savegame/file_layer.h"
 #include "savegame/save_file_place.h"
-#include "screen/ends.h"
-#include "win32/system_text.h"
+#include "base/ends.h"
+#include "os/system_text.h"
 
 namespace qvs {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "savegame/new_file.h"
-#include "win32/system_text.h"
-#include "screen/ends.h"
+#include "os/system_text.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -5,7 +5,7 @@
 
 #include "pc/display.h"
 #include "pc/font.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -24,7 +24,7 @@
 #include "support/points.h"
 #include "support/test_file_layer.h"
 #include "pc/host_stop.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "screen/services.h"
 
 namespace qvs::edtest {

@@ -11,7 +11,7 @@
 #include "file_test_support.h"
 #include "savegame_fixture.h"
 #include "pc/host_stop.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 
 namespace qvs {
 namespace {

@@ -14,7 +14,7 @@
 #include "file_test_support.h"
 #include "savegame/file_layer.h"
 #include "savegame_fixture.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 
 namespace qvs {
 namespace {

@@ -11,7 +11,7 @@
 #include "hosts/script/script_host.h"
 #include "app_test_support.h"
 #include "pc/host_stop.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "screen/services.h"
 #include "support/test_file_layer.h"
 

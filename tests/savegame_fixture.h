@@ -12,7 +12,7 @@
 #include "editor/editing_session.h"
 #include "savegame/file_layer.h"
 #include "pc/host_stop.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "support/input_queue_host.h"
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"

@@ -10,7 +10,7 @@
 #include "hosts/common/png_file.h"
 #include "savegame_fixture.h"
 #include "pc/host_stop.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
 #include "support/golden.h"

@@ -11,9 +11,9 @@
 #include <fstream>
 #include <string>
 
-#include "hosts/common/arguments.h"
+#include "os/arguments.h"
 #include "hosts/common/app_icon.h"
-#include "hosts/sdl/desktop_locale.h"
+#include "os/desktop_locale.h"
 #include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/row_blend.h"
 #include "hosts/sdl/scaling.h"

@@ -6,10 +6,10 @@
 #include <optional>
 #include <vector>
 
-#include "hosts/sdl/button_queue.h"
+#include "hosts/common/button_queue.h"
 #include "hosts/sdl/command_line.h"
-#include "hosts/sdl/end_report.h"
-#include "hosts/sdl/frame_pacer.h"
+#include "hosts/common/end_report.h"
+#include "hosts/common/frame_pacer.h"
 #include "hosts/sdl/no_window_reason.h"
 #include "hosts/sdl/square_wave.h"
 
@@ -197,9 +197,10 @@ TEST(SdlCommandLine, AFolderOrSaveFileTheWindowsOptionsAndNoBackup) {
       {{"SAVE7.GAM"}, A::Run, "SAVE7.GAM"},
       {{"/games/quelvast"}, A::Run, "/games/quelvast"},
       {{""}, A::Usage},
-      {{"--help", "--version"}, A::Usage},
-      {{"--version", "x"}, A::Usage},
-      {{"--no-backup", "--help"}, A::Usage},
+      {{"--help", "--version"}, A::Help},
+      {{"--version", "x"}, A::Version},
+      {{"--no-backup", "--help"}, A::Help},
+      {{"--fast", "--help"}, A::Usage},
       {{"--no-backup", "SAVE7.GAM"}, A::Run, "SAVE7.GAM", false, ScaleMode::Whole, false},
       {{"--backup"}, A::Usage},
       {{"--fullscreen"}, A::Run, std::nullopt, true},
@@ -211,7 +212,8 @@ TEST(SdlCommandLine, AFolderOrSaveFileTheWindowsOptionsAndNoBackup) {
       {{"--scale=", "game"}, A::Usage},
       {{"--fast"}, A::Usage},
       {{"game", "other"}, A::Usage},
-      {{"game", "--help"}, A::Usage},
+      {{"game", "--help"}, A::Help},
+      {{"--", "--help"}, A::Run, "--help"},
       // After "--" a name may start with a dash.
       {{"--", "-odd"}, A::Run, "-odd"},
       {{"--", "--fullscreen"}, A::Run, "--fullscreen"},

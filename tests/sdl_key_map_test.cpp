@@ -1,4 +1,4 @@
-#include "hosts/sdl/key_map.h"
+#include "hosts/common/key_map.h"
 
 #include <gtest/gtest.h>
 

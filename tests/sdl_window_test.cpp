@@ -2,9 +2,9 @@
 // mapping, the frame, the text cursor and the pointer.
 #include <gtest/gtest.h>
 
-#include "hosts/sdl/frame.h"
-#include "hosts/sdl/text_cursor.h"
-#include "hosts/sdl/window_geometry.h"
+#include "hosts/common/frame.h"
+#include "hosts/common/text_cursor.h"
+#include "hosts/common/window_geometry.h"
 
 namespace qvs {
 namespace {

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "pc/host_stop.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "pc/font.h"
 #include "support/input_queue_host.h"
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "pc/host_stop.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "screen/services.h"
 #include "support/input_queue_host.h"
 #include "support/points.h"

@@ -20,7 +20,7 @@
 #include "hosts/common/screen_image.h"
 #include "hosts/web/watched_file_layer.h"
 #include "savegame/file_layer.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "screen/services.h"
 
 namespace qvs {

@@ -13,7 +13,7 @@
 #include "file_test_support.h"
 #include "savegame/file_layer.h"
 #include "savegame_fixture.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 #include "support/test_file_layer.h"
 
 namespace qvs {

@@ -8,7 +8,7 @@
 #include <atomic>
 #include <csignal>
 
-#include "hosts/sdl/stop_signals.h"
+#include "os/stop_signals.h"
 
 namespace qvs {
 namespace {

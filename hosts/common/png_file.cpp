@@ -10,23 +10,14 @@
 #include <utility>
 #include <vector>
 
+#include "os/open_file.h"
+
 namespace qvs {
 namespace {
 
 // Larger pictures are refused rather than risk a huge allocation from a
 // damaged file; screens are 640 pixels wide.
 constexpr png_uint_32 kMaxSide = 4096;
-
-// By the path's own characters: UTF-16 on Windows, bytes elsewhere.
-std::FILE* OpenFile(const std::filesystem::path& path, const wchar_t* wide_mode, const char* mode) {
-#ifdef _WIN32
-  (void)mode;
-  return _wfopen(path.c_str(), wide_mode);
-#else
-  (void)wide_mode;
-  return std::fopen(path.c_str(), mode);
-#endif
-}
 
 // libpng reports errors by calling back and then jumping to the setjmp of
 // the function that drives it. The functions holding a setjmp keep only
@@ -171,7 +162,7 @@ bool WritePng(const std::filesystem::path& path, const RgbImage& image, std::str
     texts[i].text_length = notes[i].text.size();
   }
 
-  std::FILE* file = OpenFile(path, L"wb", "wb");
+  std::FILE* file = OpenCFile(path, "wb");
   if (file == nullptr) return fail(std::strerror(errno));
   PngErrorSink sink{};
   const bool written = WriteRgbRows(file, image.width, image.height, rows.data(), texts.data(),
@@ -186,7 +177,7 @@ bool WritePng(const std::filesystem::path& path, const RgbImage& image, std::str
 }
 
 std::optional<RgbImage> ReadPng(const std::filesystem::path& path, std::vector<PngNote>* notes) {
-  std::FILE* file = OpenFile(path, L"rb", "rb");
+  std::FILE* file = OpenCFile(path, "rb");
   if (file == nullptr) return std::nullopt;
   png_byte signature[8];
   if (std::fread(signature, 1, sizeof signature, file) != sizeof signature ||

@@ -1,29 +1,26 @@
 // qvsedit-run: runs the program on a script of keys and mouse steps and
 // reports how it ended and what the screen shows.
-#include <unistd.h>
-
-#include <csignal>
 #include <iostream>
-#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
-#include "hosts/common/arguments.h"
-#include "hosts/common/standard_descriptors.h"
-#include "hosts/common/standard_streams.h"
+#include "base/version.h"
+#include "hosts/common/option_parser.h"
+#include "hosts/common/program_main.h"
 #include "hosts/script/report_output.h"
 #include "hosts/script/script_file.h"
 #include "hosts/script/script_host.h"
+#include "os/arguments.h"
+#include "os/standard_streams.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: qvsedit-run [--dir DIR] [--no-vga] [--no-backup] [--png FILE] [--status] SCRIPT  "
     "(SCRIPT - reads standard input)";
-constexpr const char* kVersion = "qvsedit-run 1.0.0\n";
 
 constexpr const char* kHelp =
     "Runs qvsedit on a script of keys and mouse steps, in virtual time, and prints\n"
@@ -44,42 +41,44 @@ constexpr const char* kHelp =
 // A command line it cannot make sense of is refused like a script it
 // cannot read.
 int BadOptions(const std::string& why) {
-  std::cerr << "qvsedit-run: " << why << "\n" << kUsage << "\n";
+  std::cerr << qvs::UsageMessage("qvsedit-run", why, kUsage);
   return qvs::kStatusScriptRefused;
 }
 
-int Run(int argc, char** argv, const qvs::ReportOutput& out) {
+int Run(const std::vector<std::string>& arguments, const qvs::ReportOutput& out) {
+  static constexpr qvs::OptionSpec kOptions[] = {
+      {"--dir", true}, {"--png", true}, {"--no-vga"}, {"--no-backup"}, {"--status"}};
+  const qvs::ParsedOptions parsed = qvs::ParseOptions(arguments, kOptions);
+  if (parsed.action == qvs::ParsedOptions::Action::Help ||
+      parsed.action == qvs::ParsedOptions::Action::Version) {
+    const bool help = parsed.action == qvs::ParsedOptions::Action::Help;
+    std::string why;
+    if (out.Write(help ? std::string(kUsage) + "\n" + kHelp
+                       : std::string("qvsedit-run ") + qvs::kVersion + "\n",
+                  &why))
+      return 0;
+    std::cerr << "qvsedit-run: cannot write the " << (help ? "help" : "version") << ": " << why
+              << "\n";
+    return 1;
+  }
+  if (parsed.action == qvs::ParsedOptions::Action::Usage) return BadOptions(parsed.problem);
   qvs::RunOptions options;
-  std::optional<std::string> script_path;
-  const std::vector<std::string> args = qvs::Utf8Arguments(argc, argv);
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    std::string_view arg = args[i];
-    if (arg == "--dir" || arg == "--png") {
-      if (i + 1 >= args.size()) return BadOptions(std::string(arg) + " needs a value");
-      if (arg == "--dir") {
-        options.dir = qvs::PathFromUtf8(args[++i]);
-      } else {
-        options.png = qvs::PathFromUtf8(args[++i]);
-      }
-    } else if (arg == "--no-vga") {
+  for (const auto& [name, value] : parsed.options) {
+    if (name == "--dir") {
+      options.dir = qvs::PathFromUtf8(value);
+    } else if (name == "--png") {
+      options.png = qvs::PathFromUtf8(value);
+    } else if (name == "--no-vga") {
       options.vga = false;
-    } else if (arg == "--no-backup") {
+    } else if (name == "--no-backup") {
       options.backup = false;
-    } else if (arg == "--status") {
-      options.status_tells_end = true;
-    } else if (arg == "--help" || arg == "--version") {
-      std::string why;
-      if (out.Write(arg == "--help" ? std::string(kUsage) + "\n" + kHelp : kVersion, &why)) return 0;
-      std::cerr << "qvsedit-run: cannot write the " << arg.substr(2) << ": " << why << "\n";
-      return 1;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return BadOptions("unknown option " + qvs::Printable(arg));
-    } else if (script_path) {
-      return BadOptions("one script only");
     } else {
-      script_path = std::string(arg);
+      options.status_tells_end = true;
     }
   }
+  if (parsed.operands.size() > 1) return BadOptions("one script only");
+  std::optional<std::string> script_path;
+  if (!parsed.operands.empty()) script_path = parsed.operands.front();
   if (!script_path) return BadOptions("no script given");
 
   qvs::ScriptFileResult read = qvs::ReadScriptFile(*script_path);
@@ -110,23 +109,11 @@ int Run(int argc, char** argv, const qvs::ReportOutput& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // Before anything opens a file, so none of them takes the number of a
-  // closed standard descriptor (and the report, a closed stdout's).
-  const qvs::StandardDescriptors standard = qvs::OpenClosedStandardDescriptors();
-  if (!standard.usable) return 1;
-  const qvs::ReportOutput out(standard.was_closed[1]);
-  qvs::UseBinaryStandardStreams();
-  // A reader gone away is a report not written, told by the status.
-  // (Windows has no SIGPIPE: there the write just fails.)
-#ifdef SIGPIPE
-  std::signal(SIGPIPE, SIG_IGN);
-#endif
-  try {
-    return Run(argc, argv, out);
-  } catch (const std::bad_alloc&) {
-    // Whatever held the memory is gone by now; still, no allocation here.
-    static constexpr char kMessage[] = "qvsedit-run: out of memory\n";
-    [[maybe_unused]] ssize_t ignored = ::write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
-    return 1;
-  }
+  return qvs::ProgramMain("qvsedit-run", argc, argv, {}, [](const qvs::MainStart& start) {
+    // The report goes to standard output only if it was open at the start.
+    const qvs::ReportOutput out(start.standard.was_closed[1]);
+    // A reader gone away is a report not written, told by the status.
+    qvs::IgnoreBrokenPipes();
+    return Run(start.arguments, out);
+  });
 }

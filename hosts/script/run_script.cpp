@@ -11,7 +11,7 @@
 #include "savegame/file_layer.h"
 #include "pc/host_stop.h"
 #include "pc/text_cursor.h"
-#include "screen/ends.h"
+#include "base/ends.h"
 
 namespace qvs {
 

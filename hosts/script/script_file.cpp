@@ -1,13 +1,12 @@
 #include "hosts/script/script_file.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <cstring>
 
-#include "hosts/common/arguments.h"
+#include "os/open_file.h"
 
 namespace qvs {
 
@@ -27,15 +26,6 @@ ScriptFileResult ReadFrom(int fd) {
   std::optional<Script> script = reader.Finish(&error);
   if (!script) return error;
   return std::move(*script);
-}
-
-int OpenForReading(const std::string& path) {
-#ifdef _WIN32
-  // By its UTF-16 name, and as bytes: no line-end translation.
-  return ::_wopen(PathFromUtf8(path).c_str(), _O_RDONLY | _O_BINARY);
-#else
-  return ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-#endif
 }
 
 }  // namespace

@@ -2,15 +2,8 @@
 
 #include <chrono>
 
+#include "os/helper_process.h"
 #include "savegame/signal_hold.h"
-
-#if !defined(_WIN32)
-#include <pthread.h>
-#include <signal.h>
-#if defined(__linux__)
-#include <sys/prctl.h>
-#endif
-#endif
 
 namespace qvs {
 
@@ -27,34 +20,6 @@ constexpr SDL_MessageBoxColorScheme kColours = {{
     {0x00, 0x00, 0xAA},  // button background
     {0x55, 0x55, 0xFF},  // button under the pointer
 }};
-
-#if !defined(_WIN32)
-// On X11 SDL shows the box from a child process of its own. That child
-// must not outlive the program: it takes Ctrl+C as a terminal's process
-// group gets it (the asking thread holds signals back; the child does
-// not), and on Linux it ends when the thread that asked is gone.
-// A fork handler knows no object, so this flag is the one state it reads.
-std::atomic<bool> box_starting{false};
-
-void PrepareBoxProcess() {
-  if (!box_starting.load()) return;
-  for (int stop : {SIGINT, SIGTERM, SIGHUP}) ::signal(stop, SIG_DFL);
-  sigset_t none;
-  sigemptyset(&none);
-  ::sigprocmask(SIG_SETMASK, &none, nullptr);
-#if defined(__linux__)
-  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-#endif
-}
-
-void InstallForkHandlerOnce() {
-  static const bool installed = [] {
-    ::pthread_atfork(nullptr, nullptr, PrepareBoxProcess);
-    return true;
-  }();
-  (void)installed;
-}
-#endif
 
 CloseQuestion::Answer Ask(SDL_Window* parent) {
   static constexpr SDL_MessageBoxButtonData kButtons[] = {
@@ -81,10 +46,8 @@ CloseQuestion::Answer Ask(SDL_Window* parent) {
 }  // namespace
 
 CloseQuestion::CloseQuestion(SDL_Window* parent) : shared_(std::make_shared<Shared>()) {
-#if !defined(_WIN32)
-  InstallForkHandlerOnce();
-  box_starting.store(true);
-#endif
+  // On X11 SDL shows the box from a child process of its own.
+  HelperProcessesFollowTheProgram(true);
   // Signals are the main thread's to take, as for SDL's own threads: none
   // may reach the process through this one while a save holds them.
   SignalHold no_signals_for_this_thread;
@@ -92,9 +55,7 @@ CloseQuestion::CloseQuestion(SDL_Window* parent) : shared_(std::make_shared<Shar
 }
 
 CloseQuestion::~CloseQuestion() {
-#if !defined(_WIN32)
-  box_starting.store(false);
-#endif
+  HelperProcessesFollowTheProgram(false);
   // A box ended from outside (Ctrl+C reaches it too) answers at once.
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
   while (Current() == Answer::Pending && std::chrono::steady_clock::now() < deadline)

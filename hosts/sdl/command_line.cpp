@@ -1,5 +1,7 @@
 #include "hosts/sdl/command_line.h"
 
+#include "hosts/common/option_parser.h"
+
 namespace qvs {
 
 namespace {
@@ -20,45 +22,31 @@ std::optional<ScaleMode> ScaleModeNamed(const std::string& name) {
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  static constexpr OptionSpec kOptions[] = {
+      {"--no-backup"}, {"--fullscreen"}, {"--scale", true, ": whole or fill"}};
+  ParsedOptions parsed = ParseOptions(arguments, kOptions);
   CommandLine line;
-  if (arguments.size() == 1 && arguments[0] == "--help") {
-    line.action = CommandLine::Action::Help;
-    return line;
+  switch (parsed.action) {
+    case ParsedOptions::Action::Help: line.action = CommandLine::Action::Help; return line;
+    case ParsedOptions::Action::Version: line.action = CommandLine::Action::Version; return line;
+    case ParsedOptions::Action::Usage: return Usage(parsed.problem);
+    case ParsedOptions::Action::Run: break;
   }
-  if (arguments.size() == 1 && arguments[0] == "--version") {
-    line.action = CommandLine::Action::Version;
-    return line;
-  }
-  bool options_end = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string& arg = arguments[i];
-    if (!options_end && arg == "--") {
-      options_end = true;
-    } else if (!options_end && arg == "--no-backup") {
+  for (const auto& [name, value] : parsed.options) {
+    if (name == "--no-backup") {
       line.backup = false;
-    } else if (!options_end && arg == "--fullscreen") {
+    } else if (name == "--fullscreen") {
       line.fullscreen = true;
-    } else if (!options_end && (arg == "--scale" || arg.starts_with("--scale="))) {
-      std::string value;
-      if (arg == "--scale") {
-        if (i + 1 >= arguments.size()) return Usage("--scale needs a value: whole or fill");
-        value = arguments[++i];
-      } else {
-        value = arg.substr(8);
-      }
+    } else {
       auto mode = ScaleModeNamed(value);
       if (!mode) return Usage("unknown scale '" + value + "' (whole or fill)");
       line.scale = *mode;
-    } else if (!options_end && arg.size() > 1 && arg[0] == '-') {
-      return Usage(arg == "--help" || arg == "--version" ? arg + " goes alone"
-                                                         : "unknown option '" + arg + "'");
-    } else if (arg.empty()) {
-      return Usage("an empty name is no folder");
-    } else if (line.target) {
-      return Usage("one folder or save file only");
-    } else {
-      line.target = arg;
     }
+  }
+  for (const std::string& operand : parsed.operands) {
+    if (operand.empty()) return Usage("an empty name is no folder");
+    if (line.target) return Usage("one folder or save file only");
+    line.target = operand;
   }
   return line;
 }

@@ -10,8 +10,6 @@
 
 namespace qvs {
 
-inline constexpr const char* kQvseditVersion = "1.0.0";
-
 struct CommandLine {
   enum class Action { Run, Help, Version, Usage };
   Action action = Action::Run;

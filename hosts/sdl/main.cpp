@@ -1,20 +1,17 @@
 // qvsedit: the editor in a window of its own.
-#include <exception>
-#include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "app/program.h"
-#include "hosts/common/arguments.h"
-#include "hosts/common/standard_descriptors.h"
-#include "hosts/common/standard_streams.h"
+#include "base/version.h"
+#include "hosts/common/option_parser.h"
+#include "hosts/common/program_main.h"
 #include "hosts/sdl/command_line.h"
-#include "hosts/sdl/end_report.h"
 #include "hosts/sdl/game_folder.h"
-#include "hosts/sdl/parent_console.h"
 #include "hosts/sdl/sdl_host.h"
-#include "hosts/sdl/stop_signals.h"
+#include "os/arguments.h"
+#include "os/stop_signals.h"
 #include "savegame/file_layer.h"
 
 namespace {
@@ -42,7 +39,7 @@ int RunInWindow(const qvs::CommandLine& line) {
   int status = 0;
   try {
     qvs::EndKind end = qvs::RunProgram(pc, *files, options);
-    status = end == qvs::EndKind::Quit ? 0 : 1;
+    status = qvs::StatusOfEnd(end);
     // The missing-file line would vanish with the window at once; it
     // stays until the user has seen it. Every other end waits for a key
     // itself, or needs no reading. The program has ended by then, so
@@ -50,42 +47,25 @@ int RunInWindow(const qvs::CommandLine& line) {
     // its last screen as they are.
     if (end == qvs::EndKind::MissingFile) host->HoldFinalScreen(pc);
   } catch (const qvs::HostStop& stop) {
-    // Stopped from outside, with nothing written: the program did not end
-    // by itself, so there is no last screen to report. A signal ends with
-    // the shell's status for it; a closed window is a normal end.
-    if (stop.reason != qvs::HostStop::Reason::Signal) return 0;
-    const int signal_number = qvs::StopSignalNumber();
-    return signal_number > 0 ? 128 + signal_number : 1;
+    // Stopped from outside: the program did not end by itself, so there
+    // is no last screen to report.
+    return qvs::StatusOfStop(stop, qvs::StopSignalNumber());
   }
-  // The DOS screen stays in view after the program; so does ours, here.
-  if (pc.mode == qvs::ScreenMode::Text) {
-    std::cout << qvs::EndReport(pc.text) << std::flush;
-    if (!std::cout) {
-      std::cerr << "qvsedit: cannot write the last screen to standard output\n";
-      if (status == 0) status = 1;
-    }
-  }
+  if (!qvs::WriteEndReport("qvsedit", pc, std::cout) && status == 0) status = 1;
   return status;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // Before anything opens a file, so none of them takes the number of a
-  // closed standard descriptor.
-  if (!qvs::OpenClosedStandardDescriptors().usable) return 1;
-  qvs::UseParentConsole();
-  qvs::UseBinaryStandardStreams();
-  qvs::CommandLine line = qvs::ParseCommandLine(qvs::Utf8Arguments(argc, argv));
+int Run(const qvs::MainStart& start) {
+  qvs::CommandLine line = qvs::ParseCommandLine(start.arguments);
   switch (line.action) {
     case qvs::CommandLine::Action::Help:
       std::cout << qvs::HelpText();
       return 0;
     case qvs::CommandLine::Action::Version:
-      std::cout << "qvsedit " << qvs::kQvseditVersion << "\n";
+      std::cout << "qvsedit " << qvs::kVersion << "\n";
       return 0;
     case qvs::CommandLine::Action::Usage:
-      std::cerr << "qvsedit: " << line.problem << "\n" << qvs::UsageLine() << "\n";
+      std::cerr << qvs::UsageMessage("qvsedit", line.problem, qvs::UsageLine());
       return 2;
     case qvs::CommandLine::Action::Run:
       break;
@@ -95,14 +75,15 @@ int main(int argc, char** argv) {
     std::string why;
     auto folder = qvs::GameFolderFor(qvs::PathFromUtf8(*line.target), &why);
     if (!folder || !qvs::EnterGameFolder(*folder, &why)) {
-      std::cerr << "qvsedit: " << why << "\n" << qvs::UsageLine() << "\n";
+      std::cerr << qvs::UsageMessage("qvsedit", why, qvs::UsageLine());
       return 2;
     }
   }
-  try {
-    return RunInWindow(line);
-  } catch (const std::exception& e) {
-    std::cerr << "qvsedit: " << e.what() << "\n";
-    return 1;
-  }
+  return RunInWindow(line);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  return qvs::ProgramMain("qvsedit", argc, argv, {.parent_console = true}, Run);
 }

@@ -7,7 +7,7 @@
 // redraws the few rows it touches instead of the whole window. Free of SDL.
 #include <vector>
 
-#include "hosts/sdl/frame.h"
+#include "hosts/common/frame.h"
 
 namespace qvs {
 

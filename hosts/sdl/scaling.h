@@ -10,7 +10,7 @@
 // picture by linear filtering: every screen pixel stays one even block,
 // blended with its neighbours along one window pixel at most.
 // Free of SDL so it can be tested alone.
-#include "hosts/sdl/window_geometry.h"
+#include "hosts/common/window_geometry.h"
 
 namespace qvs {
 

@@ -12,16 +12,15 @@
 #include <optional>
 #include <string>
 
+#include "hosts/common/frame_pacer.h"
+#include "hosts/common/present_rule.h"
+#include "hosts/common/text_cursor.h"
 #include "hosts/sdl/audio.h"
-#include "hosts/sdl/button_queue.h"
-#include "hosts/sdl/frame.h"
-#include "hosts/sdl/frame_pacer.h"
-#include "hosts/sdl/fullscreen.h"
-#include "hosts/sdl/key_map.h"
-#include "hosts/sdl/row_blend.h"
+#include "hosts/sdl/close_request.h"
 #include "hosts/sdl/scaling.h"
-#include "hosts/sdl/stop_signals.h"
-#include "hosts/sdl/unread_input.h"
+#include "hosts/sdl/sdl_presenter.h"
+#include "hosts/sdl/sdl_window.h"
+#include "hosts/sdl/signal_wakeup.h"
 #include "hosts/sdl/window_keys.h"
 #include "pc/pc.h"
 #include "pc/text_cursor.h"
@@ -54,37 +53,17 @@ class SdlHost : public Host {
  private:
   using Clock = FramePacer::Clock;
 
-  // What the program could see change between two polls.
-  struct Seen {
-    std::uint64_t screen_version = 0;
-    bool pointer_shown = false;
-    int pointer_x = -1, pointer_y = -1;
-    int keys_waiting = 0;
-    std::optional<TextCursor> cursor;  // the text cursor while it is lit
-    bool operator==(const Seen&) const = default;
-  };
-
   SdlHost(int refresh_hz, const WindowOptions& options);
   bool MakeWindow(std::string* error);
-  void FitFramedWindow();
-  bool MakeTextures();
-  void ShowCurrentFolder();
-
-  void WakeOnStopSignals();
 
   void DrainEvents(Pc& pc);
   void Handle(Pc& pc, const SDL_Event& event);
   // After a batch of events: a stop signal, then a close asked for.
   void Settle(Pc& pc);
-  // True when the user chose to discard the changes.
-  bool AskBeforeClosing(Pc& pc);
+  // While the close question is open: the window stays drawn behind it.
+  void KeepWindowAlive(Pc& pc);
   void Obey(WindowCommand command);
   void OpenDropped(const Pc& pc, const char* path);
-  void OutputSize(int* w, int* h) const;
-  PixelPoint ScreenPointAt(int window_x, int window_y) const;
-  // The pointer goes where the program is to see it: a move at once, a
-  // click's place until the click has been seen.
-  void ShowPointerWhereSeen(Pc& pc) const;
   // How long until something falls due that no event announces (a held
   // frame, a held-back button change, the speaker's closing, the text
   // cursor's blink); nothing when nothing is due.
@@ -98,43 +77,18 @@ class SdlHost : public Host {
   bool FrameWanted(const Pc& pc) const;
   void PresentIfDue(Pc& pc);
   void Present(Pc& pc);
-  // The frame rows that changed; nothing when all may have.
-  std::optional<RowSpan> UpdateTexture(const Seen& shown);
-  // The text screen at a whole scale: its rows blended here, `changed`
-  // rows only when the rest is already blended.
-  void DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpan> changed);
 
-  SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  std::optional<Fullscreen> fullscreen_;
-  SDL_Texture* texture_ = nullptr;    // the screen, at its own size
-  SDL_Texture* prescaled_ = nullptr;  // enlarged by whole factors for sharp scaling
-  int prescaled_w_ = 0, prescaled_h_ = 0;
-  SDL_Texture* blended_texture_ = nullptr;  // the text screen's rows, blended
-  Frame blended_;
-  std::vector<RowTap> row_taps_;
-  int blended_from_rows_ = 0;
-  bool blended_current_ = false;  // blended_ holds frame_ as last presented
-  int max_texture_ = 0;  // the renderer's largest texture side; 0 for no limit, -1 no targets
+  std::unique_ptr<SdlWindow> window_;
+  std::unique_ptr<SdlPresenter> presenter_;
   WindowOptions options_;
-  bool close_asked_ = false;
-  bool told_no_question_ = false;
+  CloseRequest close_;
 
   FramePacer pacer_;
   CursorBlink blink_;
   Speaker speaker_;
-  KeystrokeMerger keystrokes_;
-  ButtonQueue buttons_;
+  PresentRule rule_;
   std::optional<HostStop::Reason> stop_;
-  std::unique_ptr<StopSignalWatcher> signal_watcher_;
-
-  Frame screen_;  // the screen alone, remade only when its version moves
-  std::optional<std::uint64_t> screen_made_from_;
-  Frame frame_;   // screen, text cursor and pointer, as last sent to the window
-  std::optional<Seen> on_screen_;  // nothing until the first frame, or after a resize
-  std::optional<Seen> in_texture_;  // what frame_ and the texture hold
-  Seen at_last_poll_;
-  UnreadInput unread_input_;
+  std::unique_ptr<SignalWakeup> signal_wakeup_;
 };
 
 }  // namespace qvs

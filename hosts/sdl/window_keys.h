@@ -5,7 +5,7 @@
 //   F12              whole scale or fill
 #include <optional>
 
-#include "hosts/sdl/key_map.h"
+#include "hosts/common/key_map.h"
 
 namespace qvs {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/sdl/key_map.h"
+#include "hosts/common/key_map.h"
 
 namespace qvs {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "hosts/common/screen_image.h"
+#include "hosts/common/window_geometry.h"
 #include "hosts/web/dom_key.h"
-#include "hosts/sdl/window_geometry.h"
 #include "pc/mouse_driver.h"
 
 namespace qvs {
@@ -30,7 +30,7 @@ void ToRgba(const std::uint32_t* rgb, std::size_t count, std::uint8_t* out) {
   }
 }
 
-// The rows of the window's arrow (hosts/sdl/frame.cpp) from its tip down.
+// The rows of the window's arrow (hosts/common/frame.cpp) from its tip down.
 constexpr int kArrowHeight = 16;
 
 int ButtonBit(int dom_button) {
@@ -58,20 +58,9 @@ std::string_view Terminated(const char (&text)[PageEvent::kTextSize]) {
 
 }  // namespace
 
-WebHost::Seen WebHost::Look(const Pc& pc) const {
-  return Seen{pc.ScreenVersion(), pc.mouse.PointerShown(), pc.mouse.X(), pc.mouse.Y(),
-              pc.keyboard.Count(), HardwareCursor(pc)};
-}
+Seen WebHost::Look(const Pc& pc) const { return qvs::Look(pc, HardwareCursor(pc)); }
 
-bool WebHost::FrameWanted(const Pc& pc) const {
-  if (!on_screen_) return true;
-  Seen now = Look(pc);
-  if (now.screen_version != on_screen_->screen_version) return true;
-  if (now.pointer_shown != on_screen_->pointer_shown) return true;
-  if (now.cursor != on_screen_->cursor) return true;
-  return now.pointer_shown &&
-         (now.pointer_x != on_screen_->pointer_x || now.pointer_y != on_screen_->pointer_y);
-}
+bool WebHost::FrameWanted(const Pc& pc) const { return rule_.FrameWanted(Look(pc)); }
 
 void WebHost::Present(Pc& pc) {
   const bool graphics = pc.mode == ScreenMode::Graphics;
@@ -103,8 +92,9 @@ void WebHost::Present(Pc& pc) {
     page_.ShowFrame(screen_rgba_.data(), screen_width_, screen_height_);
   }
   Seen shown = Look(pc);
-  if (!on_screen_ || shown.cursor != on_screen_->cursor) page_.ShowTextCursor(shown.cursor);
-  on_screen_ = shown;
+  const std::optional<Seen>& before = rule_.OnScreen();
+  if (!before || shown.cursor != before->cursor) page_.ShowTextCursor(shown.cursor);
+  rule_.Shown(shown);
 }
 
 void WebHost::Handle(Pc& pc, const PageEvent& event) {
@@ -113,8 +103,8 @@ void WebHost::Handle(Pc& pc, const PageEvent& event) {
       DomKeyDown down{Terminated(event.code), Terminated(event.key), event.ctrl != 0,
                       event.alt != 0, event.num_lock != 0};
       // A full buffer drops the key, as the BIOS does.
-      if (auto key = keystrokes_.OnPress(PressForDomKey(down))) pc.keyboard.Push(*key);
-      for (Key key : keystrokes_.OnText(TextForDomKey(down))) pc.keyboard.Push(key);
+      if (auto key = rule_.Keystrokes().OnPress(PressForDomKey(down))) pc.keyboard.Push(*key);
+      for (Key key : rule_.Keystrokes().OnText(TextForDomKey(down))) pc.keyboard.Push(key);
       return;
     }
     case PageEvent::MouseMove:
@@ -124,20 +114,16 @@ void WebHost::Handle(Pc& pc, const PageEvent& event) {
       PixelPoint p = ScreenPointOf(event);
       int bit = event.kind == PageEvent::MouseMove ? 0 : ButtonBit(event.button);
       if (bit) {
-        buttons_.Add(bit, event.kind == PageEvent::ButtonDown, p);
+        rule_.Buttons().Add(bit, event.kind == PageEvent::ButtonDown, p);
       } else {
-        buttons_.Move(p);
+        rule_.Buttons().Move(p);
       }
-      ShowPointerWhereSeen(pc);
+      rule_.ShowPointerWhereSeen(pc);
       return;
     }
     default:
       return;
   }
-}
-
-void WebHost::ShowPointerWhereSeen(Pc& pc) const {
-  if (auto at = buttons_.Position()) pc.mouse.SetPosition(at->x, at->y);
 }
 
 void WebHost::DrainEvents(Pc& pc) {
@@ -157,15 +143,8 @@ void WebHost::Sleep(Pc& pc, std::optional<Clock::duration> longest) {
 }
 
 void WebHost::Poll(Pc& pc) {
-  Seen now = Look(pc);
-  // Keys the program took since its last poll count as a change: more may
-  // be waiting, and it should get them without a sleep in between.
-  bool program_moved = now.screen_version != at_last_poll_.screen_version ||
-                       now.pointer_shown != at_last_poll_.pointer_shown ||
-                       now.keys_waiting < at_last_poll_.keys_waiting;
-  bool input_unread = unread_input_.MayBeUnread(pc);
-  auto button_wait = buttons_.UntilNextChange(Clock::now());
-  if (!program_moved && !input_unread && button_wait != Clock::duration::zero()) {
+  std::optional<Clock::duration> button_wait;
+  if (rule_.MaySleep(pc, Look(pc), &button_wait)) {
     // Nothing new: sleep until an event, or until a held-back button
     // change may go.
     Sleep(pc, button_wait);
@@ -173,9 +152,8 @@ void WebHost::Poll(Pc& pc) {
     Sleep(pc, Clock::duration::zero());
   }
   DrainEvents(pc);
-  pc.mouse.SetButtons(buttons_.AtPoll(Clock::now()));
-  ShowPointerWhereSeen(pc);
-  at_last_poll_ = Look(pc);
+  rule_.HandOver(pc);
+  rule_.Polled(Look(pc));
 }
 
 void WebHost::Pause(Pc& pc, double seconds) {

@@ -7,10 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "hosts/sdl/button_queue.h"
-#include "hosts/sdl/frame.h"
-#include "hosts/sdl/key_map.h"
-#include "hosts/sdl/unread_input.h"
+#include "hosts/common/frame.h"
+#include "hosts/common/present_rule.h"
 #include "hosts/web/page.h"
 #include "pc/pc.h"
 #include "pc/text_cursor.h"
@@ -19,7 +17,7 @@ namespace qvs {
 
 class WebHost : public Host {
  public:
-  using Clock = ButtonQueue::Clock;
+  using Clock = PresentRule::Clock;
   // The longest the program may run without the page getting a turn: the
   // tab stays responsive and frames show while the program works.
   static constexpr auto kLongestRun = std::chrono::milliseconds(50);
@@ -34,28 +32,18 @@ class WebHost : public Host {
   void Finish(Pc& pc);
 
  private:
-  // What the program could see change between two polls.
-  struct Seen {
-    std::uint64_t screen_version = 0;
-    bool pointer_shown = false;
-    int pointer_x = -1, pointer_y = -1;
-    int keys_waiting = 0;
-    std::optional<TextCursor> cursor;  // the text screen's, lit or not
-    bool operator==(const Seen&) const = default;
-  };
-
+  // The page draws the text cursor itself, blinking: it gets the cursor
+  // lit or not.
   Seen Look(const Pc& pc) const;
   bool FrameWanted(const Pc& pc) const;
   void Present(Pc& pc);
   // Shows what changed, then sleeps on the page.
   void Sleep(Pc& pc, std::optional<Clock::duration> longest);
   void DrainEvents(Pc& pc);
-  void ShowPointerWhereSeen(Pc& pc) const;
   void Handle(Pc& pc, const PageEvent& event);
 
   Page& page_;
-  KeystrokeMerger keystrokes_;
-  ButtonQueue buttons_;
+  PresentRule rule_;
 
   std::optional<std::uint64_t> screen_made_from_;
   Frame screen_frame_;  // graphics screen without the pointer, 640x480
@@ -63,9 +51,6 @@ class WebHost : public Host {
   std::vector<std::uint8_t> screen_rgba_;
   int screen_width_ = 0, screen_height_ = 0;
   std::vector<std::uint8_t> frame_rgba_;
-  std::optional<Seen> on_screen_;
-  Seen at_last_poll_;
-  UnreadInput unread_input_;
   Clock::time_point awake_since_ = Clock::now();
 };
 

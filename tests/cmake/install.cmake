@@ -23,6 +23,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME install.puts_programs_and_man_page_in_prefix
     COMMAND ${CMAKE_COMMAND}
       -DBUILD_DIR=${CMAKE_BINARY_DIR}
+      -DVERSION=${PROJECT_VERSION}
       -DPREFIX=${CMAKE_CURRENT_BINARY_DIR}/install-prefix
       "-DPROGRAMS=${QVS_INSTALL_PROGRAMS}"
       -DDESKTOP=${QVS_BUILD_SDL}
@@ -30,6 +31,7 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
       -DAPPSTREAMCLI=${QVS_APPSTREAMCLI}
       -DUPDATE_MIME_DATABASE=${QVS_UPDATE_MIME_DATABASE}
       -DGROFF=${QVS_GROFF}
+      -DVERSION=${PROJECT_VERSION}
       -P ${CMAKE_CURRENT_LIST_FILE})
   return()
 endif()
@@ -49,16 +51,16 @@ if(NOT status EQUAL 0)
 endif()
 
 foreach(program ${PROGRAMS})
-  set(path "${PREFIX}/bin/${program}")
+  set(path "${PREFIX}/games/${program}")
   if(NOT EXISTS "${path}")
-    fail("not installed: bin/${program}\n${out}")
+    fail("not installed: games/${program}\n${out}")
   endif()
   if(IS_DIRECTORY "${path}")
-    fail("bin/${program} is a directory")
+    fail("games/${program} is a directory")
   endif()
   execute_process(COMMAND test -x "${path}" RESULT_VARIABLE not_executable)
   if(not_executable)
-    fail("bin/${program} is not executable")
+    fail("games/${program} is not executable")
   endif()
 endforeach()
 
@@ -74,11 +76,12 @@ foreach(needed ".TH QVSEDIT 6" ".SH EXIT STATUS" "SAVE7.GAM" "qvsedit-run" "qvse
   endif()
 endforeach()
 
-# Every page the others name is installed too, and each is good roff.
+# Every page the others name is installed too, states the programs'
+# version, and is good roff.
 set(pages_needed
-  "qvsedit.6|.TH QVSEDIT 6|\\-\\-help|\\-\\-version|\\-\\-fullscreen|\\-\\-scale|.SH EXIT STATUS|.SH SEE ALSO"
-  "qvsedit-run.6|.TH QVSEDIT-RUN 6|\\-\\-help|\\-\\-version|.SH EXIT STATUS|.SH EXAMPLE|burst|snap|wait|end: |input-exhausted"
-  "qvsedit-sample.6|.TH QVSEDIT-SAMPLE 6|\\-\\-help|\\-\\-version|.SH EXIT STATUS")
+  "qvsedit.6|.TH QVSEDIT 6|\"qvsedit ${VERSION}\"|\\-\\-help|\\-\\-version|\\-\\-fullscreen|\\-\\-scale|.SH EXIT STATUS|.SH SEE ALSO"
+  "qvsedit-run.6|.TH QVSEDIT-RUN 6|\"qvsedit ${VERSION}\"|\\-\\-help|\\-\\-version|.SH EXIT STATUS|.SH EXAMPLE|burst|snap|wait|end: |input-exhausted"
+  "qvsedit-sample.6|.TH QVSEDIT-SAMPLE 6|\"qvsedit ${VERSION}\"|\\-\\-help|\\-\\-version|.SH EXIT STATUS")
 foreach(entry ${pages_needed})
   string(REPLACE "|" ";" entry "${entry}")
   list(POP_FRONT entry name)
@@ -155,11 +158,17 @@ if(DESKTOP)
     endif()
   endif()
   if(APPSTREAMCLI)
-    execute_process(COMMAND "${APPSTREAMCLI}" validate --no-net "${metainfo}"
+    execute_process(COMMAND "${APPSTREAMCLI}" validate --strict --no-net "${metainfo}"
       RESULT_VARIABLE status OUTPUT_VARIABLE check ERROR_VARIABLE check)
     if(NOT status EQUAL 0)
       fail("appstreamcli refuses the metainfo (${status}):\n${check}")
     endif()
+  endif()
+  # The release is the build's own version, with the date NEWS.md gives it.
+  file(READ "${metainfo}" component)
+  if(NOT component MATCHES "<release version=\"${VERSION}\" date=\"[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]\"/>"
+     OR component MATCHES "@")
+    fail("the installed AppStream file does not name release ${VERSION} with its date:\n${component}")
   endif()
   # The save file's type, as the desktop reads it once the database is
   # rebuilt, makes a SAVE7.GAM in any case open with QVSEDIT.
@@ -179,19 +188,19 @@ endif()
 # The installed programs work from the prefix, far from the build tree.
 set(scratch "${PREFIX}/scratch")
 file(MAKE_DIRECTORY "${scratch}")
-execute_process(COMMAND "${PREFIX}/bin/qvsedit-sample" "${scratch}"
+execute_process(COMMAND "${PREFIX}/games/qvsedit-sample" "${scratch}"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0 OR NOT EXISTS "${scratch}/SAVE7.GAM")
   fail("installed qvsedit-sample did not write a sample (${status}):\n${out}")
 endif()
 file(WRITE "${scratch}/quit.script" "key 5\n")
-execute_process(COMMAND "${PREFIX}/bin/qvsedit-run" --dir "${scratch}" "${scratch}/quit.script"
+execute_process(COMMAND "${PREFIX}/games/qvsedit-run" --dir "${scratch}" "${scratch}/quit.script"
   RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(NOT status EQUAL 0)
   fail("installed qvsedit-run did not quit from the menu with key 5 (${status}):\n${out}")
 endif()
 if("qvsedit" IN_LIST PROGRAMS)
-  execute_process(COMMAND "${PREFIX}/bin/qvsedit" --version
+  execute_process(COMMAND "${PREFIX}/games/qvsedit" --version
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(NOT status EQUAL 0 OR NOT out MATCHES "^qvsedit ")
     fail("installed qvsedit --version failed (${status}):\n${out}")

@@ -1,8 +1,6 @@
-# The folders of the program include one another one way only:
-#
-#   app -> editor, reserve -> savegame -> screen -> pc
-#   hosts/script, hosts/sdl -> app, hosts/common;  hosts/common -> pc
-#   savegame, hosts/common -> win32 (what their Windows versions share)
+# The folders of the program include one another one way only, as the
+# layers are declared (qvs_add_layer in CMakeLists.txt;
+# README.md shows the same graph, and a test here sees that it does).
 #
 # A folder may include any folder below it (editor may use pc/), never one
 # above or beside it. The build enforces this for what it links; this
@@ -16,13 +14,20 @@
 # check is seen to catch what it is for.
 
 if(NOT CMAKE_SCRIPT_MODE_FILE)
+  set(graph_file ${CMAKE_BINARY_DIR}/layer-graph.cmake)
+  qvs_write_layer_graph(${graph_file})
+  include(${graph_file})
   add_test(NAME layers.every_include_goes_one_way
-    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -P ${CMAKE_CURRENT_LIST_FILE})
+    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DGRAPH=${graph_file}
+            -P ${CMAKE_CURRENT_LIST_FILE})
+  add_test(NAME layers.readme_shows_the_declared_graph
+    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DGRAPH=${graph_file}
+            -DREADME=${CMAKE_SOURCE_DIR}/README.md -P ${CMAKE_CURRENT_LIST_FILE})
 
   # Trees of one file per folder, each including only itself, but for the
   # includes that break the rule.
   set(fixtures ${CMAKE_CURRENT_BINARY_DIR}/layer-fixtures)
-  set(folders win32 pc screen savegame editor reserve app hosts/common hosts/script hosts/sdl)
+  set(folders ${LAYERS})
   foreach(tree upward cycle)
     foreach(folder ${folders})
       file(WRITE ${fixtures}/${tree}/${folder}/a.h "#pragma once\n#include \"${folder}/b.h\"\n")
@@ -33,11 +38,21 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   file(APPEND ${fixtures}/cycle/reserve/a.h "#include  \"editor/a.h\"  // spaced\n")
 
   add_test(NAME layers.check_catches_an_upward_include
-    COMMAND ${CMAKE_COMMAND} -DROOT=${fixtures}/upward -P ${CMAKE_CURRENT_LIST_FILE})
+    COMMAND ${CMAKE_COMMAND} -DROOT=${fixtures}/upward -DGRAPH=${graph_file}
+            -P ${CMAKE_CURRENT_LIST_FILE})
   set_tests_properties(layers.check_catches_an_upward_include PROPERTIES
-    PASS_REGULAR_EXPRESSION "savegame/a.h includes app/a.h, but savegame may include only screen, win32, pc")
+    PASS_REGULAR_EXPRESSION "savegame/a.h includes app/a.h, but savegame may include only base, os")
   add_test(NAME layers.check_catches_a_cycle
-    COMMAND ${CMAKE_COMMAND} -DROOT=${fixtures}/cycle -P ${CMAKE_CURRENT_LIST_FILE})
+    COMMAND ${CMAKE_COMMAND} -DROOT=${fixtures}/cycle -DGRAPH=${graph_file}
+            -P ${CMAKE_CURRENT_LIST_FILE})
+  # A README whose graph says otherwise is caught too.
+  file(WRITE ${fixtures}/README.md
+       "# x\n<!-- layer graph -->\n```\napp -> pc\n```\n<!-- end of layer graph -->\n")
+  add_test(NAME layers.readme_check_catches_a_stale_graph
+    COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DGRAPH=${graph_file}
+            -DREADME=${fixtures}/README.md -P ${CMAKE_CURRENT_LIST_FILE})
+  set_tests_properties(layers.readme_check_catches_a_stale_graph PROPERTIES
+    PASS_REGULAR_EXPRESSION "README.md's layer graph is not the declared one")
   set_tests_properties(layers.check_catches_a_cycle PROPERTIES
     PASS_REGULAR_EXPRESSION "the folders include one another in a cycle: editor reserve")
   return()
@@ -45,18 +60,30 @@ endif()
 
 cmake_minimum_required(VERSION 3.20)
 
-# Each folder and the folders right below it.
-set(LAYERS win32 pc screen savegame editor reserve app hosts/common hosts/script hosts/sdl)
-set(BELOW_win32 "")
-set(BELOW_pc "")
-set(BELOW_screen pc)
-set(BELOW_savegame screen win32)
-set(BELOW_editor savegame)
-set(BELOW_reserve savegame)
-set(BELOW_app editor reserve)
-set(BELOW_hosts/common pc win32)
-set(BELOW_hosts/script app hosts/common)
-set(BELOW_hosts/sdl app hosts/common)
+# Each folder and the folders right below it, from the declarations.
+include(${GRAPH})
+
+# The graph as README.md shows it: one line per folder, in the order
+# declared, with the folders right below it.
+if(README)
+  set(expected "")
+  foreach(layer ${LAYERS})
+    string(REPLACE ";" ", " below "${BELOW_${layer}}")
+    if(below STREQUAL "")
+      string(APPEND expected "${layer}\n")
+    else()
+      string(APPEND expected "${layer} -> ${below}\n")
+    endif()
+  endforeach()
+  file(READ ${README} text)
+  string(REGEX MATCH "<!-- layer graph -->\n```\n(.*)```\n<!-- end of layer graph -->" found "${text}")
+  if(NOT found OR NOT CMAKE_MATCH_1 STREQUAL expected)
+    message(FATAL_ERROR "README.md's layer graph is not the declared one; it should read:\n"
+                        "<!-- layer graph -->\n```\n${expected}```\n<!-- end of layer graph -->")
+  endif()
+  message("README.md shows the declared layer graph")
+  return()
+endif()
 
 # Everything a folder may include: the folders below it, all the way down.
 function(allowed_below layer out)
@@ -72,7 +99,8 @@ function(allowed_below layer out)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
-# The folder an included path lies in: "editor", or "hosts/sdl" for hosts.
+# The folder an included path lies in: "editor", or "hosts/sdl" for a
+# layer two folders deep.
 function(folder_of path out)
   string(REPLACE "/" ";" parts "${path}")
   list(LENGTH parts count)
@@ -81,9 +109,11 @@ function(folder_of path out)
     return()
   endif()
   list(GET parts 0 first)
-  if(first STREQUAL "hosts" AND count GREATER 2)
+  if(count GREATER 2)
     list(GET parts 1 second)
-    set(first "hosts/${second}")
+    if("${first}/${second}" IN_LIST LAYERS)
+      set(first "${first}/${second}")
+    endif()
   endif()
   set(${out} ${first} PARENT_SCOPE)
 endfunction()

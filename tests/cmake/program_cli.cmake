@@ -1,5 +1,6 @@
-# Every program answers --help and --version with status 0, and refuses
-# an unknown option with a message naming it and status 2; qvsedit also
+# Every program answers --help and --version with status 0, takes "--" as
+# the end of its options, and refuses an unknown option with a message
+# naming it and status 2; qvsedit also
 # refuses an argument that names no game folder. Run on the real binaries.
 #
 # Included by tests/CMakeLists.txt, this file defines the tests; run with
@@ -58,8 +59,16 @@ foreach(program ${QVS_CLI_PROGRAMS})
   qvs_program_cli_test(${program} version ARGS --version
     STATUS 0 STDOUT "^${program} [0-9]+\\.[0-9]+\\.[0-9]+\\n$" STDERR "^$")
   qvs_program_cli_test(${program} unknown_option ARGS --frobnicate
-    STATUS 2 STDOUT "^$" STDERR "^${program}: unknown option '?--frobnicate'?\\nusage: ${program} ")
+    STATUS 2 STDOUT "^$" STDERR "^${program}: unknown option '--frobnicate'\\nusage: ${program} ")
+  # --help wins wherever it stands.
+  qvs_program_cli_test(${program} help_after_a_name ARGS somewhere --help
+    STATUS 0 STDOUT "^usage: ${program} " STDERR "^$")
 endforeach()
+# After "--" nothing is an option: the name is looked for, and is not there.
+qvs_program_cli_test(qvsedit-run name_after_double_dash ARGS -- --frobnicate
+  STATUS 1 STDOUT "^$" STDERR "^qvsedit-run: cannot read script --frobnicate: ")
+qvs_program_cli_test(qvsedit-sample name_after_double_dash ARGS -- --frobnicate
+  STATUS 1 STDOUT "^$" STDERR "^qvsedit-sample: cannot list --frobnicate: ")
 
 if(QVS_BUILD_SDL)
   # The argument must name a folder, or a file named save7.gam in any case.
@@ -71,6 +80,8 @@ if(QVS_BUILD_SDL)
     STATUS 2 STDOUT "^$" STDERR "^qvsedit: no such folder: '@WORK@/elsewhere'\\n")
   qvs_program_cli_test(qvsedit two_folders ARGS . .
     STATUS 2 STDOUT "^$" STDERR "^qvsedit: one folder or save file only\\n")
+  qvs_program_cli_test(qvsedit name_after_double_dash ARGS -- --frobnicate
+    STATUS 2 STDOUT "^$" STDERR "^qvsedit: no such folder or save7.gam file: '--frobnicate'\\n")
   qvs_program_cli_test(qvsedit unknown_scale ARGS --scale huge
     STATUS 2 STDOUT "^$" STDERR "^qvsedit: unknown scale 'huge' \\(whole or fill\\)\\n")
   # A good argument gets as far as the display, which is not there.

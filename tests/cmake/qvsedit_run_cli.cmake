@@ -155,7 +155,7 @@ qvs_run_cli_test(control_bytes_quoted_escaped
 
 # A command line it cannot make sense of: status 2 as well.
 qvs_run_cli_test(unknown_option
-  SCRIPT "key 5" ARGS --fast STATUS 2 STDOUT "^$" STDERR "^qvsedit-run: unknown option --fast\nusage: qvsedit-run ")
+  SCRIPT "key 5" ARGS --fast STATUS 2 STDOUT "^$" STDERR "^qvsedit-run: unknown option '--fast'\nusage: qvsedit-run ")
 qvs_run_cli_test(option_without_value
   SCRIPT "key 5" NO_SCRIPT ARGS --png STATUS 2 STDOUT "^$" STDERR "usage: qvsedit-run ")
 qvs_run_cli_test(no_script_given

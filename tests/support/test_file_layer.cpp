@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "screen/ends.h"
+#include "base/ends.h"
 
 namespace qvs::test {
 

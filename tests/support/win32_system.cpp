@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "support/system.h"
-#include "win32/system_text.h"
+#include "os/system_text.h"
 
 namespace qvs::test {
 

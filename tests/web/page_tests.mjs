@@ -17,7 +17,7 @@ import {
 
 const MISSING_FILE_LINE = "Unable to find SAVE7.GAM file.  Are we in the right directory?";
 
-// The DOS pointer as the window draws it (hosts/sdl/frame.cpp): B black,
+// The DOS pointer as the window draws it (hosts/common/frame.cpp): B black,
 // W white, the rest lets the screen through.
 const ARROW = [
   "BB", "BWB", "BWWB", "BWWWB", "BWWWWB", "BWWWWWB", "BWWWWWWB", "BWWWWWWWB",

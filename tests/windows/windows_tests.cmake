@@ -9,9 +9,8 @@
 set(QVS_NATIVE_BUILD_DIR ${CMAKE_SOURCE_DIR}/build CACHE PATH
     "The Linux build whose programs the Windows ones are compared with")
 
-# The console stop events of the window host, tested in the test binary;
-# the web host's browser-free logic, as on Linux.
-target_sources(qvsedit_tests PRIVATE ${CMAKE_SOURCE_DIR}/hosts/sdl/win32_stop_signals.cpp)
+# The web host's browser-free logic, as on Linux. (The console stop
+# events come with os/, which the test binary links.)
 include(${CMAKE_SOURCE_DIR}/tests/cmake/web_logic.cmake)
 
 set(QVS_WINE_TEST_ENVIRONMENT

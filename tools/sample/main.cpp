@@ -6,13 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/arguments.h"
-#include "hosts/common/standard_descriptors.h"
+#include "base/ends.h"
+#include "base/version.h"
+#include "hosts/common/option_parser.h"
+#include "hosts/common/program_main.h"
+#include "os/arguments.h"
 #include "savegame/file_layer.h"
 #include "savegame/new_file.h"
 #include "savegame/sample_galaxy.h"
 #include "savegame/save_image.h"
-#include "screen/ends.h"
 
 namespace {
 
@@ -24,7 +26,7 @@ int Fail(const std::string& message) {
 }
 
 int BadCommandLine(const std::string& message) {
-  std::cerr << "qvsedit-sample: " << message << "\n" << kUsage << "\n";
+  std::cerr << qvs::UsageMessage("qvsedit-sample", message, kUsage);
   return 2;
 }
 
@@ -59,36 +61,32 @@ void PrintSummary(const std::filesystem::path& path, const std::vector<std::uint
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  // First, so the new save file never takes the number of a closed
-  // standard descriptor.
-  if (!qvs::OpenClosedStandardDescriptors().usable) return 1;
-  const std::vector<std::string> args = qvs::Utf8Arguments(argc, argv);
-  const std::string first = args.empty() ? "" : args[0];
-  if (args.size() == 1 && first == "--help") {
-    std::cout << kUsage << "\n\n"
-              << "Writes an invented SAVE7.GAM into the folder DIR, to try QVSEDIT on,\n"
-                 "and lists its stars. An existing save file is never overwritten.\n"
-                 "\n"
-                 "  --help     show this text and exit\n"
-                 "  --version  show the version and exit\n"
-                 "\n"
-                 "Exit status: 0 when written, 1 when it cannot be, 2 for a wrong\n"
-                 "command line.\n";
-    return 0;
+int Run(const qvs::MainStart& start) {
+  const qvs::ParsedOptions parsed = qvs::ParseOptions(start.arguments, {});
+  switch (parsed.action) {
+    case qvs::ParsedOptions::Action::Help:
+      std::cout << kUsage << "\n\n"
+                << "Writes an invented SAVE7.GAM into the folder DIR, to try QVSEDIT on,\n"
+                   "and lists its stars. An existing save file is never overwritten.\n"
+                   "\n"
+                   "  --help     show this text and exit\n"
+                   "  --version  show the version and exit\n"
+                   "\n"
+                   "Exit status: 0 when written, 1 when it cannot be, 2 for a wrong\n"
+                   "command line.\n";
+      return 0;
+    case qvs::ParsedOptions::Action::Version:
+      std::cout << "qvsedit-sample " << qvs::kVersion << "\n";
+      return 0;
+    case qvs::ParsedOptions::Action::Usage:
+      return BadCommandLine(parsed.problem);
+    case qvs::ParsedOptions::Action::Run:
+      break;
   }
-  if (args.size() == 1 && first == "--version") {
-    std::cout << "qvsedit-sample 1.0.0\n";
-    return 0;
-  }
-  // "--" lets a folder's name start with a dash.
-  std::size_t at = 0;
-  if (first == "--") ++at;
-  if (at == 0 && first.size() > 1 && first[0] == '-') return BadCommandLine("unknown option " + first);
-  if (args.size() != at + 1) return BadCommandLine(args.size() < at + 1 ? "no folder given" : "one folder only");
-  const std::filesystem::path dir = qvs::PathFromUtf8(args[at]);
+  // After "--" a folder's name may start with a dash.
+  if (parsed.operands.size() != 1)
+    return BadCommandLine(parsed.operands.empty() ? "no folder given" : "one folder only");
+  const std::filesystem::path dir = qvs::PathFromUtf8(parsed.operands.front());
 
   std::string existing;
   try {
@@ -109,4 +107,11 @@ int main(int argc, char** argv) {
 
   PrintSummary(path, bytes);
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The summary is text: its lines end as the system's do.
+  return qvs::ProgramMain("qvsedit-sample", argc, argv, {.binary_streams = false}, Run);
 }

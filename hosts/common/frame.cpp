@@ -1,0 +1,58 @@
+#include "hosts/common/frame.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace qvs {
+
+namespace {
+
+// The mouse driver's standard arrow: B black, W white, anything else
+// leaves the screen showing through.
+constexpr std::array<std::string_view, 16> kArrow = {
+    "BB",         "BWB",        "BWWB",       "BWWWB",
+    "BWWWWB",     "BWWWWWB",    "BWWWWWWB",   "BWWWWWWWB",
+    "BWWWWWWWWB", "BWWWWWBBBBB", "BWWBWWB",    "BWB.BWWB",
+    "BB..BWWB",   ".....BWWB",  ".....BWWB",  "......BBBB"};
+
+}  // namespace
+
+void PlaceScreen(const RgbImage& image, Frame& frame) {
+  const bool usable = image.width > 0 && image.height > 0 && image.width <= kScreenWidth &&
+                      image.height <= kScreenHeight &&
+                      image.pixels.size() >= static_cast<std::size_t>(image.width) * image.height;
+  if (!usable) {
+    frame.width = kScreenWidth;
+    frame.height = kScreenHeight;
+    frame.pixels.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0u);
+    return;
+  }
+  frame.width = image.width;
+  frame.height = image.height;
+  frame.pixels.assign(image.pixels.begin(),
+                      image.pixels.begin() + static_cast<std::ptrdiff_t>(image.width) * image.height);
+}
+
+void CopyArea(const Frame& from, Frame& to, const PixelRect& area) {
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    auto row = from.pixels.begin() + y * from.width + area.x;
+    std::copy(row, row + area.w, to.pixels.begin() + y * to.width + area.x);
+  }
+}
+
+void DrawPointerArrow(Frame& frame, int x, int y) {
+  for (int row = 0; row < static_cast<int>(kArrow.size()); ++row) {
+    int py = y + row;
+    if (py < 0 || py >= frame.height) continue;
+    for (int col = 0; col < static_cast<int>(kArrow[row].size()); ++col) {
+      int px = x + col;
+      if (px < 0 || px >= frame.width) continue;
+      char c = kArrow[row][col];
+      if (c == 'B') frame.pixels[py * frame.width + px] = 0x000000;
+      if (c == 'W') frame.pixels[py * frame.width + px] = 0xFFFFFF;
+    }
+  }
+}
+
+}  // namespace qvs

@@ -1,0 +1,30 @@
+#pragma once
+// A request to close the window (its close button, the desktop's quit)
+// and how it is answered: at once over a saved galaxy, else by the close
+// question, which a stop signal cuts short.
+#include <SDL.h>
+
+#include <functional>
+#include <optional>
+
+#include "pc/host_stop.h"
+
+namespace qvs {
+
+class CloseRequest {
+ public:
+  void Ask() { asked_ = true; }
+  bool Asked() const { return asked_; }
+
+  // Answers the request: how the program is to stop, or nothing when the
+  // window stays (the user keeps editing, or no box can ask). While the
+  // question is open, `keep_window_alive` runs again and again.
+  std::optional<HostStop::Reason> Answer(bool unsaved_changes, SDL_Window* parent,
+                                         const std::function<void()>& keep_window_alive);
+
+ private:
+  bool asked_ = false;
+  bool told_no_question_ = false;
+};
+
+}  // namespace qvs

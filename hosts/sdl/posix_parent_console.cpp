@@ -1,7 +1,0 @@
-#include "hosts/sdl/parent_console.h"
-
-namespace qvs {
-
-void UseParentConsole() {}  // the terminal's descriptors are inherited
-
-}  // namespace qvs

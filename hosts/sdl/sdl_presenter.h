@@ -1,0 +1,64 @@
+#pragma once
+// What the window shows, put on screen: the emulated PC's picture with
+// its text cursor and pointer, scaled to the window (whole blocks, or any
+// size kept sharp by a whole-factor step and a linear one; the text
+// screen's rows blended here, so a blink redraws only a few of them).
+#include <SDL.h>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "hosts/common/frame.h"
+#include "hosts/common/present_rule.h"
+#include "hosts/sdl/row_blend.h"
+#include "hosts/sdl/scaling.h"
+#include "pc/pc.h"
+
+namespace qvs {
+
+class SdlPresenter {
+ public:
+  // Draws with `renderer`, which outlives it.
+  explicit SdlPresenter(SDL_Renderer* renderer) : renderer_(renderer) {}
+  ~SdlPresenter();
+  SdlPresenter(const SdlPresenter&) = delete;
+  SdlPresenter& operator=(const SdlPresenter&) = delete;
+
+  // Makes the textures, again after the renderer lost them; false when
+  // it cannot.
+  bool MakeTextures();
+  // The textures' pixels may be gone: the next frame sends all of them.
+  void PixelsLost() { in_texture_.reset(); }
+
+  // The screen's picture, remade only when its version moves.
+  void TakeScreen(const Pc& pc);
+  // Draws the screen as `shown` into an output of out_w x out_h pixels
+  // and presents it.
+  void Present(const Seen& shown, int out_w, int out_h, ScaleMode scale);
+
+ private:
+  // The frame rows that changed; nothing when all may have.
+  std::optional<RowSpan> UpdateTexture(const Seen& shown);
+  // The text screen at a whole scale: its rows blended here, `changed`
+  // rows only when the rest is already blended.
+  void DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpan> changed);
+
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;    // the screen, at its own size
+  SDL_Texture* prescaled_ = nullptr;  // enlarged by whole factors for sharp scaling
+  int prescaled_w_ = 0, prescaled_h_ = 0;
+  SDL_Texture* blended_texture_ = nullptr;  // the text screen's rows, blended
+  Frame blended_;
+  std::vector<RowTap> row_taps_;
+  int blended_from_rows_ = 0;
+  bool blended_current_ = false;  // blended_ holds frame_ as last presented
+  int max_texture_ = 0;  // the renderer's largest texture side; 0 for no limit, -1 no targets
+
+  Frame screen_;  // the screen alone, remade only when its version moves
+  std::optional<std::uint64_t> screen_made_from_;
+  Frame frame_;   // screen, text cursor and pointer, as last sent to the window
+  std::optional<Seen> in_texture_;  // what frame_ and the texture hold
+};
+
+}  // namespace qvs

@@ -1,0 +1,48 @@
+#pragma once
+// The desktop window and its renderer: made at the size that suits the
+// display, framed by the window manager or full screen, titled with the
+// game folder, and the map from its points to the screen's pixels.
+#include <SDL.h>
+
+#include <optional>
+
+#include "hosts/common/window_geometry.h"
+#include "hosts/sdl/fullscreen.h"
+#include "hosts/sdl/scaling.h"
+
+namespace qvs {
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Makes the window, still hidden, and its renderer; false (SDL_GetError
+  // says why) when either cannot be made.
+  bool Create(bool want_fullscreen);
+  // Shows it, black, fitted with its frame into the usable area.
+  void Show();
+
+  SDL_Window* Window() const { return window_; }
+  SDL_Renderer* Renderer() const { return renderer_; }
+
+  void ToggleFullscreen();
+  // The title names the current directory.
+  void ShowCurrentFolder();
+  // The renderer's output in pixels.
+  void OutputSize(int* w, int* h) const;
+  // A point of the window (in its points) on the 640x480 screen.
+  PixelPoint ScreenPointAt(int window_x, int window_y, ScaleMode scale) const;
+
+ private:
+  void FitFramedWindow();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  std::optional<Fullscreen> fullscreen_;
+  bool fullscreen_at_start_ = false;
+};
+
+}  // namespace qvs
