@@ -102,18 +102,32 @@ function treeCpuSeconds(root) {
   return ticks / 100;  // USER_HZ
 }
 
+// CPU seconds of one process, all its threads, to the nanosecond (the X
+// server's share is read as the window's figures read it).
+function processCpuSeconds(pid) {
+  let ns = 0;
+  for (const task of readdirSync(`/proc/${pid}/task`)) {
+    try {
+      ns += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, "utf8").split(" ")[0]);
+    } catch {
+      // a thread that ended meanwhile
+    }
+  }
+  return ns / 1e9;
+}
+
 // The page's main-thread share of one core over 5 s idle, that of all the
 // browser's processes, and that of another process (the X server) if any.
 async function idleShare(page, browserPid, otherPid = 0) {
   await sleep(1000);
   const t0 = await taskSeconds(page);
   const all0 = treeCpuSeconds(browserPid);
-  const other0 = otherPid ? treeCpuSeconds(otherPid) : 0;
+  const other0 = otherPid ? processCpuSeconds(otherPid) : 0;
   const start = Date.now();
   await sleep(5000);
   const t1 = await taskSeconds(page);
   const all1 = treeCpuSeconds(browserPid);
-  const other1 = otherPid ? treeCpuSeconds(otherPid) : 0;
+  const other1 = otherPid ? processCpuSeconds(otherPid) : 0;
   const seconds = (Date.now() - start) / 1000;
   // A child that ended meanwhile takes its time with it: never below 0.
   return {
