@@ -21,6 +21,9 @@ struct ProgramOptions {
   // one line naming the file and the cause, as the end begins (the screen
   // says only that it failed). Nothing when not set.
   std::function<void(const std::string& reason)> on_failure;
+  // Told, in one line, what the start did to a save cut off in an earlier
+  // run (see savegame/journal.h). Nothing when not set.
+  std::function<void(const std::string& note)> on_note;
 };
 
 struct Program {

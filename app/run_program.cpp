@@ -1,10 +1,12 @@
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "app/main_menu.h"
 #include "app/program.h"
 #include "app/program_end.h"
+#include "savegame/journal.h"
 
 namespace qvs {
 
@@ -22,6 +24,10 @@ EndKind RunProgram(Pc& pc, FileLayer& files, const ProgramOptions& options) {
   // std::exception, so it passes through to the host untouched.
   std::string reason;
   try {
+    // Before anything else: a save cut off by a crash is put back first,
+    // so nothing reads, backs up or writes a half-saved file.
+    if (std::optional<std::string> note = RecoverInterruptedSave(files); note && options.on_note)
+      options.on_note(*note);
     FillNameTables(program.names);
     MainMenu(program);
   } catch (const ProgramEnded& end) {

@@ -33,7 +33,7 @@ if(CMAKE_CROSSCOMPILING)
   set_target_properties(qvs_fontgen PROPERTIES IMPORTED_LOCATION ${QVS_HOST_FONTGEN})
 else()
   find_package(ZLIB REQUIRED)
-  add_executable(qvs_fontgen ${CMAKE_SOURCE_DIR}/tools/fontgen/fontgen.cpp)
+  add_executable(qvs_fontgen ${CMAKE_SOURCE_DIR}/tools/build/fontgen/fontgen.cpp)
   target_link_libraries(qvs_fontgen PRIVATE ZLIB::ZLIB)
   # Only the PC's headers (the code page table), not its library, which
   # holds the font this tool makes.

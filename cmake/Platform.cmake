@@ -5,16 +5,11 @@
 # QVS_OS_LIBRARIES what they link beyond the system's defaults.
 if(WIN32)
   set(QVS_OS win32)
-  # GCC 12 warns, wrongly, of overlapping copies in std::string appends
-  # once -O3 inlines them (GCC bug 105329); its MinGW build does so for
-  # code the Linux build compiles clean.
-  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    add_compile_options(-Wno-restrict)
-  endif()
   # UTF-16 conversions and the system's error texts, for the Windows
-  # versions of every unit; the UTF-16 command line needs shell32.
+  # versions of every unit; the UTF-16 command line needs shell32, the
+  # known folders and the folder dialog (COM) ole32 and uuid.
   set(QVS_OS_ONLY_SOURCES win32_system_text.cpp)
-  set(QVS_OS_LIBRARIES shell32)
+  set(QVS_OS_LIBRARIES shell32 ole32 uuid)
 else()
   set(QVS_OS posix)
   set(QVS_OS_ONLY_SOURCES "")

@@ -14,5 +14,5 @@ endif()
 string(REGEX REPLACE "^.*\\((.*)\\)$" "\\1" QVS_RELEASE_DATE "${_qvs_news_heading}")
 
 set(QVS_METAINFO_FILE ${CMAKE_BINARY_DIR}/desktop/io.github.qvsedit.qvsedit.metainfo.xml)
-configure_file(${CMAKE_SOURCE_DIR}/desktop/io.github.qvsedit.qvsedit.metainfo.xml
+configure_file(${CMAKE_SOURCE_DIR}/data/desktop/io.github.qvsedit.qvsedit.metainfo.xml
                ${QVS_METAINFO_FILE} @ONLY)

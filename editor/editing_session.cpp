@@ -3,6 +3,7 @@
 #include "editor/editing_loop.h"
 #include "editor/map_view.h"
 #include "savegame/galaxy_io.h"
+#include "savegame/missing_file.h"
 #include "screen/any_key.h"
 #include "base/ends.h"
 #include "screen/services.h"
@@ -23,9 +24,9 @@ void OpenEditingSession(Pc& pc, FileLayer& files, NameTables& names, EditingSess
   SetTextPosition(pc, 15, 25);
   WriteText(pc, "Reading \"Continue\" game information.");
 
-  session.file = SessionFile(files.OpenSaveFile());
+  session.file = SessionFile(OpenExistingSaveFile(files));
+  session.file.TakeSnapshot();
   SaveFile& file = session.file.Get();
-  if (file.Length() == 0) throw ProgramEnded{EndKind::MissingFile, session.file.CloseAsMissing()};
   session.galaxy.StarCount = ReadStarCount(file);
   ReadEmpireNames(file, names);
   session.map = MapScale{};
@@ -36,7 +37,8 @@ void SaveGalaxy(Pc& pc, const Galaxy& galaxy, SessionFile& file, const WritePoli
   ClearScreen(pc);
   SetTextPosition(pc, 15, 25);
   WriteText(pc, "Saving...");
-  WriteChangedStars(file.Get(), galaxy, writes);
+  WriteChangedStars(file.Get(), file.AsRead(), galaxy, writes);
+  pc.status.file_saved = true;
   file.Close();
   pc.status.unsaved_changes = false;
 

@@ -55,6 +55,9 @@ bool NumberEntryOpens(int row, int owner) {
 }
 
 std::optional<std::int16_t> NumberEntryValue(int row, double v, int planet_size) {
+  // A negative count means nothing to the game: refused like an entry
+  // above the field's maximum, so the old value stays.
+  if (v < 0) return std::nullopt;
   switch (static_cast<StarField>(row)) {
     case StarField::PlanetSize:
       if (v == 0) return std::nullopt;
@@ -63,15 +66,16 @@ std::optional<std::int16_t> NumberEntryValue(int row, double v, int planet_size)
     case StarField::Population:
       if (v == 0) return std::nullopt;
       if (v > planet_size) v = planet_size;
+      // A planet size read from the file may itself be negative.
+      if (v < 0) return std::nullopt;
       break;
     default:
       if (v > 900) return std::nullopt;
       break;
   }
   double rounded = RoundHalfEven(v);
-  // No lower limit applies, so a value below the field's range (or one
-  // that is not a number at all) is refused like the others.
-  if (!(rounded >= -32768.0 && rounded <= 32767.0)) return std::nullopt;
+  // Not a number at all is refused like the others.
+  if (!(rounded >= 0.0 && rounded <= 32767.0)) return std::nullopt;
   return static_cast<std::int16_t>(rounded);
 }
 

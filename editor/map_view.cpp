@@ -38,6 +38,8 @@ constexpr HelpText kHelpTexts[] = {
     {"S - save & quit.", 29, 65, 15},
 };
 
+}  // namespace
+
 void FixMapScale(MapScale& map, const Galaxy& galaxy) {
   for (int s = 1; s <= galaxy.StarCount; ++s) {
     float x = galaxy.Star(StarField::StarX, s), y = galaxy.Star(StarField::StarY, s);
@@ -52,8 +54,6 @@ void FixMapScale(MapScale& map, const Galaxy& galaxy) {
   map.ScaleX = static_cast<float>(kStarAreaRight - kStarAreaLeft) / span_x;
   map.ScaleY = static_cast<float>(kStarAreaBottom - kStarAreaTop) / span_y;
 }
-
-}  // namespace
 
 PixelPoint GalaxyToPixel(const MapScale& map, GalaxyPoint point) {
   double px = static_cast<double>(map.ScaleX) * (point.x - static_cast<double>(map.MapMinX)) + kStarAreaLeft;

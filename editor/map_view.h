@@ -13,6 +13,9 @@ namespace qvs {
 // help box. Throws Failure when the stars span no width or no height, since
 // no scale can spread them over the map then.
 void DrawMapView(Pc& pc, MapScale& map, const Galaxy& galaxy, const NameTables& names);
+// The scale alone, as DrawMapView fixes it: the bounds widened over every
+// star, the star area spread over them. Throws Failure as DrawMapView does.
+void FixMapScale(MapScale& map, const Galaxy& galaxy);
 PixelPoint GalaxyToPixel(const MapScale& map, GalaxyPoint point);
 GalaxyPoint PixelToGalaxy(const MapScale& map, PixelPoint pixel);
 void DrawStarSymbol(Pc& pc, PixelPoint at, int colour);

@@ -1,6 +1,5 @@
 #include "editor/session_file.h"
 
-#include "savegame/missing_file.h"
 #include "base/ends.h"
 
 namespace qvs {
@@ -9,6 +8,7 @@ SessionFile& SessionFile::operator=(SessionFile&& other) noexcept {
   if (this != &other) {
     CloseQuietly();
     file_ = std::move(other.file_);
+    as_read_ = std::move(other.as_read_);
   }
   return *this;
 }
@@ -18,15 +18,11 @@ SaveFile& SessionFile::Get() {
   return *file_;
 }
 
+void SessionFile::TakeSnapshot() { as_read_ = qvs::TakeSnapshot(Get()); }
+
 void SessionFile::Close() {
   Get().Close();
   file_.reset();
-}
-
-std::string SessionFile::CloseAsMissing() {
-  std::string reason = CloseMissingSaveFile(Get());
-  file_.reset();
-  return reason;
 }
 
 void SessionFile::CloseQuietly() noexcept {

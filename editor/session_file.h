@@ -7,6 +7,7 @@
 #include <string>
 
 #include "savegame/file_layer.h"
+#include "savegame/guarded_write.h"
 
 namespace qvs {
 
@@ -19,18 +20,20 @@ class SessionFile {
   SessionFile& operator=(SessionFile&& other) noexcept;
 
   bool IsOpen() const { return file_ != nullptr; }
+  // Keeps the file's bytes as they are now, what the session was loaded
+  // from; a save writes nothing into a file that no longer holds them.
+  void TakeSnapshot();
+  const FileSnapshot& AsRead() const { return as_read_; }
   // Throws Failure when no file is open.
   SaveFile& Get();
   // A refused close throws Failure and keeps the file, so the end still
   // lets go of it.
   void Close();
-  // Closes it at the missing-file end (see SaveFile::CloseAsMissing) and
-  // returns why that end is taken, naming the file.
-  std::string CloseAsMissing();
 
  private:
   void CloseQuietly() noexcept;
   std::unique_ptr<SaveFile> file_;
+  FileSnapshot as_read_;
 };
 
 }  // namespace qvs

@@ -24,7 +24,8 @@
 #include "savegame/galaxy.h"
 #include "savegame/layout.h"
 #include "savegame/sample_galaxy.h"
-#include "support/map_scale.h"
+#include "base/ends.h"
+#include "support/map_geometry.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 
@@ -66,8 +67,11 @@ std::vector<qvs::GalaxyPoint> StarsIn(const std::vector<std::uint8_t>& bytes) {
 // The map scale the map view fixes for these stars; nullopt for a map
 // that spans no width or height (the program ends in ErrorExit then).
 std::optional<qvs::MapScale> ScaleOf(const std::vector<qvs::GalaxyPoint>& stars) {
-  if (qvs::test::SpansNoArea(qvs::test::BoundsOfStars(stars))) return std::nullopt;
-  return qvs::test::ScaleOfStars(stars);
+  try {
+    return qvs::test::ScaleOfStars(stars);
+  } catch (const qvs::Failure&) {
+    return std::nullopt;
+  }
 }
 
 class Session {
@@ -76,7 +80,7 @@ class Session {
     script += "click " + std::to_string(x) + " " + std::to_string(y) + " " + button + "\n";
     clicks.push_back({x, y});
   }
-  void ClickRow(int row) { Click(560, 16 * (row - 1) + 8); }
+  void ClickRow(int row) { Click(560, qvs::test::RowY(row)); }
   void Type(const char* text) { script += std::string("type ") + text + "\nkey Enter\n"; }
 
   // Selects the star and works every kind of editor on it.

@@ -71,8 +71,16 @@ StopSignalWatcher::StopSignalWatcher(std::function<void()> on_signal) {
 
 StopSignalWatcher::~StopSignalWatcher() {
   if (!thread_.joinable()) return;
-  // The pipe is full only while the watcher is still reading it.
-  while (write(wake_pipe[1], &kWatcherEnds, 1) < 0 && (errno == EAGAIN || errno == EINTR)) {
+  // The pipe is full only while the watcher is still reading it. Should
+  // the write fail otherwise, the write end is closed instead: the watcher
+  // then reads to the end of the pipe and returns, so the join never waits
+  // on a wake-up that cannot come.
+  while (write(wake_pipe[1], &kWatcherEnds, 1) < 0) {
+    if (errno != EAGAIN && errno != EINTR) {
+      close(wake_pipe[1]);
+      wake_pipe[1] = -1;
+      break;
+    }
     std::this_thread::yield();
   }
   thread_.join();

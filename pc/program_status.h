@@ -14,6 +14,9 @@ struct ProgramStatus {
   // Stars were marked changed in this editing session and are not yet
   // written back.
   bool unsaved_changes = false;
+  // A save or the reserve wrote the save file in this run, whole: a stop
+  // from outside after that must not read as "nothing written".
+  bool file_saved = false;
 };
 
 }  // namespace qvs

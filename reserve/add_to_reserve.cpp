@@ -27,12 +27,11 @@ std::int32_t ReadReserve(SaveFile& file) {
   return static_cast<std::int32_t>(value);
 }
 
-void WriteReserve(SaveFile& file, std::int32_t amount) {
+Patch ReserveWrite(std::int32_t amount) {
   auto value = static_cast<std::uint32_t>(amount);
-  std::array<std::uint8_t, 4> bytes = {
-      static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-      static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-  file.WriteAt(layout::kPlanetaryReserve, bytes);
+  return {layout::kPlanetaryReserve,
+          {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+           static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)}};
 }
 
 std::string FormatTotal(double total) {
@@ -57,8 +56,8 @@ std::int32_t CheckedTotal(const SaveFile& file, double total) {
 }  // namespace
 
 void AddToReserve(Pc& pc, FileLayer& files, const WritePolicy& writes) {
-  std::unique_ptr<SaveFile> file = files.OpenSaveFile();
-  if (file->Length() == 0) throw ProgramEnded{EndKind::MissingFile, CloseMissingSaveFile(*file)};
+  std::unique_ptr<SaveFile> file = OpenExistingSaveFile(files);
+  const FileSnapshot as_read = TakeSnapshot(*file);
   std::int32_t current = ReadReserve(*file);
 
   ClearScreen(pc);
@@ -74,10 +73,10 @@ void AddToReserve(Pc& pc, FileLayer& files, const WritePolicy& writes) {
   // Written on every pass, also when nothing was added; nothing can stop
   // it half way.
   {
-    GuardedWrite guard(*file, writes);
-    WriteReserve(*file, total);
-    file->Flush();
+    GuardedWrite guard(*file, as_read, writes);
+    guard.Write({ReserveWrite(total)});
   }
+  pc.status.file_saved = true;
   file->Close();
 
   SetTextPosition(pc, 15, 20);

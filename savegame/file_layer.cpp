@@ -55,6 +55,23 @@ std::vector<std::string> SaveFileCandidates(const std::filesystem::path& dir) {
   }
 }
 
+std::filesystem::path SaveFileOpenedInstead(const std::filesystem::path& named) {
+  std::filesystem::path dir = named.parent_path();
+  if (dir.empty()) dir = ".";
+  std::string chosen;
+  try {
+    chosen = FindSaveFileName(dir);
+  } catch (const Failure&) {
+    return {};  // a folder that cannot be listed: the exact names are tried
+  }
+  if (chosen.empty()) return {};
+  const std::filesystem::path opened = dir / chosen;
+  std::error_code error;
+  // Where case is ignored the two names lead to the same file.
+  if (!std::filesystem::exists(named, error) || std::filesystem::equivalent(named, opened, error)) return {};
+  return opened;
+}
+
 void ReadExactly(SaveFile& file, std::int64_t pos, std::span<std::uint8_t> out) {
   if (file.ReadAt(pos, out) != out.size())
     throw Failure(file.Name() + ": " + std::to_string(file.Length()) +

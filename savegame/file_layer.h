@@ -1,12 +1,14 @@
 #pragma once
 // Our small file layer in place of the DOS file calls: the save file is
 // only ever patched in place at byte positions, never truncated, extended
-// or rewritten whole. Every call into the system goes through here, so a
-// layer for another system only has to implement these two interfaces.
+// or rewritten whole. The program reaches the file only through these two
+// interfaces; MakeDirectoryFileLayer's reaches the system through
+// os/files.h, and the tests put a layer of their own in its place.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,19 +40,31 @@ class SaveFile {
   // makes the copy durable; an older backup is replaced only by a whole
   // new one. The save file itself is not touched.
   virtual void Backup() = 0;
-  // Closes the file at the missing-file end. A file this open created
-  // (there was none) and that is still empty is removed again, so no
-  // empty save file is left behind; a file that was there is never
-  // removed. Returns whether this open created it.
-  virtual bool CloseAsMissing() = 0;
+
+  // The save's journal, SAVE7.JNL in the file's directory (see
+  // savegame/journal.h). Whether there is one:
+  virtual bool JournalExists() = 0;
+  // Writes it as a new file, durable on return; refused when one is there.
+  virtual void WriteJournal(std::span<const std::uint8_t> bytes) = 0;
+  // Removes it, durably.
+  virtual void RemoveJournal() = 0;
 };
 
 class FileLayer {
  public:
   virtual ~FileLayer() = default;
-  // Opens the save file for reading and writing, creating SAVE7.GAM empty
-  // when there is none. Throws Failure when it cannot be opened.
+  // Opens the save file for reading and writing; nothing when there is
+  // none. Never creates one: a missing file takes the missing-file end
+  // wherever the folder is, and leaves nothing behind. Throws Failure
+  // when a file is there but cannot be opened.
   virtual std::unique_ptr<SaveFile> OpenSaveFile() = 0;
+  // How messages name the save file when there is none: SAVE7.GAM, with
+  // the folder's path unless it is the current one.
+  virtual std::string MissingName() const = 0;
+  // The journal of the folder, as at a start: its bytes, or nothing when
+  // there is none; and its removal, durably.
+  virtual std::optional<std::vector<std::uint8_t>> ReadJournal() = 0;
+  virtual void RemoveJournal() = 0;
 };
 
 // The save file of one directory, found by its name ignoring case; in a
@@ -74,5 +88,10 @@ std::string FindSaveFileName(const std::filesystem::path& dir);
 std::vector<std::string> SaveFileCandidates(const std::filesystem::path& dir);
 // The same for any name.
 std::string FindNameIgnoringCase(const std::filesystem::path& dir, std::string_view name);
+// For a save file the user named by its path: the path of another file in
+// its folder that the program would open instead (another case of the
+// name, chosen first); empty when the named file is the one opened, or
+// when there is none to choose.
+std::filesystem::path SaveFileOpenedInstead(const std::filesystem::path& named);
 
 }  // namespace qvs

@@ -69,21 +69,23 @@ void LoadGalaxy(SaveFile& file, Galaxy& galaxy) {
   }
 }
 
-void WriteChangedStars(SaveFile& file, const Galaxy& galaxy, const WritePolicy& policy) {
+void WriteChangedStars(SaveFile& file, const FileSnapshot& as_read, const Galaxy& galaxy,
+                       const WritePolicy& policy) {
   const int stars = LoadedStars(galaxy);
   bool any_changed = false;
   for (int s = 1; s <= stars; ++s)
     any_changed = any_changed || galaxy.Star(StarField::StarChanged, s) != 0;
   if (!any_changed) return;
-  GuardedWrite guard(file, policy);
+  GuardedWrite guard(file, as_read, policy);
+  std::vector<Patch> patches;
   for (int s = 1; s <= stars; ++s) {
     if (galaxy.Star(StarField::StarChanged, s) == 0) continue;
     layout::StarRecordBuffer buffer{};
     ReadExactly(file, layout::StarRecordOffset(s), buffer);
     LayStar(galaxy, s, buffer);
-    file.WriteAt(layout::StarRecordOffset(s), buffer);
+    patches.push_back({layout::StarRecordOffset(s), {buffer.begin(), buffer.end()}});
   }
-  file.Flush();
+  guard.Write(patches);
 }
 
 }  // namespace qvs

@@ -20,6 +20,9 @@ void LoadGalaxy(SaveFile& file, Galaxy& galaxy);
 // Flushed when anything was written, so the data is on the disk before the
 // user is told it is. From the backup to that flush nothing can stop it
 // half way (GuardedWrite); a save that writes nothing needs none of it.
-void WriteChangedStars(SaveFile& file, const Galaxy& galaxy, const WritePolicy& policy = {});
+// `as_read` is the file as the galaxy was loaded from it; nothing is
+// written into a file that differs from it.
+void WriteChangedStars(SaveFile& file, const FileSnapshot& as_read, const Galaxy& galaxy,
+                       const WritePolicy& policy = {});
 
 }  // namespace qvs

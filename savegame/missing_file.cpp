@@ -1,11 +1,20 @@
 #include "savegame/missing_file.h"
 
+#include <string>
+
+#include "base/ends.h"
+
 namespace qvs {
 
-std::string CloseMissingSaveFile(SaveFile& file) {
-  const std::string name = file.Name();
-  const bool created = file.CloseAsMissing();
-  return name + (created ? ": No such file or directory" : ": the file is empty");
+std::unique_ptr<SaveFile> OpenExistingSaveFile(FileLayer& files) {
+  std::unique_ptr<SaveFile> file = files.OpenSaveFile();
+  if (!file) throw ProgramEnded{EndKind::MissingFile, files.MissingName() + ": No such file or directory"};
+  if (file->Length() == 0) {
+    const std::string name = file->Name();
+    file->Close();
+    throw ProgramEnded{EndKind::MissingFile, name + ": the file is empty"};
+  }
+  return file;
 }
 
 }  // namespace qvs

@@ -1,6 +1,5 @@
 #pragma once
-// Shared by the file layers of both kinds of system (posix_file_layer.cpp,
-// win32_file_layer.cpp): where one file lives and how messages name it.
+// Where one file of the save folder lives and how messages name it.
 #include <filesystem>
 #include <string>
 

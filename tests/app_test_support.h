@@ -12,7 +12,7 @@
 #include "pc/text_screen.h"
 #include "support/golden.h"
 
-namespace qvs::apptest {
+namespace qvs::test {
 
 using Screen = std::array<std::string, TextScreen::kRows + 1>;  // [0] unused
 
@@ -63,4 +63,4 @@ class ScriptRun : public ::testing::Test {
   test::TempDir dir;
 };
 
-}  // namespace qvs::apptest
+}  // namespace qvs::test

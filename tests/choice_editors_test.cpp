@@ -8,7 +8,7 @@
 #include "editor/screen_layout.h"
 #include "editor_test_support.h"
 
-namespace qvs::edtest {
+namespace qvs::test {
 namespace {
 
 class ChoiceEditorTest : public SessionTest {
@@ -117,4 +117,4 @@ TEST_F(ChoiceMenuPictureTest, TheTypeMenuOverThePanelMatchesItsPicture) {
 }
 
 }  // namespace
-}  // namespace qvs::edtest
+}  // namespace qvs::test

@@ -8,7 +8,7 @@
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
 
-namespace qvs::apptest {
+namespace qvs::test {
 namespace {
 
 // Undoes the scrambling on its own, so the stored text is checked against
@@ -145,4 +145,4 @@ TEST_F(CreditsTest, ShowTheSameLinesOnEveryVisit) {
 }
 
 }  // namespace
-}  // namespace qvs::apptest
+}  // namespace qvs::test

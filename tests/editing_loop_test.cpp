@@ -8,8 +8,9 @@
 #include "editor/map_view.h"
 #include "editor/screen_layout.h"
 #include "editor_test_support.h"
+#include "support/map_geometry.h"
 
-namespace qvs::edtest {
+namespace qvs::test {
 namespace {
 
 using test::InputQueueHost;
@@ -258,7 +259,7 @@ class PointerDisciplineTest : public EditorTest {
   void Idle(int polls) {
     for (int i = 0; i < polls; ++i) host.Input({0, 400, 400});
   }
-  void ClickRow(int row) { host.Click(560, 16 * (row - 1) + 8); }
+  void ClickRow(int row) { host.Click(560, RowY(row)); }
   void Keys(std::string_view keys) { host.Input({0, 400, 400}, keys); }
   // Runs the loop until the inputs run out, a few idle passes after the
   // last action, and returns the counter there.
@@ -394,4 +395,4 @@ TEST(FindStarNearTest, RangeIsThreeUnitsEachWayFirstInTableOrder) {
 }
 
 }  // namespace
-}  // namespace qvs::edtest
+}  // namespace qvs::test

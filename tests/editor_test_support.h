@@ -21,13 +21,14 @@
 #include "savegame_fixture.h"
 #include "support/golden.h"
 #include "support/input_queue_host.h"
+#include "support/map_geometry.h"
 #include "support/points.h"
 #include "support/test_file_layer.h"
 #include "pc/host_stop.h"
 #include "base/ends.h"
 #include "screen/services.h"
 
-namespace qvs::edtest {
+namespace qvs::test {
 
 struct StarSpec {
   int x = 0, y = 0;
@@ -143,7 +144,7 @@ class SessionTest : public ::testing::Test {
     return "click " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(button) + "\n";
   }
   // The middle of text row `row` (counted from 1) at pixel column x.
-  static std::string ClickRow(int row, int x = 560) { return Click(x, 16 * (row - 1) + 8); }
+  static std::string ClickRow(int row, int x = 560) { return Click(x, RowY(row)); }
 
   test::TempDir dir;
   SaveImage original{0};
@@ -180,4 +181,4 @@ class EditorTest : public ::testing::Test {
   EditingSession session;
 };
 
-}  // namespace qvs::edtest
+}  // namespace qvs::test

@@ -4,12 +4,13 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "editor_test_support.h"
 
-namespace qvs::edtest {
+namespace qvs::test {
 namespace {
 
 constexpr int kStar = 3;  // after the two corner stars
@@ -56,31 +57,36 @@ TEST_F(EntryEditorTest, NumbersFollowEachItemsRules) {
       {4, StarField::PlanetSize, -1, "abc", kOld},
       {4, StarField::PlanetSize, -1, "", kOld},
       {4, StarField::PlanetSize, -1, "0.4", 0},  // passes the 0 test before rounding
-      {4, StarField::PlanetSize, -1, "-5", -5},
+      {4, StarField::PlanetSize, -1, "-5", kOld},  // no negative value is stored
+      {4, StarField::PlanetSize, -1, "-0.4", kOld},
       {4, StarField::PlanetSize, -1, "7.5", 8},
       {4, StarField::PlanetSize, -1, "6.5", 6},
       {4, StarField::PlanetSize, -1, "12ab", 12},
-      {4, StarField::PlanetSize, -1, "-32768", -32768},
-      {4, StarField::PlanetSize, -1, "-32769", kOld},  // does not fit the field
+      {4, StarField::PlanetSize, -1, "-32768", kOld},
       {4, StarField::PlanetSize, -1, "-4E4", kOld},
       {4, StarField::PlanetSize, -1, "1E999", 200},   // +infinity is above 200
       {4, StarField::PlanetSize, -1, "-1D999", kOld},  // -infinity fits nothing
-      {4, StarField::PlanetSize, -1, "&HFFFF", -1},
+      {4, StarField::PlanetSize, -1, "&HFFFF", kOld},  // reads as -1
+      {4, StarField::PlanetSize, -1, "&H7FFF", 200},
       {9, StarField::Population, 0, "100", 60},
       {9, StarField::Population, 0, "45", 45},
       {9, StarField::Population, 0, "0", kOld},
       {9, StarField::Population, 0, "0.4", 0},
       {9, StarField::Population, 0, "1E999", 60},
       {9, StarField::Population, 0, "-40000", kOld},
+      {9, StarField::Population, 0, "-3", kOld},
       {10, StarField::Factories, 0, "900", 900},
       {10, StarField::Factories, 0, "901", kOld},
       {10, StarField::Factories, 0, "900.4", kOld},  // the limit is tested before rounding
       {10, StarField::Factories, 0, "0", 0},
       {10, StarField::Factories, 0, "xyz", 0},
       {10, StarField::Factories, 0, "1E999", kOld},
-      {10, StarField::Factories, 0, "-2.5", -2},  // the half goes to the even neighbour
+      {10, StarField::Factories, 0, "-7", kOld},
+      {10, StarField::Factories, 0, "0.5", 0},  // the half goes to the even neighbour
       {11, StarField::Shields, 3, "901", kOld},
       {11, StarField::Shields, 3, "12", 12},
+      {11, StarField::Shields, 3, "&HFFFF", kOld},
+      {12, StarField::Bases, 5, "-1", kOld},
       {12, StarField::Bases, 5, "0", 0},
       {12, StarField::Bases, 5, "2.5", 2},
   };
@@ -198,13 +204,24 @@ TEST(NumberEntryValueTest, NothingOutsideTheFieldIsEverStored) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   for (int row : {4, 9, 10, 11, 12}) {
-    EXPECT_FALSE(NumberEntryValue(row, nan, 60)) << row;
-    EXPECT_FALSE(NumberEntryValue(row, -inf, 60)) << row;
-    EXPECT_FALSE(NumberEntryValue(row, -32768.6, 60)) << row;
-    EXPECT_EQ(NumberEntryValue(row, -32767.5, 60), -32768) << row;
+    SCOPED_TRACE(row);
+    for (double v : {nan, -inf, -32768.6, -32768.0, -1.0, -0.4, -1e-300})
+      EXPECT_FALSE(NumberEntryValue(row, v, 60)) << v;
   }
-  EXPECT_EQ(NumberEntryValue(9, 1e300, -5), -5) << "population is cut to any planet size";
+}
+
+TEST(NumberEntryValueTest, APopulationCutToANegativePlanetSizeIsRefused) {
+  struct Case {
+    double typed;
+    int planet_size;
+    std::optional<std::int16_t> stored;
+  };
+  const Case cases[] = {
+      {1e300, -5, std::nullopt}, {10, -5, std::nullopt}, {10, 0, 0}, {10, 4, 4}, {3, 4, 3},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(NumberEntryValue(9, c.typed, c.planet_size), c.stored) << c.typed << " on size " << c.planet_size;
 }
 
 }  // namespace
-}  // namespace qvs::edtest
+}  // namespace qvs::test

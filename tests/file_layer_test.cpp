@@ -13,7 +13,7 @@
 #include "pc/host_stop.h"
 #include "base/ends.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::ReadAll;
@@ -44,7 +44,7 @@ bool FileSystemIgnoresCase(const std::filesystem::path& dir) {
   return folded;
 }
 
-TEST_P(FindSaveFile, OpensTheMatchingNameOrCreatesSave7Gam) {
+TEST_P(FindSaveFile, OpensTheMatchingNameOrFindsNone) {
   const FindCase& c = GetParam();
   TempDir dir;
   std::set<std::string> folded;
@@ -59,22 +59,18 @@ TEST_P(FindSaveFile, OpensTheMatchingNameOrCreatesSave7Gam) {
   auto file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
 
   if (c.opened.empty()) {
-    EXPECT_EQ(file->Length(), 0);
-    EXPECT_TRUE(std::filesystem::is_regular_file(dir / "SAVE7.GAM"));
-    EXPECT_EQ(std::filesystem::file_size(dir / "SAVE7.GAM"), 0u);
+    EXPECT_EQ(file, nullptr);
   } else {
+    ASSERT_NE(file, nullptr);
     EXPECT_EQ(ReadAll(*file), c.opened);
   }
-  // Nothing but the created file is added; nothing is emptied.
+  // Nothing is added; nothing is emptied.
   std::size_t entries = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
     ++entries;
-    const std::string name = entry.path().filename().string();
-    if (name != "SAVE7.GAM" || !c.opened.empty()) {
-      EXPECT_EQ(ReadFile(entry.path()), name);
-    }
+    EXPECT_EQ(ReadFile(entry.path()), entry.path().filename().string());
   }
-  EXPECT_EQ(entries, c.present.size() + (c.opened.empty() ? 1 : 0));
+  EXPECT_EQ(entries, c.present.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,12 +92,36 @@ INSTANTIATE_TEST_SUITE_P(
         FindCase{"smallest name otherwise", {"save7.gam", "sAVE7.GAM", "Save7.gam"}, "Save7.gam"}),
     CaseName);
 
+// `qvsedit DIR/NAME` must edit the file named, not another case of it.
+TEST(SaveFileOpenedInstead, NamesTheOtherCaseOfTheNameThatWouldBeOpenedFirst) {
+  struct Case {
+    std::vector<std::string> present;
+    std::string named;
+    std::string instead;  // "" when the named file is the one opened
+  };
+  const Case cases[] = {
+      {{"SAVE7.GAM"}, "SAVE7.GAM", ""},
+      {{"save7.gam"}, "save7.gam", ""},
+      {{"SAVE7.GAM", "save7.gam"}, "save7.gam", "SAVE7.GAM"},
+      {{"Save7.gam", "save7.gam"}, "save7.gam", "Save7.gam"},
+      {{"Save7.gam", "save7.gam"}, "Save7.gam", ""},
+      {{}, "save7.gam", ""},  // none there: the missing-file end says so
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    TempDir dir;
+    for (const auto& name : c.present) WriteFile(dir / name, name);
+    if (test::EntryNames(dir.path()).size() < c.present.size()) GTEST_SKIP() << "this file system ignores case";
+    const std::filesystem::path instead = SaveFileOpenedInstead(dir / c.named);
+    EXPECT_EQ(instead, c.instead.empty() ? std::filesystem::path() : dir / c.instead);
+  }
+}
+
 TEST(DirectoryFileLayer, LooksOnlyInItsOwnDirectory) {
   TempDir dir;
   std::filesystem::create_directory(dir / "sub");
   WriteFile(dir / "sub" / "SAVE7.GAM", "elsewhere");
-  auto file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
-  EXPECT_EQ(file->Length(), 0);
+  EXPECT_EQ(MakeDirectoryFileLayer(dir.path())->OpenSaveFile(), nullptr);
   EXPECT_EQ(ReadFile(dir / "sub" / "SAVE7.GAM"), "elsewhere");
 }
 
@@ -113,22 +133,12 @@ TEST(DirectoryFileLayer, RefusesWhatIsNotARegularFile) {
   }
   {
     TempDir dir;
-    EXPECT_THROW(MakeDirectoryFileLayer(dir / "missing")->OpenSaveFile(), Failure);
+    EXPECT_EQ(MakeDirectoryFileLayer(dir / "missing")->OpenSaveFile(), nullptr);
     EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
   }
 }
 
-class SaveFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WriteFile(dir / "SAVE7.GAM", "0123456789");
-    file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
-  }
-  std::string OnDisk() { return ReadFile(dir / "SAVE7.GAM"); }
-
-  TempDir dir;
-  std::unique_ptr<SaveFile> file;
-};
+using test::SaveFileTest;
 
 TEST_F(SaveFileTest, OpeningKeepsTheBytesAndReadsAtAnyPosition) {
   EXPECT_EQ(file->Length(), 10);
@@ -171,45 +181,30 @@ TEST_F(SaveFileTest, NothingWorksOnceClosed) {
   EXPECT_EQ(OnDisk(), "0123456789");
 }
 
-struct MissingCase {
-  const char* what;
-  bool there_before;  // an empty file of the user's
-};
-
-class CloseAsMissing : public ::testing::TestWithParam<MissingCase> {};
-
-TEST_P(CloseAsMissing, RemovesOnlyAnEmptyFileTheOpenCreated) {
-  TempDir dir;
-  if (GetParam().there_before) WriteFile(dir / "SAVE7.GAM", "");
-  auto file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
-  ASSERT_EQ(file->Length(), 0);
-  EXPECT_EQ(file->CloseAsMissing(), !GetParam().there_before);
-  EXPECT_EQ(std::filesystem::exists(dir / "SAVE7.GAM"), GetParam().there_before);
-  EXPECT_THROW(file->Length(), Failure);  // closed either way
+// Nothing is created where there is no save file, whoever may write the
+// folder: the missing-file end leaves the folder as it was.
+TEST(DirectoryFileLayer, FindsNoFileWhereThereIsNoneAndCreatesNothing) {
+  struct Case {
+    const char* what;
+    std::filesystem::perms folder;
+  };
+  const Case cases[] = {{"writable folder", std::filesystem::perms(0755)},
+                        {"read-only folder", std::filesystem::perms(0555)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WriteFile(dir / "SAVE7.BAK", "an old backup");
+    std::filesystem::permissions(dir.path(), c.folder);
+    auto files = MakeDirectoryFileLayer(dir.path());
+    EXPECT_EQ(files->OpenSaveFile(), nullptr);
+    EXPECT_EQ(files->MissingName(), (dir / "SAVE7.GAM").string());
+    std::filesystem::permissions(dir.path(), std::filesystem::perms(0755));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+  }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CloseAsMissing,
-                         ::testing::Values(MissingCase{"Created", false}, MissingCase{"ThereBefore", true}),
-                         [](const auto& info) { return std::string(info.param.what); });
-
-TEST(CloseAsMissing, KeepsWhatAppearedUnderTheNameMeanwhile) {
-  TempDir dir;
-  {
-    auto file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
-    WriteFile(dir / "SAVE7.GAM", "written meanwhile");  // into the created file
-    file->CloseAsMissing();
-    EXPECT_EQ(ReadFile(dir / "SAVE7.GAM"), "written meanwhile");
-  }
-  std::filesystem::remove(dir / "SAVE7.GAM");
-  {
-    auto file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
-    WriteFile(dir / "other", "");
-    std::error_code refused;
-    std::filesystem::rename(dir / "other", dir / "SAVE7.GAM", refused);  // another empty file
-    if (refused) GTEST_SKIP() << "this system refuses to move a file onto the name of an open one";
-    file->CloseAsMissing();
-    EXPECT_TRUE(std::filesystem::exists(dir / "SAVE7.GAM"));
-  }
+TEST(DirectoryFileLayer, TheCurrentFolderNamesTheMissingFileBare) {
+  EXPECT_EQ(MakeDirectoryFileLayer(".")->MissingName(), "SAVE7.GAM");
 }
 
 TEST(ReadExactly, ATooShortFileIsNamedWithItsLength) {
@@ -226,4 +221,4 @@ TEST(ReadExactly, ATooShortFileIsNamedWithItsLength) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

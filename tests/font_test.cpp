@@ -6,7 +6,7 @@
 #include <bit>
 #include <string>
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 const Glyph& GlyphOf(int code) { return Cp437Font()[code]; }
@@ -158,4 +158,4 @@ TEST(Cp437Font, GlyphsAreTheRightWayUpAndRound) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

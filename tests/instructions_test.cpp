@@ -4,7 +4,7 @@
 
 #include "app_test_support.h"
 
-namespace qvs::apptest {
+namespace qvs::test {
 namespace {
 
 class InstructionsTest : public ScriptRun {};
@@ -50,4 +50,4 @@ TEST_F(InstructionsTest, ShowTheSameOnASecondVisit) {
 }
 
 }  // namespace
-}  // namespace qvs::apptest
+}  // namespace qvs::test

@@ -9,7 +9,7 @@
 #include "hosts/common/present_rule.h"
 #include "pc/mouse_driver.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using A = ParsedOptions::Action;
@@ -138,4 +138,4 @@ TEST(PresentRule, SleepsOnlyWhenTheProgramHasDoneNothingAndNoInputMayBeUnread) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

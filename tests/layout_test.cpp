@@ -4,7 +4,7 @@
 
 #include "savegame/galaxy.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 struct FieldPlace {
@@ -68,4 +68,4 @@ TEST(SaveFileLayout, StarRecordsAndTheFixedValuesDoNotMeet) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

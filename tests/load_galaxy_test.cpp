@@ -9,14 +9,14 @@
 #include "savegame_fixture.h"
 #include "support/golden.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using namespace std::string_literals;
 using test::FileOp;
 using test::FileOperation;
 
-class LoadGalaxyTest : public savetest::SessionTest {
+class LoadGalaxyTest : public test::LoggedSessionTest {
  protected:
   void SetUp() override {
     // Values the session must overwrite, so a step that is skipped shows.
@@ -93,12 +93,14 @@ TEST_F(LoadGalaxyTest, EveryFieldComesFromItsOffsetWithItsSign) {
       EXPECT_EQ(session.galaxy.Star(field, s), image.StarFieldValue(s, static_cast<StarField>(field)))
           << "star " << s << " field " << field;
   }
-  // Each star's head is read once, and nothing outside the listed values.
+  // The whole file is read once as it stands, for the save to compare
+  // with; then each star's head once, and nothing outside the listed values.
   const std::vector<FileOp> reads = files.Ops(FileOperation::Read);
-  ASSERT_EQ(reads.size(), 1u + 6u + 3u);
-  EXPECT_EQ(reads[0], (FileOp{FileOperation::Read, 58070, 1}));
-  for (int e = 0; e < 6; ++e) EXPECT_EQ(reads[1 + e], (FileOp{FileOperation::Read, 57786 + 15 * e, 15}));
-  for (int s = 1; s <= 3; ++s) EXPECT_EQ(reads[6 + s], (FileOp{FileOperation::Read, 184 * (s - 1), 112}));
+  ASSERT_EQ(reads.size(), 1u + 1u + 6u + 3u);
+  EXPECT_EQ(reads[0], (FileOp{FileOperation::Read, 0, image.bytes().size()}));
+  EXPECT_EQ(reads[1], (FileOp{FileOperation::Read, 58070, 1}));
+  for (int e = 0; e < 6; ++e) EXPECT_EQ(reads[2 + e], (FileOp{FileOperation::Read, 57786 + 15 * e, 15}));
+  for (int s = 1; s <= 3; ++s) EXPECT_EQ(reads[7 + s], (FileOp{FileOperation::Read, 184 * (s - 1), 112}));
   ExpectFileUnchanged();
   EXPECT_TRUE(session.file.IsOpen()) << "the file stays open for the session";
 }
@@ -164,7 +166,7 @@ TEST_F(LoadGalaxyTest, AFileEndingInsideAStarRecordFails) {
   }
 }
 
-TEST_F(LoadGalaxyTest, AMissingFileEndsTheProgramAndLeavesNoEmptyFileBehind) {
+TEST_F(LoadGalaxyTest, AMissingFileEndsTheProgramAndCreatesNothing) {
   try {
     OpenEditingSession(pc, files, names, session);
     FAIL() << "the session went on without a save file";
@@ -172,11 +174,9 @@ TEST_F(LoadGalaxyTest, AMissingFileEndsTheProgramAndLeavesNoEmptyFileBehind) {
     EXPECT_EQ(end.kind, EndKind::MissingFile);
     EXPECT_EQ(end.reason, (dir / "SAVE7.GAM").string() + ": No such file or directory");
   }
-  // The open created it; the end removed it again.
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
   EXPECT_FALSE(session.file.IsOpen());
-  EXPECT_EQ(files.log.back().kind, FileOperation::Close);
-  EXPECT_TRUE(files.Ops(FileOperation::Read).empty());
+  EXPECT_EQ(files.Kinds(), std::vector<FileOperation>{FileOperation::Open}) << "nothing was opened to close";
 }
 
 TEST_F(LoadGalaxyTest, AnEmptyLowerCaseFileEndsTheProgramWithoutAnotherFile) {
@@ -219,4 +219,4 @@ TEST(StartEditingSession, WithoutVgaFailsBeforeOpeningTheFile) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

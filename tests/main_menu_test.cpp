@@ -8,7 +8,7 @@
 #include "support/golden.h"
 #include "support/input_queue_host.h"
 
-namespace qvs::apptest {
+namespace qvs::test {
 namespace {
 
 class MainMenuTest : public ScriptRun {};
@@ -118,4 +118,4 @@ TEST_F(MainMenuTest, KeyTwoWithoutSaveFileEndsWithTheMissingFileLine) {
 }
 
 }  // namespace
-}  // namespace qvs::apptest
+}  // namespace qvs::test

@@ -12,10 +12,10 @@
 #include "pc/font.h"
 #include "editor/screen_layout.h"
 #include "support/golden.h"
-#include "support/map_scale.h"
+#include "support/map_geometry.h"
 #include "support/points.h"
 
-namespace qvs::edtest {
+namespace qvs::test {
 namespace {
 
 using test::ScaleOfBounds;
@@ -38,8 +38,8 @@ TEST(ScreenLayoutTest, TheNamesHoldTheScreensNumbers) {
   EXPECT_EQ(kHelpBoxBottom, 478);
   EXPECT_EQ(kFrameColour, 4);
   EXPECT_EQ(kHelpBoxColour, 1);
-  EXPECT_EQ(test::kStarAreaWidth, 480);
-  EXPECT_EQ(test::kStarAreaHeight, 460);
+  EXPECT_EQ(kStarAreaRight - kStarAreaLeft, 480);
+  EXPECT_EQ(kStarAreaBottom - kStarAreaTop, 460);
   EXPECT_EQ((PixelPoint{kStarAreaLeft, kStarAreaTop}), (PixelPoint{10, 10}));
 }
 
@@ -141,7 +141,7 @@ TEST_F(MapViewTest, FixesTheScaleFromTheStarsAndTheStartingBounds) {
   EXPECT_EQ(far.map.MapMinX, 100);
   EXPECT_EQ(far.map.MapMaxX, 390);
   EXPECT_EQ(far.map.MapMinY, 100);
-  EXPECT_FLOAT_EQ(far.map.ScaleX, test::kStarAreaWidth / 290);
+  EXPECT_FLOAT_EQ(far.map.ScaleX, 480.0f / 290);
   const PixelPoint drawn = GalaxyToPixel(far.map, {150, 300});
   EXPECT_EQ(drawn, (PixelPoint{93, 410}));  // 92.76 and 410
   EXPECT_EQ(pc.graphics.Get(drawn.x, drawn.y), 14);
@@ -281,4 +281,4 @@ TEST_F(MapViewSessionTest, CoordinatesAtTheExtremesOfSixteenBitsStayUsable) {
 }
 
 }  // namespace
-}  // namespace qvs::edtest
+}  // namespace qvs::test

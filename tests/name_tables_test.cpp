@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 template <std::size_t N>
@@ -31,4 +31,4 @@ TEST(NameTables, HoldTheNamesInTheirSlots) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 struct Conversion {
@@ -69,4 +69,4 @@ TEST(RoundHalfEven, SendsHalvesToTheEvenNeighbour) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -9,7 +9,7 @@
 
 #include "support/temp_dir.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -118,4 +118,4 @@ TEST_F(PngFileTest, WhatIsNoPngReadsAsNothing) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

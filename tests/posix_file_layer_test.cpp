@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@
 #include "savegame_fixture.h"
 #include "base/ends.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::ReadAll;
@@ -73,17 +74,80 @@ TEST(PosixFileLayer, RefusesAFileItMayNotWrite) {
   EXPECT_EQ(ReadFile(dir / "SAVE7.GAM"), "locked");
 }
 
-class PosixSaveFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WriteFile(dir / "SAVE7.GAM", "0123456789");
-    file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
-  }
-  std::string OnDisk() { return ReadFile(dir / "SAVE7.GAM"); }
-
+// Write permission for nobody is a choice the player made: root, who may
+// write anything, is refused it as well.
+TEST(PosixFileLayer, RefusesAFileNobodyMayWriteEvenAsRoot) {
   TempDir dir;
-  std::unique_ptr<SaveFile> file;
-};
+  WriteFile(dir / "SAVE7.GAM", "locked");
+  std::filesystem::permissions(dir / "SAVE7.GAM", std::filesystem::perms(0444));
+  try {
+    MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
+    ADD_FAILURE() << "a file nobody may write was opened for writing";
+  } catch (const Failure& failure) {
+    const std::string why = std::string(failure.what());
+    const std::string name = (dir / "SAVE7.GAM").string();
+    if (::geteuid() == 0) {
+      EXPECT_EQ(why, name + ": write-protected (no one may write it); not opened");
+    } else {
+      EXPECT_EQ(why, name + ": Permission denied");
+    }
+  }
+  EXPECT_EQ(ReadFile(dir / "SAVE7.GAM"), "locked");
+}
+
+// Root saving a player's file: the backup and the journal are the
+// player's too, with the file's mode, so the player can copy the backup
+// back and no one else reads the journal.
+TEST(PosixFileLayer, TheBackupAndTheJournalGetTheSaveFilesOwnerGroupAndMode) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  struct Case {
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+  };
+  for (const Case& c : {Case{65534, 65534, 0600}, Case{1234, 4321, 0640}, Case{0, 0, 0644}}) {
+    SCOPED_TRACE(std::to_string(c.uid) + " mode " + std::to_string(c.mode));
+    TempDir dir;
+    WriteFile(dir / "SAVE7.GAM", "the player's");
+    ASSERT_EQ(::chown((dir / "SAVE7.GAM").c_str(), c.uid, c.gid), 0);
+    ASSERT_EQ(::chmod((dir / "SAVE7.GAM").c_str(), c.mode), 0);
+    auto file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
+    file->Backup();
+    const std::array<std::uint8_t, 3> journal = {'j', 'n', 'l'};
+    file->WriteJournal(journal);
+    // The journal holds the file's bytes too.
+    for (const char* copy : {"SAVE7.BAK", "SAVE7.JNL"}) {
+      struct stat st {};
+      ASSERT_EQ(::stat((dir / copy).c_str(), &st), 0) << copy;
+      EXPECT_EQ(st.st_uid, c.uid) << copy;
+      EXPECT_EQ(st.st_gid, c.gid) << copy;
+      EXPECT_EQ(st.st_mode & 07777, c.mode) << copy;
+    }
+    EXPECT_EQ(ReadFile(dir / "SAVE7.BAK"), "the player's");
+    EXPECT_EQ(ReadFile(dir / "SAVE7.JNL"), "jnl");
+  }
+}
+
+// A crash during an earlier backup left its temporary copy; the next
+// backup clears such copies away, but not one that may still be written.
+TEST(PosixFileLayer, ABackupRemovesOldTemporaryCopiesAndNothingElse) {
+  TempDir dir;
+  WriteFile(dir / "SAVE7.GAM", "now");
+  for (const char* name : {"SAVE7.BAK.a1B2c3", "SAVE7.BAK.zzzzzz", "SAVE7.BAK.fresh1", "SAVE7.BAK.long123",
+                           "SAVE7.BAK.txt", "OTHER.BAK.a1B2c3"})
+    WriteFile(dir / name, "old");
+  std::filesystem::create_directory(dir / "SAVE7.BAK.dir123");
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* name : {"SAVE7.BAK.a1B2c3", "SAVE7.BAK.zzzzzz", "SAVE7.BAK.long123", "SAVE7.BAK.txt",
+                           "OTHER.BAK.a1B2c3", "SAVE7.BAK.dir123"})
+    std::filesystem::last_write_time(dir / name, old);
+  MakeDirectoryFileLayer(dir.path())->OpenSaveFile()->Backup();
+  EXPECT_EQ(test::EntryNames(dir.path()),
+            (std::vector<std::string>{"OTHER.BAK.a1B2c3", "SAVE7.BAK", "SAVE7.BAK.dir123", "SAVE7.BAK.fresh1",
+                                      "SAVE7.BAK.long123", "SAVE7.BAK.txt", "SAVE7.GAM"}));
+}
+
+class PosixSaveFileTest : public test::SaveFileTest {};
 
 TEST_F(PosixSaveFileTest, TheNameLeadsToTheFileUntilItIsReplacedOrRemoved) {
   EXPECT_TRUE(file->StillAtItsName());
@@ -126,13 +190,27 @@ TEST_F(PosixSaveFileTest, ABackupIsAWholeCopyAsReadableAsTheFile) {
   EXPECT_EQ(ReadFile(dir / "SAVE7.BAK"), "012ab56789");
 }
 
+// A save file's name that leads nowhere is no missing file: the player
+// is told what is wrong with it.
+TEST(PosixDirectoryFileLayer, ADanglingLinkIsReportedAsOne) {
+  TempDir dir;
+  std::filesystem::create_symlink(dir / "gone", dir / "SAVE7.GAM");
+  try {
+    MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
+    ADD_FAILURE() << "a link to nothing was taken for a missing file";
+  } catch (const Failure& failure) {
+    EXPECT_EQ(std::string(failure.what()),
+              (dir / "SAVE7.GAM").string() + ": a symbolic link to a file that does not exist");
+  }
+}
+
 // A directory that may be entered but not listed (execute permission
 // only): the file is opened by its exact names. Root lists any directory,
 // so as root the look is made by a child process that gives up root.
 struct UnlistedCase {
   const char* what;
   const char* present;   // "" for none
-  const char* content;   // what the open must read; "" for a new, empty file
+  const char* content;   // what the open must read
 };
 
 class UnlistedDirectory : public ::testing::TestWithParam<UnlistedCase> {};
@@ -156,14 +234,11 @@ TEST_P(UnlistedDirectory, OpensTheSaveFileByItsExactNames) {
     if (!error) return kCannotTest;  // listing works after all
     try {
       auto file = MakeDirectoryFileLayer(game)->OpenSaveFile();
+      // None there: none found, and none made.
+      if (!file) return (*c.present == '\0' && ::access((game / "SAVE7.GAM").c_str(), F_OK) != 0) ? 0 : 1;
       std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->Length()));
       file->ReadAt(0, bytes);
-      if (std::string(bytes.begin(), bytes.end()) != c.content) return 1;
-      const bool created = file->CloseAsMissing();
-      if (created != (*c.present == '\0')) return 1;
-      // Created and removed again: nothing is left.
-      if (created && ::access((game / "SAVE7.GAM").c_str(), F_OK) == 0) return 1;
-      return 0;
+      return std::string(bytes.begin(), bytes.end()) == c.content ? 0 : 1;
     } catch (const Failure&) {
       return 1;
     }
@@ -183,4 +258,4 @@ INSTANTIATE_TEST_SUITE_P(Names, UnlistedDirectory,
                          [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -9,7 +9,7 @@
 #include "screen/services.h"
 #include "support/input_queue_host.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 class ProceduresTest : public ::testing::Test {
@@ -189,4 +189,4 @@ TEST(MouseCallTest, PositionsAreKeptOnTheScreen) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

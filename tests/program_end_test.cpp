@@ -15,7 +15,7 @@
 #include "screen/services.h"
 #include "support/test_file_layer.h"
 
-namespace qvs::apptest {
+namespace qvs::test {
 namespace {
 
 using test::FileOp;
@@ -160,4 +160,4 @@ TEST_F(ProgramEndTest, MissingFileExitSetsTheTextScreenUpAnewAndEndsAtOnce) {
 }
 
 }  // namespace
-}  // namespace qvs::apptest
+}  // namespace qvs::test

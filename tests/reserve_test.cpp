@@ -8,14 +8,15 @@
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
 
-namespace qvs::apptest {
+namespace qvs::test {
 namespace {
 
 constexpr std::size_t kReserveAt = static_cast<std::size_t>(layout::kPlanetaryReserve);
 
 // A sign place, a blank for zero and up, then the digits.
 std::string Shown(std::int64_t amount) {
-  return (amount < 0 ? "-" : " ") + std::to_string(amount < 0 ? -amount : amount);
+  std::string shown(1, amount < 0 ? '-' : ' ');
+  return shown += std::to_string(amount < 0 ? -amount : amount);
 }
 
 class ReserveTest : public ScriptRun {
@@ -179,4 +180,4 @@ TEST_F(ReserveTest, WhatIsTypedAtTheLastPromptIsIgnored) {
 }
 
 }  // namespace
-}  // namespace qvs::apptest
+}  // namespace qvs::test

@@ -13,10 +13,10 @@
 #include "savegame_fixture.h"
 #include "support/system.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
-class SampleGalaxyTest : public savetest::SessionTest {
+class SampleGalaxyTest : public test::LoggedSessionTest {
  protected:
   void SetUp() override {
     SaveImage image(0);
@@ -129,4 +129,4 @@ TEST(SampleTool, WritesIntoAFolderOfAnyName) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

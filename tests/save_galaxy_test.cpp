@@ -8,7 +8,7 @@
 #include "savegame_fixture.h"
 #include "support/golden.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using namespace std::string_literals;
@@ -18,7 +18,7 @@ using test::FileOperation;
 constexpr int kStars = 10;
 
 // A loaded session over a file of random bytes, ready to be saved.
-class SaveGalaxyTest : public savetest::SessionTest {
+class SaveGalaxyTest : public test::LoggedSessionTest {
  protected:
   void SetUp() override {
     image = SaveImage::RandomFiller(11);
@@ -103,17 +103,29 @@ TEST_F(SaveGalaxyTest, OnlyMarkedStarsAreWrittenInOrderThenFlushedAndClosed) {
   ExpectSaved(expected, 7);
   EXPECT_EQ(OnDisk(), expected.bytes());
 
-  // The name is checked and the file backed up before anything is read
-  // for the save; each marked star is re-read just before it is written;
-  // the flush comes after the last write and before the close.
+  // The name and every byte (one past the end too, for a file that grew)
+  // are checked against what was loaded, before the backup and again after
+  // it; each marked star is re-read, and the journal of what is about to
+  // be written made, before the first write; the flush comes after the
+  // last write, then the journal goes, then the file is closed.
+  const std::size_t whole = image.bytes().size() + 1;
+  // The whole file and each patch with its place, framed.
+  const std::size_t journal = 18 + 8 + image.bytes().size() + 8 + 2 * (8 + 8 + 112) + 8;
   EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOperation::NameCheck},
+                                            {FileOperation::Read, 0, whole},
+                                            {FileOperation::JournalCheck},
                                             {FileOperation::Backup},
+                                            {FileOperation::NameCheck},
+                                            {FileOperation::Read, 0, whole},
                                             {FileOperation::Read, 184 * 1, 112},
-                                            {FileOperation::Write, 184 * 1, 112},
                                             {FileOperation::Read, 184 * 6, 112},
+                                            {FileOperation::JournalWrite, 0, journal},
+                                            {FileOperation::Write, 184 * 1, 112},
                                             {FileOperation::Write, 184 * 6, 112},
                                             {FileOperation::Flush},
+                                            {FileOperation::JournalRemove},
                                             {FileOperation::Close}}));
+  EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.JNL"));
   EXPECT_FALSE(session.file.IsOpen());
 }
 
@@ -187,4 +199,4 @@ TEST_F(SaveGalaxyTest, AKeyPressedBeforeThePromptDoesNotEndTheProgram) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -6,7 +6,7 @@
 
 #include "savegame_fixture.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using namespace std::string_literals;
@@ -56,4 +56,4 @@ TEST(SaveImage, WritesAndReadsBackTheSameBytes) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

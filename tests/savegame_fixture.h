@@ -17,13 +17,13 @@
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"
 
-namespace qvs::savetest {
+namespace qvs::test {
 
 // An editing session over a temporary directory, its file operations
 // logged.
-class SessionTest : public ::testing::Test {
+class LoggedSessionTest : public ::testing::Test {
  protected:
-  SessionTest() { host.keep_screens = true; }
+  LoggedSessionTest() { host.keep_screens = true; }
 
   test::TempDir dir;
   test::InputQueueHost host;  // keys at chosen polls, the screen kept at each
@@ -34,4 +34,4 @@ class SessionTest : public ::testing::Test {
   EditingSession session;
 };
 
-}  // namespace qvs::savetest
+}  // namespace qvs::test

@@ -6,7 +6,7 @@
 #include "pc/pc.h"
 #include "support/input_queue_host.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 class ScreenImageTest : public ::testing::Test {
@@ -100,4 +100,4 @@ TEST_F(ScreenImageTest, FollowsTheModeTheScreenIsIn) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -10,7 +10,7 @@
 #include "screen/services.h"
 #include "support/input_queue_host.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 class ScreenTextTest : public ::testing::Test {
@@ -104,4 +104,4 @@ TEST_F(ScreenTextTest, StarSymbolsAndFramesDoNotPassForText) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

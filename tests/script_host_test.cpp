@@ -15,7 +15,7 @@
 #include "screen/services.h"
 #include "support/golden.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 Script ScriptOf(std::string_view text) {
@@ -376,4 +376,4 @@ TEST_F(RunScriptTest, RunsAreDeterministic) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using Kind = ScriptStep::Kind;
@@ -269,8 +269,8 @@ TEST(ScriptError, QuotesTheScriptWithItsControlBytesEscaped) {
       {"\x1b[2Jkey a", "line 1: unknown command '\\x1b[2Jkey'"},
       {"burst a \x9b" "31m", "line 1: bad key name '\\x9b31m'"},
       {"wait 1\x08\x08\x08" "999", "line 1: bad number '1\\x08\\x08\\x08" "999'"},
-      {"press \\\x7f", "line 1: unknown button '\\\\\\x7f' (left, right, middle or both)"},
-      {"move 1 2 \xc3\xa9", "line 1: too many arguments '\\xc3\\xa9': move X Y"},
+      {"press \\\x7f", "line 1: unknown button '\\\\x7f' (left, right, middle or both)"},
+      {"move 1 2 \xc3\xa9", "line 1: too many arguments '\xc3\xa9': move X Y"},
   };
   for (const Case& c : cases) {
     ScriptError error;
@@ -278,8 +278,10 @@ TEST(ScriptError, QuotesTheScriptWithItsControlBytesEscaped) {
     EXPECT_EQ(error.Message(), c.message);
   }
   EXPECT_EQ(Printable("plain text, 0-9 ~"), "plain text, 0-9 ~");
-  EXPECT_EQ(Printable(std::string("a\0b\tc\r\n\\", 8)), "a\\x00b\\x09c\\x0d\\x0a\\\\");
+  EXPECT_EQ(Printable(std::string("a\0b\tc\r\n\\", 8)), "a\\x00b\\x09c\\x0d\\x0a\\");
+  // Paths as they are: a Windows path's backslashes, any language's letters.
+  EXPECT_EQ(Printable("C:\\Spielst\xc3\xa4nde\\SAVE7.GAM"), "C:\\Spielst\xc3\xa4nde\\SAVE7.GAM");
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

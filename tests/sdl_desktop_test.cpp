@@ -20,7 +20,7 @@
 #include "hosts/sdl/window_keys.h"
 #include "support/temp_dir.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 TEST(SdlScaling, WholeScaleCentredAndSharpStepsWhereAPixelIsNoWholeBlock) {
@@ -185,6 +185,7 @@ TEST(SdlWindowKeys, AltEnterAndF11ToggleFullScreenF12TheScale) {
     HostKey key;
     bool alt, ctrl;
     std::optional<WindowCommand> command;
+    bool shift = false;
   };
   using W = WindowCommand;
   const Case cases[] = {
@@ -199,12 +200,18 @@ TEST(SdlWindowKeys, AltEnterAndF11ToggleFullScreenF12TheScale) {
       {HostKey::F10, false, false, std::nullopt},
       {HostKey::Letter, true, false, std::nullopt},
       {HostKey::Escape, true, false, std::nullopt},
+      {HostKey::PrintScreen, false, false, W::Screenshot},
+      {HostKey::PrintScreen, true, false, W::Screenshot},
+      {HostKey::F12, false, false, W::Screenshot, true},
+      {HostKey::F11, false, false, W::ToggleFullscreen, true},
+      {HostKey::Letter, false, false, std::nullopt, true},  // a capital letter
   };
   for (const Case& c : cases) {
     KeyPress press;
     press.key = c.key;
     press.alt = c.alt;
     press.ctrl = c.ctrl;
+    press.shift = c.shift;
     EXPECT_EQ(WindowCommandFor(press), c.command) << static_cast<int>(c.key) << " alt " << c.alt;
   }
 }
@@ -342,4 +349,4 @@ TEST(AppIcon, TheSvgDrawsTheSameSquares) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -13,7 +13,7 @@
 #include "hosts/sdl/no_window_reason.h"
 #include "hosts/sdl/square_wave.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using namespace std::chrono_literals;
@@ -239,6 +239,34 @@ TEST(SdlCommandLine, AFolderOrSaveFileTheWindowsOptionsAndNoBackup) {
   EXPECT_NE(ParseCommandLine({"--scale", "big"}).problem.find("big"), std::string::npos);
 }
 
+// A scale on the command line wins over the remembered one, so the parser
+// tells whether one was given; --no-settings combines with everything.
+TEST(SdlCommandLine, NoSettingsAndWhetherAScaleWasGiven) {
+  struct Case {
+    std::vector<std::string> args;
+    bool settings;
+    bool scale_given;
+    std::optional<std::string> target;
+  };
+  const Case cases[] = {
+      {{}, true, false, std::nullopt},
+      {{"--no-settings"}, false, false, std::nullopt},
+      {{"--no-settings", "game"}, false, false, "game"},
+      {{"--scale", "whole"}, true, true, std::nullopt},
+      {{"--scale=fill", "--no-settings", "--no-backup"}, false, true, std::nullopt},
+      {{"--", "--no-settings"}, true, false, "--no-settings"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.args);
+    ASSERT_EQ(line.action, CommandLine::Action::Run) << c.args.size();
+    EXPECT_EQ(line.settings, c.settings) << c.args.size();
+    EXPECT_EQ(line.scale_given, c.scale_given) << c.args.size();
+    EXPECT_EQ(line.target, c.target) << c.args.size();
+  }
+  EXPECT_NE(UsageLine().find("[--no-settings]"), std::string::npos);
+  EXPECT_NE(HelpText().find("--no-settings"), std::string::npos);
+}
+
 TEST(SdlNoWindowReason, NamesWhatWasTriedAndSdlsReasonWhenADisplayWasSet) {
   struct Case {
     DisplayEnvironment environment;
@@ -289,4 +317,4 @@ TEST(SdlSquareWave, SilentForToneThatCannotSound) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

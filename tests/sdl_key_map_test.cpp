@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 KeyPress Press(HostKey key, int index = 0) { return KeyPress{key, index}; }
@@ -145,4 +145,4 @@ TEST_F(SdlKeystrokeMergerTest, TextAfterAKeyWithoutTextIsNotSwallowed) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -6,7 +6,7 @@
 #include "hosts/common/text_cursor.h"
 #include "hosts/common/window_geometry.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 TEST(SdlWindowScale, LargestWholeScaleThatFitsTheUsableArea) {
@@ -176,4 +176,4 @@ TEST_F(SdlPointerTest, ArrowIsClippedAtTheEdges) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -10,7 +10,7 @@
 #include "pc/font.h"
 #include "support/input_queue_host.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using Points = std::set<std::pair<int, int>>;
@@ -211,4 +211,4 @@ TEST(Sound, PlayToneIsCountedAndPauseGoesToTheHost) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

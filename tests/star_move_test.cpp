@@ -7,7 +7,7 @@
 
 #include "editor_test_support.h"
 
-namespace qvs::edtest {
+namespace qvs::test {
 namespace {
 
 constexpr int kMover = 3, kOther = 4;
@@ -236,4 +236,4 @@ TEST(PlaceTooCloseTest, ComparesEveryOtherStarByCityBlockDistance) {
 }
 
 }  // namespace
-}  // namespace qvs::edtest
+}  // namespace qvs::test

@@ -20,7 +20,7 @@
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 TEST(HardwareCursor, StandsWhereTheNextCharacterGoesOnTheTextScreen) {
@@ -180,4 +180,4 @@ TEST(CursorNote, OnlyAWellFormedNoteNamesACursor) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 std::string Trimmed(const TextScreen& screen, int row) {
@@ -96,4 +96,4 @@ TEST(TextScreen, PositionsOutsideTheScreenAreKeptOnIt) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -18,11 +18,11 @@
 
 #include "hosts/script/script_host.h"
 #include "savegame/sample_galaxy.h"
-#include "support/map_scale.h"
+#include "support/map_geometry.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 constexpr int kRandomScripts = 150;
@@ -30,8 +30,6 @@ constexpr int kRandomScripts = 150;
 using test::SampleStarPixels;
 
 std::string At(PixelPoint p) { return test::ScriptPoint(p); }
-
-int RowY(int row) { return 16 * (row - 1) + 8; }
 
 // What a run leaves that a user can see, besides its report.
 struct Outcome {
@@ -258,4 +256,4 @@ TEST_F(VirtualClockTest, TheLongestWaitsFinishAtOnce) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

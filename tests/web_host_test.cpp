@@ -23,7 +23,7 @@
 #include "base/ends.h"
 #include "screen/services.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 struct Picture {
@@ -70,6 +70,11 @@ class FakePage : public Page {
   void PlayTone(int hz, double seconds) override { tones.emplace_back(hz, seconds); }
   void FileWritten(bool) override {}
   void EndReason(const std::string&) override {}
+  void ShowScreenText(const std::vector<std::string>& lines) override { texts.push_back(lines); }
+  void ShowUnsaved(bool unsaved) override { unsaved_told.push_back(unsaved); }
+
+  std::vector<std::vector<std::string>> texts;
+  std::vector<bool> unsaved_told;
 };
 
 PageEvent KeyDown(const char* code, const char* key, bool ctrl = false, bool alt = false,
@@ -358,6 +363,57 @@ TEST(WebHost, FramesGoToThePageOnlyWhenSomethingChanged) {
   EXPECT_EQ(page.frames[3].Rgb(300, 200), PaletteRgb(1));
 }
 
+TEST(WebHost, TheScreensTextGoesToThePageForScreenReadersWhenItChanges) {
+  FakePage page;
+  WebHost host(page);
+  Pc pc(host);
+  SetTextScreen(pc);
+  SetTextPosition(pc, 2, 3);
+  WriteText(pc, "1. Instructions  ");
+  PollUntilAsleep(host, pc);
+  ASSERT_EQ(page.texts.size(), 1u);
+  // All 25 rows, each in its place, blanks at the end trimmed.
+  ASSERT_EQ(page.texts[0].size(), 25u);
+  EXPECT_EQ(page.texts[0][0], "");
+  EXPECT_EQ(page.texts[0][1], "  1. Instructions");
+  // A change that leaves the text as it was is not told again.
+  FillBox(pc, 0, 0, 1, 1, 0);
+  pc.Touch();
+  PollUntilAsleep(host, pc);
+  EXPECT_EQ(page.texts.size(), 1u);
+
+  // On the graphics screen: the panel's lines only, not the map's stars
+  // nor the frame between them.
+  SetGraphicsScreen(pc);
+  DrawBox(pc, 0, 0, 500, 479, 4);
+  DrawBox(pc, 502, 0, 639, 479, 4);
+  DrawCircle(pc, 250, 8, 5, 10);
+  SetTextPosition(pc, 2, 65);
+  WriteText(pc, "Click into new");
+  SetTextPosition(pc, 3, 65);
+  WriteText(pc, " Map Position");
+  PollUntilAsleep(host, pc);
+  ASSERT_EQ(page.texts.size(), 2u);
+  EXPECT_EQ(page.texts[1], (std::vector<std::string>{"Click into new", "Map Position"}));
+}
+
+TEST(WebHost, ThePageHearsWhenTheProgramHoldsUnsavedChanges) {
+  FakePage page;
+  WebHost host(page);
+  Pc pc(host);
+  PollUntilAsleep(host, pc);
+  EXPECT_EQ(page.unsaved_told, std::vector<bool>{false});
+  pc.status.unsaved_changes = true;
+  PollUntilAsleep(host, pc);
+  PollUntilAsleep(host, pc);
+  EXPECT_EQ(page.unsaved_told, (std::vector<bool>{false, true})) << "told once per change";
+  // The end tells the last state, also when the program ends without a
+  // sleep after the change.
+  pc.status.unsaved_changes = false;
+  host.Finish(pc);
+  EXPECT_EQ(page.unsaved_told, (std::vector<bool>{false, true, false}));
+}
+
 TEST(WebHost, APauseLastsItsTimeAndKeysTypedMeanwhileWait) {
   FakePage page;
   WebHost host(page);
@@ -429,4 +485,4 @@ TEST(WatchedFileLayer, EveryWriteIsToldWithItsFileAndNothingElse) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -16,7 +16,7 @@
 #include "base/ends.h"
 #include "support/test_file_layer.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 using test::ReadAll;
@@ -51,27 +51,17 @@ TEST_F(Win32FileLayerTest, PatchesASaveFileInAFolderOfAnyName) {
   EXPECT_EQ(ReadFile(folder / "save7.gam"), "012345abc9");
 }
 
-TEST_F(Win32FileLayerTest, CreatesAnEmptySave7GamInAFolderOfAnyName) {
-  auto file = MakeDirectoryFileLayer(folder)->OpenSaveFile();
-  EXPECT_EQ(file->Length(), 0);
-  file->Close();
-  std::vector<std::wstring> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder))
-    names.push_back(entry.path().filename().native());
-  EXPECT_EQ(names, std::vector<std::wstring>{L"SAVE7.GAM"});
+TEST_F(Win32FileLayerTest, FindsNoSaveFileAndCreatesNoneInAFolderOfAnyName) {
+  EXPECT_EQ(MakeDirectoryFileLayer(folder)->OpenSaveFile(), nullptr);
+  EXPECT_TRUE(std::filesystem::is_empty(folder));
 }
 
+// Refused by the system, or, where it would let us write (Wine run as
+// root), by the layer: a read-only file is protected on purpose.
 TEST_F(Win32FileLayerTest, RefusesAReadOnlyFile) {
   WriteFile(folder / "SAVE7.GAM", "locked");
   const std::wstring path = (folder / "SAVE7.GAM").native();
   ASSERT_TRUE(SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY));
-  const HANDLE probe = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (probe != INVALID_HANDLE_VALUE) {
-    CloseHandle(probe);
-    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-    GTEST_SKIP() << "this system lets us write a read-only file (Wine run as root)";
-  }
   EXPECT_THROW(MakeDirectoryFileLayer(folder)->OpenSaveFile(), Failure);
   SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   EXPECT_EQ(ReadFile(folder / "SAVE7.GAM"), "locked");
@@ -105,11 +95,17 @@ TEST_F(Win32FileLayerTest, OthersMayReadAndWriteTheFileWhileItIsOpen) {
   if (other != INVALID_HANDLE_VALUE) CloseHandle(other);
 }
 
+// The save file in a folder of that name.
+class Win32SaveFileTest : public test::SaveFileTest {
+ protected:
+  std::filesystem::path Folder() const override {
+    return dir.path() / std::filesystem::path(kFolderName);
+  }
+};
+
 // Windows lets an open file be renamed (we share it for that), but not be
 // replaced: the name check goes by which file the name leads to.
-TEST_F(Win32FileLayerTest, TheNameLeadsToTheFileUntilItIsMovedAway) {
-  WriteFile(folder / "SAVE7.GAM", "0123456789");
-  auto file = MakeDirectoryFileLayer(folder)->OpenSaveFile();
+TEST_F(Win32SaveFileTest, TheNameLeadsToTheFileUntilItIsMovedAway) {
   EXPECT_TRUE(file->StillAtItsName());
   const std::array<std::uint8_t, 1> x = {'x'};
   file->WriteAt(0, x);  // changed in place: still the same file
@@ -135,10 +131,8 @@ std::vector<std::wstring> Names(const std::filesystem::path& dir) {
   return names;
 }
 
-TEST_F(Win32FileLayerTest, ABackupReplacesAnOlderOneWholeAndLeavesNothingElse) {
-  WriteFile(folder / "SAVE7.GAM", "0123456789");
+TEST_F(Win32SaveFileTest, ABackupReplacesAnOlderOneWholeAndLeavesNothingElse) {
   WriteFile(folder / "save7.bak", "older backup");
-  auto file = MakeDirectoryFileLayer(folder)->OpenSaveFile();
   const std::array<std::uint8_t, 2> ab = {'a', 'b'};
   file->WriteAt(3, ab);
   file->Backup();
@@ -149,13 +143,11 @@ TEST_F(Win32FileLayerTest, ABackupReplacesAnOlderOneWholeAndLeavesNothingElse) {
 // An older backup another program holds open (without letting it be
 // removed) cannot be replaced: the save stops there, and neither the older
 // backup nor a half-made copy is lost or left.
-TEST_F(Win32FileLayerTest, ABackupThatCannotReplaceTheOlderOneKeepsIt) {
-  WriteFile(folder / "SAVE7.GAM", "0123456789");
+TEST_F(Win32SaveFileTest, ABackupThatCannotReplaceTheOlderOneKeepsIt) {
   WriteFile(folder / "SAVE7.BAK", "older backup");
   const HANDLE viewer = CreateFileW((folder / "SAVE7.BAK").c_str(), GENERIC_READ, FILE_SHARE_READ,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
-  auto file = MakeDirectoryFileLayer(folder)->OpenSaveFile();
   try {
     file->Backup();
     ADD_FAILURE() << "an older backup held open was replaced";
@@ -183,4 +175,4 @@ TEST_F(Win32FileLayerTest, AShortWriteThroughTheFaultSeamKeepsTheLength) {
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -10,7 +10,7 @@
 
 #include "os/stop_signals.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 bool WaitForStop() {
@@ -38,4 +38,4 @@ TEST(Win32StopSignals, CtrlCRaisesTheStopFlagWakesTheWatcherAndLeavesTheProcessR
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -82,6 +82,7 @@ std::optional<Key> KeyForPress(const KeyPress& press) {
         return Key::Char(static_cast<std::uint8_t>(1 + press.index));
       }
       return std::nullopt;
+    case HostKey::PrintScreen:
     case HostKey::Other: return std::nullopt;
   }
   return std::nullopt;

@@ -17,6 +17,7 @@ enum class HostKey {
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
   Home, Up, PageUp, Left, Right, End, Down, PageDown, Insert, Delete,
   KeypadDigit, KeypadPeriod,
+  PrintScreen,  // the window's (a screenshot); the PC never sees it
 };
 
 struct KeyPress {
@@ -24,6 +25,7 @@ struct KeyPress {
   int index = 0;  // 0-25 for a Letter (a-z), 0-9 for a KeypadDigit
   bool ctrl = false;
   bool alt = false;
+  bool shift = false;
   bool num_lock = false;
 };
 

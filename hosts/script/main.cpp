@@ -63,6 +63,7 @@ int Run(const std::vector<std::string>& arguments, const qvs::ReportOutput& out)
   }
   if (parsed.action == qvs::ParsedOptions::Action::Usage) return BadOptions(parsed.problem);
   qvs::RunOptions options;
+  options.tell_stop_after_save = true;
   for (const auto& [name, value] : parsed.options) {
     if (name == "--dir") {
       options.dir = qvs::PathFromUtf8(value);

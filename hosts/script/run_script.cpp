@@ -1,13 +1,16 @@
 #include <exception>
+#include <iostream>
 #include <memory>
 #include <system_error>
 
 #include "app/program.h"
 #include "hosts/common/cursor_note.h"
+#include "hosts/common/plain_text.h"
 #include "hosts/common/png_file.h"
 #include "hosts/common/screen_image.h"
 #include "hosts/common/screen_text.h"
 #include "hosts/script/script_host.h"
+#include "os/signal_hold.h"
 #include "savegame/file_layer.h"
 #include "pc/host_stop.h"
 #include "pc/text_cursor.h"
@@ -90,7 +93,7 @@ RunResult RunScript(std::string_view script_text, const RunOptions& options) {
 RunResult RunScript(Script script, const RunOptions& options) {
   std::error_code ec;
   if (!std::filesystem::is_directory(options.dir, ec))
-    return Refused(1, "qvsedit-run: no such directory: " + Printable(options.dir.string()));
+    return Refused(1, "qvsedit-run: no such directory: " + Printable(Utf8Path(options.dir)));
 
   std::unique_ptr<FileLayer> own_files;
   if (!options.files) own_files = MakeDirectoryFileLayer(options.dir);
@@ -101,8 +104,16 @@ RunResult RunScript(Script script, const RunOptions& options) {
   RunResult result;
   ProgramOptions program_options;
   program_options.writes.backup = options.backup;
+  if (options.tell_stop_after_save) {
+    program_options.writes.on_stop_after_save = [](int signal_number) {
+      std::cerr << "qvsedit-run: " << kSaveFileName << " saved; stopped by " << SignalName(signal_number) << "\n"
+                << std::flush;
+    };
+  }
   std::string failure;
   program_options.on_failure = [&failure](const std::string& reason) { failure = reason; };
+  std::string note;
+  program_options.on_note = [&note](const std::string& said) { note = said; };
   try {
     result.end = FromEndKind(RunProgram(*pc, *files, program_options));
   } catch (const HostStop&) {
@@ -128,6 +139,7 @@ RunResult RunScript(Script script, const RunOptions& options) {
     if (!result.error.empty()) result.error += '\n';
     result.error += line;
   };
+  if (!note.empty()) add_error("qvsedit-run: " + note);
   // The screen says only that the run failed; standard error says why.
   if (!failure.empty()) add_error("qvsedit-run: " + failure);
   if (host.SnapError()) {
@@ -138,7 +150,7 @@ RunResult RunScript(Script script, const RunOptions& options) {
     std::string why;
     if (!WritePng(*options.png, RenderScreen(*pc), &why, CursorNotes(*pc))) {
       result.exit_status = 1;
-      add_error("qvsedit-run: cannot write " + Printable(options.png->string()) +
+      add_error("qvsedit-run: cannot write " + Printable(Utf8Path(*options.png)) +
                 (why.empty() ? "" : ": " + Printable(why)));
     }
   }

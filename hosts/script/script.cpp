@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "hosts/common/plain_text.h"
 #include "pc/display.h"
 #include "pc/mouse_driver.h"
 
@@ -297,23 +298,6 @@ std::optional<Script> ParseScript(std::string_view text, ScriptError* error) {
   return reader.Finish(error);
 }
 
-std::string Printable(std::string_view bytes) {
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size());
-  for (char c : bytes) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b == '\\') {
-      out += "\\\\";
-    } else if (b >= 0x20 && b < 0x7f) {
-      out += c;
-    } else {
-      out += "\\x";
-      out += kHex[b >> 4];
-      out += kHex[b & 15];
-    }
-  }
-  return out;
-}
+std::string Printable(std::string_view bytes) { return EscapeControlBytes(bytes); }
 
 }  // namespace qvs

@@ -67,6 +67,9 @@ struct RunOptions {
   VirtualClock clock = VirtualClock::JumpWhenIdle;
   // The exit status tells how the program ended (qvsedit-run --status).
   bool status_tells_end = false;
+  // A stop signal that came during a save, which was finished first, is
+  // told on standard error at once, before it ends the process.
+  bool tell_stop_after_save = false;
 };
 
 // Everything a test wants to look at once a run is over.

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "hosts/sdl/square_wave.h"
-#include "savegame/signal_hold.h"
+#include "os/signal_hold.h"
 
 namespace qvs {
 

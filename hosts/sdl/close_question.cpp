@@ -1,10 +1,5 @@
 #include "hosts/sdl/close_question.h"
 
-#include <chrono>
-
-#include "os/helper_process.h"
-#include "savegame/signal_hold.h"
-
 namespace qvs {
 
 namespace {
@@ -45,26 +40,12 @@ CloseQuestion::Answer Ask(SDL_Window* parent) {
 
 }  // namespace
 
-CloseQuestion::CloseQuestion(SDL_Window* parent) : shared_(std::make_shared<Shared>()) {
-  // On X11 SDL shows the box from a child process of its own.
-  HelperProcessesFollowTheProgram(true);
-  // Signals are the main thread's to take, as for SDL's own threads: none
-  // may reach the process through this one while a save holds them.
-  SignalHold no_signals_for_this_thread;
-  thread_ = std::thread([shared = shared_, parent] { shared->answer.store(Ask(parent)); });
-}
+CloseQuestion::CloseQuestion(SDL_Window* parent)
+    : box_([parent] { return static_cast<int>(Ask(parent)); }) {}
 
-CloseQuestion::~CloseQuestion() {
-  HelperProcessesFollowTheProgram(false);
-  // A box ended from outside (Ctrl+C reaches it too) answers at once.
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-  while (Current() == Answer::Pending && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  if (Current() == Answer::Pending) {
-    thread_.detach();  // still open: it ends with the process
-  } else {
-    thread_.join();
-  }
+CloseQuestion::Answer CloseQuestion::Current() const {
+  const int answer = box_.Answer();
+  return answer == BoxThread::kPending ? Answer::Pending : static_cast<Answer>(answer);
 }
 
 }  // namespace qvs

@@ -5,9 +5,7 @@
 // behind it and a stop signal still ends the program at once.
 #include <SDL.h>
 
-#include <atomic>
-#include <memory>
-#include <thread>
+#include "hosts/sdl/box_thread.h"
 
 namespace qvs {
 
@@ -17,22 +15,13 @@ class CloseQuestion {
 
   // Shows the box at once, over `parent`.
   explicit CloseQuestion(SDL_Window* parent);
-  // Once answered the box is gone. Left unanswered (the program stops
-  // meanwhile), the box goes with the process.
-  ~CloseQuestion();
-  CloseQuestion(const CloseQuestion&) = delete;
-  CloseQuestion& operator=(const CloseQuestion&) = delete;
 
-  Answer Current() const { return shared_->answer.load(); }
+  Answer Current() const;
 
   static constexpr const char* kTitle = "Unsaved changes";
 
  private:
-  struct Shared {
-    std::atomic<Answer> answer{Answer::Pending};
-  };
-  std::shared_ptr<Shared> shared_;
-  std::thread thread_;
+  BoxThread box_;
 };
 
 }  // namespace qvs

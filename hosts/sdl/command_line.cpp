@@ -23,7 +23,7 @@ std::optional<ScaleMode> ScaleModeNamed(const std::string& name) {
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   static constexpr OptionSpec kOptions[] = {
-      {"--no-backup"}, {"--fullscreen"}, {"--scale", true, ": whole or fill"}};
+      {"--no-backup"}, {"--no-settings"}, {"--fullscreen"}, {"--scale", true, ": whole or fill"}};
   ParsedOptions parsed = ParseOptions(arguments, kOptions);
   CommandLine line;
   switch (parsed.action) {
@@ -35,12 +35,15 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   for (const auto& [name, value] : parsed.options) {
     if (name == "--no-backup") {
       line.backup = false;
+    } else if (name == "--no-settings") {
+      line.settings = false;
     } else if (name == "--fullscreen") {
       line.fullscreen = true;
     } else {
       auto mode = ScaleModeNamed(value);
       if (!mode) return Usage("unknown scale '" + value + "' (whole or fill)");
       line.scale = *mode;
+      line.scale_given = true;
     }
   }
   for (const std::string& operand : parsed.operands) {
@@ -52,7 +55,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageLine() {
-  return "usage: qvsedit [--fullscreen] [--scale whole|fill] [--no-backup] [DIR | FILE]";
+  return "usage: qvsedit [--fullscreen] [--scale whole|fill] [--no-backup] [--no-settings] [DIR | FILE]";
 }
 
 std::string HelpText() {
@@ -64,6 +67,8 @@ std::string HelpText() {
          "It works in DIR, or in the folder of FILE (a file named save7.gam in\n"
          "any case), or else in the current folder. Dropping a folder or a\n"
          "SAVE7.GAM onto the window while the main menu shows opens that folder.\n"
+         "Started with no folder where there is no save file, it opens the last\n"
+         "game folder again, or asks for one.\n"
          "Before a save or the reserve tool writes, SAVE7.GAM is copied to SAVE7.BAK.\n"
          "\n"
          "  --fullscreen       start full screen\n"
@@ -71,6 +76,7 @@ std::string HelpText() {
          "                     the window, black around it (the default)\n"
          "  --scale fill       as large as the window allows, kept sharp\n"
          "  --no-backup        write without making SAVE7.BAK first\n"
+         "  --no-settings      neither read nor write the settings file\n"
          "  --help             show this text and exit\n"
          "  --version          show the version and exit\n"
          "\n"

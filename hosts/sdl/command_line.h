@@ -1,7 +1,7 @@
 #pragma once
 // qvsedit's command line: the game folder or its save file, how the
-// window starts, whether a save first copies SAVE7.GAM to SAVE7.BAK, and
-// --help and --version.
+// window starts, whether a save first copies SAVE7.GAM to SAVE7.BAK,
+// whether the settings file is used, and --help and --version.
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +17,9 @@ struct CommandLine {
   std::optional<std::string> target;  // Run: DIR or FILE, as given
   bool fullscreen = false;
   ScaleMode scale = ScaleMode::Whole;
+  bool scale_given = false;  // --scale was given: it wins over the remembered one
   bool backup = true;
+  bool settings = true;  // false for --no-settings: none read, none written
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);

@@ -14,6 +14,9 @@ namespace qvs {
 std::optional<std::filesystem::path> GameFolderFor(const std::filesystem::path& path,
                                                    std::string* why);
 
+// True when `folder` holds a file named save7.gam in any case of its name.
+bool HoldsSaveFile(const std::filesystem::path& folder);
+
 // Makes `folder` the current directory; false, with the reason in *why,
 // when the system refuses.
 bool EnterGameFolder(const std::filesystem::path& folder, std::string* why);

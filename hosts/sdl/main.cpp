@@ -1,6 +1,9 @@
 // qvsedit: the editor in a window of its own.
+#include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/program.h"
@@ -8,50 +11,133 @@
 #include "hosts/common/option_parser.h"
 #include "hosts/common/program_main.h"
 #include "hosts/sdl/command_line.h"
+#include "hosts/sdl/failure_box.h"
 #include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/sdl_host.h"
+#include "hosts/sdl/settings.h"
+#include "hosts/sdl/start_folder.h"
 #include "os/arguments.h"
+#include "os/folder_dialog.h"
+#include "os/signal_hold.h"
 #include "os/stop_signals.h"
 #include "savegame/file_layer.h"
 
 namespace {
 
-int RunInWindow(const qvs::CommandLine& line) {
-  qvs::InstallStopSignalHandlers();
-  std::string error;
-  std::unique_ptr<qvs::SdlHost> host =
-      qvs::SdlHost::Open(qvs::WindowOptions{line.fullscreen, line.scale}, &error);
-  if (!host) {
-    std::cerr << "qvsedit: " << error << "\n";
-    return 1;
+// The settings file and what it holds; no file with --no-settings.
+struct Remembered {
+  std::optional<std::filesystem::path> file;
+  qvs::Settings settings;
+};
+
+Remembered ReadSettings(const qvs::CommandLine& line) {
+  Remembered remembered;
+  if (!line.settings) return remembered;
+  remembered.file = qvs::SettingsFile();
+  std::string why;
+  if (remembered.file) {
+    if (auto settings = qvs::LoadSettings(*remembered.file, &why)) {
+      remembered.settings = *settings;
+    } else {
+      std::cerr << "qvsedit: " << why << "; the settings are not used\n";
+    }
   }
+  return remembered;
+}
+
+// At the end of the window, whichever way: the folder if it holds a save
+// file, F12's choice and the window's size, for the next start.
+void WriteSettings(Remembered& remembered, const qvs::SdlHost& host) {
+  if (!remembered.file) return;
+  std::error_code ec;
+  const std::filesystem::path here = std::filesystem::current_path(ec);
+  if (!ec && qvs::HoldsSaveFile(here)) remembered.settings.game_folder = here;
+  remembered.settings.scale = host.Scale();
+  if (auto size = host.WindowedSize()) remembered.settings.window_size = size;
+  std::string why;
+  if (!qvs::SaveSettings(*remembered.file, remembered.settings, &why))
+    std::cerr << "qvsedit: the settings are not kept: " << why << "\n";
+}
+
+// Started with no folder where there is no save file: the remembered
+// game folder, else the one the user chooses. Cancel stays here.
+void FindGameFolder(const Remembered& remembered) {
+  if (qvs::HoldsSaveFile(".")) return;
+  qvs::StartFolderChoices choices;
+  choices.ask = qvs::AskDesktopForFolder;
+  choices.tell = [](const std::string& sentence) {
+    std::cerr << "qvsedit: " << sentence << "\n";
+    qvs::ShowBoxAlone(SDL_MESSAGEBOX_WARNING, "QVSEDIT", sentence);
+  };
+  choices.holds_save_file = [](const std::filesystem::path& folder) {
+    return qvs::HoldsSaveFile(folder);
+  };
+  auto folder = qvs::ChooseStartFolder(remembered.settings.game_folder, choices);
+  std::string why;
+  if (folder && !qvs::EnterGameFolder(*folder, &why)) std::cerr << "qvsedit: " << why << "\n";
+}
+
+int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
   // The current directory, whichever it is when the program opens the
   // file: a folder dropped onto the menu becomes it.
   std::unique_ptr<qvs::FileLayer> files = qvs::MakeDirectoryFileLayer(".");
-  qvs::Pc pc(*host);
+  qvs::Pc pc(host);
   qvs::ProgramOptions options;
   options.writes.backup = line.backup;
-  // The window shows the program's own screens only; why it failed goes
-  // to the terminal, at once.
-  options.on_failure = [](const std::string& reason) {
+  // The program's screens say only that it failed; why goes to the
+  // terminal at once, and into a box over the last screen at the end.
+  std::string failure;
+  options.on_failure = [&failure](const std::string& reason) {
     std::cerr << "qvsedit: " << reason << "\n" << std::flush;
+    if (!failure.empty()) failure += "\n";
+    failure += reason;
+  };
+  options.on_note = options.on_failure;
+  // A stop signal during a save is held until the save is whole, and told
+  // here; one that comes at a poll after a save is told the same way, at
+  // the stop below.
+  bool told_stop = false;
+  options.writes.on_stop_after_save = [&told_stop](int signal_number) {
+    std::cerr << "qvsedit: " << qvs::kSaveFileName << " saved; stopped by " << qvs::SignalName(signal_number)
+              << "\n" << std::flush;
+    told_stop = true;
   };
   int status = 0;
   try {
     qvs::EndKind end = qvs::RunProgram(pc, *files, options);
     status = qvs::StatusOfEnd(end);
     // The missing-file line would vanish with the window at once; it
-    // stays until the user has seen it. Every other end waits for a key
-    // itself, or needs no reading. The program has ended by then, so
-    // whatever dismisses the screen (a signal too) leaves its status and
-    // its last screen as they are.
-    if (end == qvs::EndKind::MissingFile) host->HoldFinalScreen(pc);
+    // stays until the user has seen it, and a failure's reason with it.
+    // The program has ended by then, so whatever dismisses the screen (a
+    // signal too) leaves its status and its last screen as they are.
+    if (end != qvs::EndKind::Quit)
+      host.HoldFinalScreen(pc, failure.empty() ? "The program ended with a failure." : failure);
   } catch (const qvs::HostStop& stop) {
     // Stopped from outside: the program did not end by itself, so there
     // is no last screen to report.
-    return qvs::StatusOfStop(stop, qvs::StopSignalNumber());
+    const int signal_number = qvs::StopSignalNumber();
+    if (stop.reason == qvs::HostStop::Reason::Signal && pc.status.file_saved && !told_stop && signal_number > 0)
+      options.writes.on_stop_after_save(signal_number);
+    return qvs::StatusOfStop(stop, signal_number);
   }
   if (!qvs::WriteEndReport("qvsedit", pc, std::cout) && status == 0) status = 1;
+  return status;
+}
+
+int OpenWindowAndRun(const qvs::CommandLine& line, Remembered& remembered) {
+  qvs::InstallStopSignalHandlers();
+  qvs::WindowOptions window{line.fullscreen, line.scale, line.scale_given,
+                            remembered.settings.window_size};
+  if (!line.scale_given && remembered.settings.scale) window.scale = *remembered.settings.scale;
+  std::string error;
+  std::unique_ptr<qvs::SdlHost> host = qvs::SdlHost::Open(window, &error);
+  if (!host) {
+    std::cerr << "qvsedit: " << error << "\n";
+    qvs::ShowFailureAlone(error);
+    return 1;
+  }
+  const int status = RunInWindow(*host, line);
+  WriteSettings(remembered, *host);
   return status;
 }
 
@@ -66,20 +152,44 @@ int Run(const qvs::MainStart& start) {
       return 0;
     case qvs::CommandLine::Action::Usage:
       std::cerr << qvs::UsageMessage("qvsedit", line.problem, qvs::UsageLine());
+      qvs::ShowFailureAlone(line.problem + "\n\n" + qvs::UsageLine());
       return 2;
     case qvs::CommandLine::Action::Run:
       break;
   }
+  Remembered remembered = ReadSettings(line);
   if (line.target) {
     // The program sees only its current directory: the game folder becomes it.
     std::string why;
     auto folder = qvs::GameFolderFor(qvs::PathFromUtf8(*line.target), &why);
+    // The file named must be the one edited: another case of its name
+    // beside it would be opened first.
+    const std::filesystem::path named = qvs::PathFromUtf8(*line.target);
+    if (folder && !std::filesystem::is_directory(named)) {
+      const std::filesystem::path instead = qvs::SaveFileOpenedInstead(named);
+      if (!instead.empty()) {
+        std::cerr << qvs::UsageMessage("qvsedit",
+                                       "'" + named.string() + "' is not the file that would be edited: '" +
+                                           instead.string() + "' is opened first; name the folder, or rename one of them",
+                                       qvs::UsageLine());
+        return 2;
+      }
+    }
     if (!folder || !qvs::EnterGameFolder(*folder, &why)) {
       std::cerr << qvs::UsageMessage("qvsedit", why, qvs::UsageLine());
+      qvs::ShowFailureAlone(why + "\n\n" + qvs::UsageLine());
       return 2;
     }
+  } else {
+    FindGameFolder(remembered);
   }
-  return RunInWindow(line);
+  try {
+    return OpenWindowAndRun(line, remembered);
+  } catch (const std::exception& e) {
+    // Said on standard error where every program says it; here in a box too.
+    qvs::ShowFailureAlone(e.what());
+    throw;
+  }
 }
 
 }  // namespace

@@ -18,6 +18,43 @@ int Prescale(int target, int source, int max_texture) {
 
 }  // namespace
 
+ScaleMode ScaleModeFor(ScaleMode chosen, bool asked_for, bool fullscreen, int output_w,
+                       int output_h) {
+  if (chosen != ScaleMode::Whole || asked_for || !fullscreen || output_h <= 0) return chosen;
+  const int whole = std::min(output_w / kScreenWidth, output_h / kScreenHeight);
+  if (whole < 1) return chosen;  // the picture is letterboxed whole anyway
+  const int unused = output_h - kScreenHeight * whole;
+  return 3 * unused >= output_h ? ScaleMode::Fill : ScaleMode::Whole;
+}
+
+PixelRect OutputRectOf(const PixelRect& area, int source_w, int source_h, const PixelRect& target,
+                       int margin) {
+  if (source_w <= 0 || source_h <= 0 || area.w <= 0 || area.h <= 0) return {};
+  const long long tw = target.w, th = target.h;
+  int x0 = target.x + static_cast<int>(area.x * tw / source_w) - margin;
+  int y0 = target.y + static_cast<int>(area.y * th / source_h) - margin;
+  int x1 = target.x + static_cast<int>(((area.x + area.w) * tw + source_w - 1) / source_w) + margin;
+  int y1 = target.y + static_cast<int>(((area.y + area.h) * th + source_h - 1) / source_h) + margin;
+  x0 = std::max(x0, target.x);
+  y0 = std::max(y0, target.y);
+  x1 = std::min(x1, target.x + target.w);
+  y1 = std::min(y1, target.y + target.h);
+  if (x1 <= x0 || y1 <= y0) return {};
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+BlockCopy WholeBlocksOf(const PixelRect& damage, const PixelRect& target, int scale_x, int scale_y) {
+  if (scale_x < 1 || scale_y < 1 || damage.w <= 0 || damage.h <= 0) return {};
+  const int x0 = (damage.x - target.x) / scale_x, y0 = (damage.y - target.y) / scale_y;
+  const int x1 = CeilDiv(damage.x + damage.w - target.x, scale_x);
+  const int y1 = CeilDiv(damage.y + damage.h - target.y, scale_y);
+  BlockCopy copy;
+  copy.source = {x0, y0, x1 - x0, y1 - y0};
+  copy.output = {target.x + x0 * scale_x, target.y + y0 * scale_y, (x1 - x0) * scale_x,
+                 (y1 - y0) * scale_y};
+  return copy;
+}
+
 PicturePlan PlanPicture(int output_w, int output_h, int source_w, int source_h, ScaleMode mode,
                         int max_texture) {
   PicturePlan plan;

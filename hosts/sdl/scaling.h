@@ -30,6 +30,31 @@ struct PicturePlan {
 PicturePlan PlanPicture(int output_w, int output_h, int source_w, int source_h, ScaleMode mode,
                         int max_texture = 0);
 
+// The mode the picture is drawn in on an output of output_w x output_h:
+// in full screen, a whole scale that would leave a third of the screen's
+// height black or more (640x480 on a 1366x768 or 1280x720 laptop) gives
+// way to Fill, unless the user asked for it in so many words (--scale, or
+// F12 in this run).
+ScaleMode ScaleModeFor(ScaleMode chosen, bool asked_for, bool fullscreen, int output_w,
+                       int output_h);
+
+// The output pixels that show `area` of a source_w x source_h screen drawn
+// into `target`, widened by `margin` on each side (the linear step blends
+// a pixel into its neighbours) and kept within the target: what a redraw
+// of that area must send to the window.
+PixelRect OutputRectOf(const PixelRect& area, int source_w, int source_h, const PixelRect& target,
+                       int margin);
+
+// A part of a picture drawn at whole factors scale_x x scale_y into
+// `target`: `damage` widened to whole blocks, and the source rectangle
+// those blocks show. Copying just that gives the very pixels a copy of
+// the whole picture gives there.
+struct BlockCopy {
+  PixelRect source, output;
+  bool operator==(const BlockCopy&) const = default;
+};
+BlockCopy WholeBlocksOf(const PixelRect& damage, const PixelRect& target, int scale_x, int scale_y);
+
 // A window coordinate (in the desktop's units) as a real pixel of the
 // output, which a HiDPI desktop makes larger than the window.
 int ToOutputPixel(int coordinate, int window_size, int output_size);

@@ -8,6 +8,7 @@ KeyPress PressOf(const SDL_Keysym& keysym) {
   KeyPress press;
   press.ctrl = (keysym.mod & KMOD_CTRL) != 0;
   press.alt = (keysym.mod & (KMOD_ALT | KMOD_MODE)) != 0;
+  press.shift = (keysym.mod & KMOD_SHIFT) != 0;
   press.num_lock = (keysym.mod & KMOD_NUM) != 0;
   // The keypad by its place on the keyboard, whatever Num Lock makes of it.
   switch (keysym.scancode) {
@@ -48,6 +49,7 @@ KeyPress PressOf(const SDL_Keysym& keysym) {
     case SDLK_PAGEDOWN: press.key = HostKey::PageDown; break;
     case SDLK_INSERT: press.key = HostKey::Insert; break;
     case SDLK_DELETE: press.key = HostKey::Delete; break;
+    case SDLK_PRINTSCREEN: press.key = HostKey::PrintScreen; break;
     default: press.key = HostKey::Other; break;
   }
   return press;

@@ -3,19 +3,25 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
+#include <iostream>
 
+#include "hosts/common/plain_text.h"
 #include "hosts/common/text_cursor.h"
 #include "hosts/sdl/close_request.h"
+#include "hosts/sdl/failure_box.h"
 #include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/no_window_reason.h"
+#include "hosts/sdl/screenshot.h"
 #include "hosts/sdl/sdl_events.h"
 #include "hosts/sdl/signal_wakeup.h"
 #include "hosts/sdl/sleep_policy.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
 #include "os/desktop_locale.h"
 #include "os/stop_signals.h"
-#include "savegame/signal_hold.h"
+#include "os/signal_hold.h"
+#include "os/user_folders.h"
 
 namespace qvs {
 
@@ -103,7 +109,7 @@ SdlHost::SdlHost(int refresh_hz, const WindowOptions& options)
 
 bool SdlHost::MakeWindow(std::string* error) {
   window_ = std::make_unique<SdlWindow>();
-  const bool made = window_->Create(options_.fullscreen);
+  const bool made = window_->Create(options_.fullscreen, options_.size);
   if (made) presenter_ = std::make_unique<SdlPresenter>(window_->Renderer());
   if (!made || !presenter_->MakeTextures()) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
@@ -121,14 +127,48 @@ SdlHost::~SdlHost() {
   SDL_Quit();
 }
 
+ScaleMode SdlHost::ScaleNow() const {
+  int out_w = 0, out_h = 0;
+  window_->OutputSize(&out_w, &out_h);
+  return ScaleModeFor(options_.scale, options_.scale_asked_for, window_->FullscreenOn(), out_w,
+                      out_h);
+}
+
+std::optional<WindowSize> SdlHost::WindowedSize() const { return window_->WindowedSize(); }
+
+void SdlHost::TakeScreenshot(const Pc& pc) {
+  std::string why = "the system names no pictures folder";
+  const std::time_t now = std::time(nullptr);
+  const std::tm* local = std::localtime(&now);
+  std::optional<std::filesystem::path> written;
+  if (auto folder = PicturesFolder(); folder && local) written = SaveScreenshot(pc, *folder, *local, &why);
+  std::error_code ec;
+  std::string title = WindowTitleFor(std::filesystem::current_path(ec));
+  // Said where it went in the title (the window's one line of its own)
+  // and on standard error; the program's screen is left alone.
+  if (written) {
+    const std::string shown = EscapeControlBytes(Utf8Path(*written));
+    std::cerr << "qvsedit: screenshot saved as " << shown << "\n" << std::flush;
+    title += " \xE2\x80\x93 screenshot saved as " + ValidUtf8(shown);
+  } else {
+    std::cerr << "qvsedit: no screenshot: " << why << "\n" << std::flush;
+    title += " \xE2\x80\x93 no screenshot: " + ValidUtf8(why);
+  }
+  SDL_SetWindowTitle(window_->Window(), title.c_str());
+}
+
 void SdlHost::Obey(WindowCommand command) {
   switch (command) {
     case WindowCommand::ToggleFullscreen:
       window_->ToggleFullscreen();
       break;
     case WindowCommand::ToggleScale:
-      options_.scale = options_.scale == ScaleMode::Whole ? ScaleMode::Fill : ScaleMode::Whole;
+      // From what shows, which a full screen may have made Fill by itself.
+      options_.scale = ScaleNow() == ScaleMode::Whole ? ScaleMode::Fill : ScaleMode::Whole;
+      options_.scale_asked_for = true;
       break;
+    case WindowCommand::Screenshot:
+      return;  // taken where the screen is at hand
   }
   rule_.ScreenLost();
 }
@@ -182,7 +222,12 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
     case SDL_KEYDOWN: {
       KeyPress press = PressOf(event.key.keysym);
       if (auto command = WindowCommandFor(press)) {
-        if (!event.key.repeat) Obey(*command);
+        if (event.key.repeat) return;
+        if (*command == WindowCommand::Screenshot) {
+          TakeScreenshot(pc);
+        } else {
+          Obey(*command);
+        }
         return;
       }
       if (auto key = rule_.Keystrokes().OnPress(press)) pc.keyboard.Push(*key);
@@ -192,12 +237,12 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
       for (Key key : rule_.Keystrokes().OnText(event.text.text)) pc.keyboard.Push(key);
       return;
     case SDL_MOUSEMOTION:
-      rule_.Buttons().Move(window_->ScreenPointAt(event.motion.x, event.motion.y, options_.scale));
+      rule_.Buttons().Move(window_->ScreenPointAt(event.motion.x, event.motion.y, ScaleNow()));
       rule_.ShowPointerWhereSeen(pc);
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
-      PixelPoint p = window_->ScreenPointAt(event.button.x, event.button.y, options_.scale);
+      PixelPoint p = window_->ScreenPointAt(event.button.x, event.button.y, ScaleNow());
       if (int bit = ButtonBit(event.button.button)) {
         rule_.Buttons().Add(bit, event.type == SDL_MOUSEBUTTONDOWN, p);
       } else {
@@ -237,7 +282,7 @@ void SdlHost::KeepWindowAlive(Pc& pc) {
                                             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
         rule_.ScreenLost();
       if (event.type == SDL_MOUSEMOTION) {
-        rule_.Buttons().Move(window_->ScreenPointAt(event.motion.x, event.motion.y, options_.scale));
+        rule_.Buttons().Move(window_->ScreenPointAt(event.motion.x, event.motion.y, ScaleNow()));
         rule_.ShowPointerWhereSeen(pc);
       }
       if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
@@ -285,7 +330,7 @@ void SdlHost::Present(Pc& pc) {
   Seen shown = Look(pc);
   int out_w = 0, out_h = 0;
   window_->OutputSize(&out_w, &out_h);
-  presenter_->Present(shown, out_w, out_h, options_.scale);
+  presenter_->Present(shown, out_w, out_h, ScaleNow(), rule_.OnScreen().has_value());
   rule_.Shown(shown);
   pacer_.Presented(Clock::now());
 }
@@ -321,10 +366,13 @@ void SdlHost::Pause(Pc& pc, double seconds) {
   }
 }
 
-void SdlHost::HoldFinalScreen(Pc& pc) {
+void SdlHost::HoldFinalScreen(Pc& pc, const std::string& failure) {
   // Only what happens from now on dismisses the screen.
   pc.keyboard.Clear();
+  std::optional<FailureBox> box;
+  if (!failure.empty()) box.emplace(window_->Window(), failure);
   for (;;) {
+    if (box && box->Closed()) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       // The window's own keys work the window, and leave the screen.
@@ -336,7 +384,9 @@ void SdlHost::HoldFinalScreen(Pc& pc) {
     }
     if (StopSignalReceived()) return;
     PresentIfDue(pc);
-    SleepUntilEvent(pc, std::nullopt);
+    // The box's answer posts no event: it is looked at every so often.
+    SleepUntilEvent(pc, box ? std::optional<Clock::duration>(std::chrono::milliseconds(50))
+                            : std::nullopt);
   }
 }
 

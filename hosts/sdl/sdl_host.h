@@ -18,6 +18,7 @@
 #include "hosts/sdl/audio.h"
 #include "hosts/sdl/close_request.h"
 #include "hosts/sdl/scaling.h"
+#include "hosts/sdl/settings.h"
 #include "hosts/sdl/sdl_presenter.h"
 #include "hosts/sdl/sdl_window.h"
 #include "hosts/sdl/signal_wakeup.h"
@@ -30,6 +31,8 @@ namespace qvs {
 struct WindowOptions {
   bool fullscreen = false;
   ScaleMode scale = ScaleMode::Whole;
+  bool scale_asked_for = false;  // --scale, or F12 pressed: no automatic fill
+  std::optional<WindowSize> size;  // the last size, else the one that fits best
 };
 
 class SdlHost : public Host {
@@ -43,8 +46,15 @@ class SdlHost : public Host {
   SdlHost& operator=(const SdlHost&) = delete;
 
   // After the program has ended: keeps its last screen in the window
-  // until a key, a click, a close request or a stop signal.
-  void HoldFinalScreen(Pc& pc);
+  // until a key, a click, a close request or a stop signal; with a
+  // `failure`, that reason in a message box over it, which ends the hold
+  // too once closed.
+  void HoldFinalScreen(Pc& pc, const std::string& failure = {});
+
+  // What the settings keep of the window: F12's choice, and the size
+  // while it is not full screen.
+  ScaleMode Scale() const { return options_.scale; }
+  std::optional<WindowSize> WindowedSize() const;
 
   void Poll(Pc& pc) override;
   void Pause(Pc& pc, double seconds) override;
@@ -63,6 +73,9 @@ class SdlHost : public Host {
   // While the close question is open: the window stays drawn behind it.
   void KeepWindowAlive(Pc& pc);
   void Obey(WindowCommand command);
+  void TakeScreenshot(const Pc& pc);
+  // The mode the picture is drawn in now (full screen may fill by itself).
+  ScaleMode ScaleNow() const;
   void OpenDropped(const Pc& pc, const char* path);
   // How long until something falls due that no event announces (a held
   // frame, a held-back button change, the speaker's closing, the text

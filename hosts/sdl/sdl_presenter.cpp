@@ -28,6 +28,7 @@ bool SdlPresenter::MakeTextures() {
   SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
+    software_renderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
     if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) max_texture_ = -1;
   }
@@ -52,9 +53,20 @@ std::optional<RowSpan> SdlPresenter::UpdateTexture(const Seen& shown) {
       if (cell) CopyArea(screen_, frame_, TextCursorRect(*cell));
     if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
     RowSpan changed{frame_.height, -1};
+    std::optional<PixelRect> box;
     for (const auto& cell : cells) {
       PixelRect area = cell ? TextCursorRect(*cell) : PixelRect{};
       if (area.w == 0) continue;
+      if (!box) {
+        box = area;
+      } else {
+        const int x1 = std::max(box->x + box->w, area.x + area.w);
+        const int y1 = std::max(box->y + box->h, area.y + area.h);
+        box->x = std::min(box->x, area.x);
+        box->y = std::min(box->y, area.y);
+        box->w = x1 - box->x;
+        box->h = y1 - box->y;
+      }
       SDL_Rect rect{area.x, area.y, area.w, area.h};
       SDL_UpdateTexture(texture_, &rect, frame_.pixels.data() + area.y * frame_.width + area.x,
                         pitch);
@@ -62,8 +74,10 @@ std::optional<RowSpan> SdlPresenter::UpdateTexture(const Seen& shown) {
       changed.last = std::max(changed.last, area.y + area.h - 1);
     }
     in_texture_ = shown;
+    changed_area_ = box.value_or(PixelRect{});
     return changed;
   }
+  changed_area_.reset();
   frame_ = screen_;
   if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
   // The pointer moves over the 640x480 picture; the text screen has fewer rows.
@@ -75,7 +89,8 @@ std::optional<RowSpan> SdlPresenter::UpdateTexture(const Seen& shown) {
   return std::nullopt;
 }
 
-void SdlPresenter::DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpan> changed) {
+void SdlPresenter::DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpan> changed,
+                                   const std::optional<BlockCopy>& part) {
   const int rows = plan.target.h;
   // Anything else than the last picture's rows, blended for this size:
   // all rows again.
@@ -106,26 +121,55 @@ void SdlPresenter::DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpa
                       blended_.width * static_cast<int>(sizeof(std::uint32_t)));
   }
   const SDL_Rect target{plan.target.x, plan.target.y, plan.target.w, plan.target.h};
-  SDL_RenderCopy(renderer_, blended_texture_, nullptr, &target);
+  if (part && changed) {
+    const SDL_Rect from{part->source.x, part->source.y, part->source.w, part->source.h};
+    const SDL_Rect to{part->output.x, part->output.y, part->output.w, part->output.h};
+    SDL_RenderCopy(renderer_, blended_texture_, &from, &to);
+  } else {
+    SDL_RenderCopy(renderer_, blended_texture_, nullptr, &target);
+  }
   blended_current_ = true;
 }
 
-void SdlPresenter::Present(const Seen& shown, int out_w, int out_h, ScaleMode scale) {
+void SdlPresenter::Present(const Seen& shown, int out_w, int out_h, ScaleMode scale,
+                           bool window_holds_last) {
   const std::optional<RowSpan> changed = UpdateTexture(shown);
   const SDL_Rect source{0, 0, frame_.width, frame_.height};
   PicturePlan plan = PlanPicture(out_w, out_h, frame_.width, frame_.height, scale,
                                  std::max(max_texture_, 0));
   const SDL_Rect target{plan.target.x, plan.target.y, plan.target.w, plan.target.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   // Columns in whole blocks (the text screen at a whole scale): only the
   // rows need blending, done here so a blink redraws a few of them.
   const bool rows_only = !plan.direct && frame_.width * plan.prescale_x == plan.target.w;
   if (!rows_only) blended_current_ = false;
+  // A blink on a picture the window still shows, drawn in whole blocks:
+  // only its cells are drawn and sent, not the whole window. The rows'
+  // blending reaches a row or two past them.
+  std::optional<BlockCopy> part;
+  if (software_renderer_ && changed_area_ && window_holds_last && last_target_ == plan.target &&
+      (plan.direct || rows_only)) {
+    const PixelRect damage =
+        OutputRectOf(*changed_area_, frame_.width, frame_.height, plan.target, rows_only ? 3 : 0);
+    part = plan.direct ? WholeBlocksOf(damage, plan.target, plan.target.w / frame_.width,
+                                       plan.target.h / frame_.height)
+                       : WholeBlocksOf(damage, plan.target, plan.prescale_x, 1);
+    if (part->output.w == 0) return;  // nothing changed after all
+  }
+  last_target_ = plan.target;
+  const auto sdl_rect = [](const PixelRect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; };
+  if (!part) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
   if (plan.direct) {
-    SDL_RenderCopy(renderer_, texture_, &source, &target);
+    if (part) {
+      const SDL_Rect from = sdl_rect(part->source), to = sdl_rect(part->output);
+      SDL_RenderCopy(renderer_, texture_, &from, &to);
+    } else {
+      SDL_RenderCopy(renderer_, texture_, &source, &target);
+    }
   } else if (rows_only) {
-    DrawBlendedRows(plan, changed);
+    DrawBlendedRows(plan, changed, part);
   } else {
     const int w = frame_.width * plan.prescale_x, h = frame_.height * plan.prescale_y;
     if (max_texture_ >= 0 && (w != prescaled_w_ || h != prescaled_h_)) {
@@ -146,7 +190,15 @@ void SdlPresenter::Present(const Seen& shown, int out_w, int out_h, ScaleMode sc
       SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     }
   }
-  SDL_RenderPresent(renderer_);
+  if (part) {
+    // The software renderer draws into the window's surface: send just
+    // the part.
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect sent = sdl_rect(part->output);
+    SDL_UpdateWindowSurfaceRects(SDL_RenderGetWindow(renderer_), &sent, 1);
+  } else {
+    SDL_RenderPresent(renderer_);
+  }
 }
 
 }  // namespace qvs

@@ -34,15 +34,19 @@ class SdlPresenter {
   // The screen's picture, remade only when its version moves.
   void TakeScreen(const Pc& pc);
   // Draws the screen as `shown` into an output of out_w x out_h pixels
-  // and presents it.
-  void Present(const Seen& shown, int out_w, int out_h, ScaleMode scale);
+  // and presents it. `window_holds_last`: the window still shows the last
+  // frame presented (not resized or uncovered since), so a blink may send
+  // only its cells.
+  void Present(const Seen& shown, int out_w, int out_h, ScaleMode scale, bool window_holds_last);
 
  private:
   // The frame rows that changed; nothing when all may have.
   std::optional<RowSpan> UpdateTexture(const Seen& shown);
   // The text screen at a whole scale: its rows blended here, `changed`
   // rows only when the rest is already blended.
-  void DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpan> changed);
+  // `part`: only those blocks go to the window (the rest is there already).
+  void DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpan> changed,
+                       const std::optional<BlockCopy>& part);
 
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;    // the screen, at its own size
@@ -54,6 +58,11 @@ class SdlPresenter {
   int blended_from_rows_ = 0;
   bool blended_current_ = false;  // blended_ holds frame_ as last presented
   int max_texture_ = 0;  // the renderer's largest texture side; 0 for no limit, -1 no targets
+  // The software renderer draws into the window's surface: a frame that
+  // changes a few cells sends only those to the window.
+  bool software_renderer_ = false;
+  std::optional<PixelRect> changed_area_;  // of frame_, by the last UpdateTexture; nothing: all
+  std::optional<PixelRect> last_target_;   // where the last frame was drawn
 
   Frame screen_;  // the screen alone, remade only when its version moves
   std::optional<std::uint64_t> screen_made_from_;

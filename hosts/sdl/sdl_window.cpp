@@ -15,7 +15,7 @@ SdlWindow::~SdlWindow() {
   if (window_) SDL_DestroyWindow(window_);
 }
 
-bool SdlWindow::Create(bool want_fullscreen) {
+bool SdlWindow::Create(bool want_fullscreen, std::optional<WindowSize> size) {
   SDL_Rect display{0, 0, 0, 0};
   if (SDL_GetDisplayBounds(0, &display) != 0) display = {0, 0, 2 * kScreenWidth, 2 * kScreenHeight};
   SDL_Rect usable = display;
@@ -25,10 +25,16 @@ bool SdlWindow::Create(bool want_fullscreen) {
   StartGeometry start = ChooseStartGeometry(display.w, display.h, usable.w, usable.h, 0, 0);
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
   fullscreen_at_start_ = start.fullscreen || want_fullscreen;
+  int start_w = kScreenWidth * start.scale, start_h = kScreenHeight * start.scale;
+  // The size the window had last time, where the desktop still has room.
+  remembered_size_ = size && size->w <= usable.w && size->h <= usable.h && !start.fullscreen;
+  if (remembered_size_) {
+    start_w = size->w;
+    start_h = size->h;
+  }
   std::error_code ec;
   window_ = SDL_CreateWindow(WindowTitleFor(std::filesystem::current_path(ec)).c_str(),
-                             SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenWidth * start.scale, kScreenHeight * start.scale, flags);
+                             SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start_w, start_h, flags);
   if (window_) {
     // Smaller than this the text cannot be read.
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
@@ -50,8 +56,11 @@ bool SdlWindow::Create(bool want_fullscreen) {
 
 void SdlWindow::Show() {
   SDL_ShowWindow(window_);
+  // Some video drivers (Wayland) pass the minimum on to the desktop only
+  // for a window that shows.
+  SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   // Without a window manager there is no frame to make room for.
-  if (!fullscreen_at_start_ && fullscreen_->Managed()) FitFramedWindow();
+  if (!fullscreen_at_start_ && !remembered_size_ && fullscreen_->Managed()) FitFramedWindow();
   SDL_ShowCursor(SDL_DISABLE);  // the pointer is ours, drawn into the picture
   SDL_StartTextInput();
   // Black until the program shows something, so the window never shows
@@ -91,6 +100,16 @@ void SdlWindow::ShowCurrentFolder() {
 }
 
 void SdlWindow::ToggleFullscreen() { fullscreen_->Set(!fullscreen_->On()); }
+
+bool SdlWindow::FullscreenOn() const { return fullscreen_ && fullscreen_->On(); }
+
+std::optional<WindowSize> SdlWindow::WindowedSize() const {
+  if (!window_ || FullscreenOn()) return std::nullopt;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w < kScreenWidth || h < kScreenHeight) return std::nullopt;
+  return WindowSize{w, h};
+}
 
 void SdlWindow::OutputSize(int* w, int* h) const {
   if (SDL_GetRendererOutputSize(renderer_, w, h) != 0) SDL_GetWindowSize(window_, w, h);

@@ -9,6 +9,7 @@
 #include "hosts/common/window_geometry.h"
 #include "hosts/sdl/fullscreen.h"
 #include "hosts/sdl/scaling.h"
+#include "hosts/sdl/settings.h"
 
 namespace qvs {
 
@@ -20,8 +21,9 @@ class SdlWindow {
   SdlWindow& operator=(const SdlWindow&) = delete;
 
   // Makes the window, still hidden, and its renderer; false (SDL_GetError
-  // says why) when either cannot be made.
-  bool Create(bool want_fullscreen);
+  // says why) when either cannot be made. `size`: the one it had last
+  // time, taken where the desktop has room for it.
+  bool Create(bool want_fullscreen, std::optional<WindowSize> size);
   // Shows it, black, fitted with its frame into the usable area.
   void Show();
 
@@ -29,6 +31,9 @@ class SdlWindow {
   SDL_Renderer* Renderer() const { return renderer_; }
 
   void ToggleFullscreen();
+  bool FullscreenOn() const;
+  // The size while not full screen; nothing in full screen.
+  std::optional<WindowSize> WindowedSize() const;
   // The title names the current directory.
   void ShowCurrentFolder();
   // The renderer's output in pixels.
@@ -43,6 +48,7 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   std::optional<Fullscreen> fullscreen_;
   bool fullscreen_at_start_ = false;
+  bool remembered_size_ = false;
 };
 
 }  // namespace qvs

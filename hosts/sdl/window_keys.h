@@ -3,13 +3,15 @@
 // work the window and never reach the program.
 //   Alt+Enter, F11   full screen on and off
 //   F12              whole scale or fill
+//   PrintScreen, Shift+F12   a screenshot into the pictures folder (the
+//                    desktop takes PrintScreen for itself on some)
 #include <optional>
 
 #include "hosts/common/key_map.h"
 
 namespace qvs {
 
-enum class WindowCommand { ToggleFullscreen, ToggleScale };
+enum class WindowCommand { ToggleFullscreen, ToggleScale, Screenshot };
 
 std::optional<WindowCommand> WindowCommandFor(const KeyPress& press);
 

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstddef>
+#include <string>
 
 #include "hosts/common/screen_image.h"
 
@@ -63,6 +64,12 @@ EM_JS(void, qvs_page_file_written, (int backup), {
 EM_JS(void, qvs_page_end_reason, (const char* reason), {
   Module.qvsPage.endReason(UTF8ToString(reason));
 });
+EM_JS(void, qvs_page_show_screen_text, (const char* lines), {
+  Module.qvsPage.showScreenText(UTF8ToString(lines));
+});
+EM_JS(void, qvs_page_show_unsaved, (int unsaved), {
+  Module.qvsPage.showUnsaved(unsaved !== 0);
+});
 // clang-format on
 
 }  // namespace
@@ -92,5 +99,14 @@ void BrowserPage::PlayTone(int hz, double seconds) { qvs_page_tone(hz, seconds);
 void BrowserPage::FileWritten(bool backup) { qvs_page_file_written(backup ? 1 : 0); }
 
 void BrowserPage::EndReason(const std::string& reason) { qvs_page_end_reason(reason.c_str()); }
+
+void BrowserPage::ShowScreenText(const std::vector<std::string>& lines) {
+  // One string, a line each: the rows hold no line breaks of their own.
+  std::string text;
+  for (const std::string& line : lines) text += line + '\n';
+  qvs_page_show_screen_text(text.c_str());
+}
+
+void BrowserPage::ShowUnsaved(bool unsaved) { qvs_page_show_unsaved(unsaved ? 1 : 0); }
 
 }  // namespace qvs

@@ -15,6 +15,8 @@ class BrowserPage : public Page {
   void PlayTone(int hz, double seconds) override;
   void FileWritten(bool backup) override;
   void EndReason(const std::string& reason) override;
+  void ShowScreenText(const std::vector<std::string>& lines) override;
+  void ShowUnsaved(bool unsaved) override;
 };
 
 }  // namespace qvs

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "pc/text_cursor.h"
 
@@ -49,6 +50,12 @@ class Page {
   // Why the program is taking its failure or missing-file end, in one
   // line naming the file and the cause.
   virtual void EndReason(const std::string& reason) = 0;
+  // The screen's text for screen readers (ReadableLines), each time it
+  // changes.
+  virtual void ShowScreenText(const std::vector<std::string>& lines) = 0;
+  // Whether the program holds edits not yet written to the file, each
+  // time that changes, so the page can warn before they are lost.
+  virtual void ShowUnsaved(bool unsaved) = 0;
 };
 
 }  // namespace qvs

@@ -37,10 +37,12 @@ class WatchedSaveFile : public SaveFile {
   void Flush() override { file_->Flush(); }
   void Close() override { file_->Close(); }
   bool StillAtItsName() override { return file_->StillAtItsName(); }
+  bool JournalExists() override { return file_->JournalExists(); }
+  void WriteJournal(std::span<const std::uint8_t> bytes) override { file_->WriteJournal(bytes); }
+  void RemoveJournal() override { file_->RemoveJournal(); }
   void Backup() override {
     Told(on_write_, WrittenFile::Backup, [&] { file_->Backup(); });
   }
-  bool CloseAsMissing() override { return file_->CloseAsMissing(); }
 
  private:
   std::unique_ptr<SaveFile> file_;
@@ -53,8 +55,13 @@ class WatchedFileLayer : public FileLayer {
       : files_(std::move(files)), on_write_(std::move(on_write)) {}
 
   std::unique_ptr<SaveFile> OpenSaveFile() override {
-    return std::make_unique<WatchedSaveFile>(files_->OpenSaveFile(), on_write_);
+    std::unique_ptr<SaveFile> file = files_->OpenSaveFile();
+    if (!file) return nullptr;
+    return std::make_unique<WatchedSaveFile>(std::move(file), on_write_);
   }
+  std::string MissingName() const override { return files_->MissingName(); }
+  std::optional<std::vector<std::uint8_t>> ReadJournal() override { return files_->ReadJournal(); }
+  void RemoveJournal() override { files_->RemoveJournal(); }
 
  private:
   std::unique_ptr<FileLayer> files_;

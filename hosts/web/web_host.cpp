@@ -6,6 +6,7 @@
 #include "hosts/common/screen_image.h"
 #include "hosts/common/window_geometry.h"
 #include "hosts/web/dom_key.h"
+#include "hosts/web/readable_screen.h"
 #include "pc/mouse_driver.h"
 
 namespace qvs {
@@ -73,6 +74,11 @@ void WebHost::Present(Pc& pc) {
     page_.ShowScreen(screen_rgba_.data(), screen_width_, screen_height_);
     if (graphics) PlaceScreen(image, screen_frame_);
     screen_made_from_ = pc.ScreenVersion();
+    std::vector<std::string> text = ReadableLines(pc);
+    if (text != text_shown_) {
+      page_.ShowScreenText(text);
+      text_shown_ = std::move(text);
+    }
   }
   // The program shows the pointer only on the graphics screen; the text
   // screen goes to the page as it is, to be shown at 4:3 there.
@@ -134,8 +140,15 @@ void WebHost::DrainEvents(Pc& pc) {
   }
 }
 
+void WebHost::ReportUnsaved(const Pc& pc) {
+  if (unsaved_shown_ == pc.status.unsaved_changes) return;
+  unsaved_shown_ = pc.status.unsaved_changes;
+  page_.ShowUnsaved(*unsaved_shown_);
+}
+
 void WebHost::Sleep(Pc& pc, std::optional<Clock::duration> longest) {
   if (FrameWanted(pc)) Present(pc);
+  ReportUnsaved(pc);
   std::optional<double> ms;
   if (longest) ms = std::chrono::duration<double, std::milli>(*longest).count();
   page_.Wait(ms);
@@ -174,6 +187,7 @@ void WebHost::Tone(Pc&, int hz, double ticks) {
 
 void WebHost::Finish(Pc& pc) {
   if (FrameWanted(pc)) Present(pc);
+  ReportUnsaved(pc);
 }
 
 }  // namespace qvs

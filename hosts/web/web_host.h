@@ -5,6 +5,7 @@
 // moment something falls due, so an idle page costs no CPU.
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "hosts/common/frame.h"
@@ -41,6 +42,8 @@ class WebHost : public Host {
   void Sleep(Pc& pc, std::optional<Clock::duration> longest);
   void DrainEvents(Pc& pc);
   void Handle(Pc& pc, const PageEvent& event);
+  // Tells the page of a change in what the program holds unsaved.
+  void ReportUnsaved(const Pc& pc);
 
   Page& page_;
   PresentRule rule_;
@@ -51,6 +54,8 @@ class WebHost : public Host {
   std::vector<std::uint8_t> screen_rgba_;
   int screen_width_ = 0, screen_height_ = 0;
   std::vector<std::uint8_t> frame_rgba_;
+  std::optional<std::vector<std::string>> text_shown_;
+  std::optional<bool> unsaved_shown_;
   Clock::time_point awake_since_ = Clock::now();
 };
 

@@ -6,4 +6,12 @@ target_link_libraries(qvs-slow-save PRIVATE qvs_script_host qvs_test_support)
 add_test(NAME signals.held_during_a_save COMMAND bash ${CMAKE_SOURCE_DIR}/tests/signals/held_signals.sh)
 set_tests_properties(signals.held_during_a_save PROPERTIES
   TIMEOUT 240
-  ENVIRONMENT "QVSEDIT_RUN=$<TARGET_FILE:qvsedit-run>;QVSEDIT_SAMPLE=$<TARGET_FILE:qvsedit-sample>;QVS_SLOW_SAVE=$<TARGET_FILE:qvs-slow-save>;WORK=${CMAKE_CURRENT_BINARY_DIR}/signals/held")
+  ENVIRONMENT "QVSEDIT_RUN=$<TARGET_FILE:qvsedit-run>;QVSEDIT_PROBE=$<TARGET_FILE:qvsedit-probe>;QVSEDIT_SAMPLE=$<TARGET_FILE:qvsedit-sample>;QVS_SLOW_SAVE=$<TARGET_FILE:qvs-slow-save>;WORK=${CMAKE_CURRENT_BINARY_DIR}/signals/held")
+
+# A crash (SIGKILL through strace) at every write-related system call of a
+# save and of the reserve, each followed by a second run.
+add_test(NAME signals.crash_at_every_write COMMAND bash ${CMAKE_SOURCE_DIR}/tests/signals/crash_sweep.sh)
+set_tests_properties(signals.crash_at_every_write PROPERTIES
+  TIMEOUT 600
+  SKIP_RETURN_CODE 77
+  ENVIRONMENT "QVSEDIT_RUN=$<TARGET_FILE:qvsedit-run>;QVSEDIT_SAMPLE=$<TARGET_FILE:qvsedit-sample>;WORK=${CMAKE_CURRENT_BINARY_DIR}/signals/crash")

@@ -5,7 +5,7 @@
 if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME man.qvsedit_run_example_runs
     COMMAND ${CMAKE_COMMAND} -DRUN=$<TARGET_FILE:qvsedit-run> -DSAMPLE=$<TARGET_FILE:qvsedit-sample>
-      -DPAGE=${CMAKE_SOURCE_DIR}/man/qvsedit-run.6 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/man_example
+      -DPAGE=${CMAKE_SOURCE_DIR}/data/man/qvsedit-run.6 -DWORK=${CMAKE_CURRENT_BINARY_DIR}/man_example
       -P ${CMAKE_CURRENT_LIST_FILE})
   return()
 endif()

@@ -12,6 +12,9 @@ if(CMAKE_SCRIPT_MODE_FILE)
   file(REMOVE_RECURSE "${WORK}")
   file(MAKE_DIRECTORY "${WORK}")
   file(WRITE "${WORK}/notes.txt" "not a save file\n")
+  # Two cases of the save file's name side by side.
+  file(WRITE "${WORK}/twins/SAVE7.GAM" "upper\n")
+  file(WRITE "${WORK}/twins/save7.gam" "lower\n")
   string(REPLACE "^" ";" args "${ARGS}")
   string(REPLACE "@WORK@" "${WORK}" args "${args}")
   foreach(expected STDOUT STDERR)
@@ -84,6 +87,12 @@ if(QVS_BUILD_SDL)
     STATUS 2 STDOUT "^$" STDERR "^qvsedit: no such folder or save7.gam file: '--frobnicate'\\n")
   qvs_program_cli_test(qvsedit unknown_scale ARGS --scale huge
     STATUS 2 STDOUT "^$" STDERR "^qvsedit: unknown scale 'huge' \\(whole or fill\\)\\n")
+  # The file named is not the one that would be edited: both are named.
+  qvs_program_cli_test(qvsedit another_case_opened_first ARGS @WORK@/twins/save7.gam
+    STATUS 2 STDOUT "^$"
+    STDERR "^qvsedit: '@WORK@/twins/save7.gam' is not the file that would be edited: '@WORK@/twins/SAVE7.GAM' is opened first")
+  qvs_program_cli_test(qvsedit the_case_opened_first ARGS @WORK@/twins/SAVE7.GAM
+    STATUS 1 STDOUT "^$" STDERR "^qvsedit: cannot open a window")
   # A good argument gets as far as the display, which is not there.
   qvs_program_cli_test(qvsedit a_save_file_in_any_case ARGS @WORK@/sAvE7.gAm
     STATUS 1 STDOUT "^$" STDERR "^qvsedit: cannot open a window")

@@ -7,7 +7,18 @@
 # star picked up) it first asks: Discard changes ends it the same way,
 # Keep editing (or Escape) goes back to the session as it was, and a
 # signal while it asks still ends it at once, the question with it.
+#
+# In parts, so they run side by side; E2E_PART names one, unset runs all.
+# ctest parts: unchanged discard_in_loop discard_in_editors keep_editing signal_and_manager
 . "$(dirname "$0")/lib.sh"
+
+part=${E2E_PART:-all}
+parts=$(sed -n 's/^# ctest parts: //p' "$0")
+case " all $parts " in
+  *" $part "*) ;;
+  *) fail "no part '$part' (all $parts)" ;;
+esac
+wants() { [ "$part" = all ] || [ "$part" = "$1" ]; }
 
 start_x_server
 game=$(make_game_dir game)
@@ -35,23 +46,26 @@ expect_unchanged_exit() {
 
 # Closed on the text menu: the menu is the program's screen, but the program
 # did not end by itself, so it is not printed.
-cp "$E2E_WORK/original.gam" "$game/SAVE7.GAM"
-start_editor "$game"
-"$QVS_X11_PROBE" close "$WIN" || fail "menu: could not send the close request"
-expect_unchanged_exit "on the menu"
+if wants unchanged; then
+  cp "$E2E_WORK/original.gam" "$game/SAVE7.GAM"
+  start_editor "$game"
+  "$QVS_X11_PROBE" close "$WIN" || fail "menu: could not send the close request"
+  expect_unchanged_exit "on the menu"
+fi
 
-# The screen after which the window is closed, what stands open then, and
-# whether anything is unsaved.
+# The screen after which the window is closed, what stands open then,
+# whether anything is unsaved, and the part that closes there.
 moments="
-star-2-selected   editing-loop-before-edits  saved
-star-1-moved      editing-loop-after-edits   unsaved
-environment-menu  choice-menu                unsaved
-size-entry-open   typed-entry                unsaved
-move-prompt       star-picked-up             unsaved
+star-2-selected   editing-loop-before-edits  saved    unchanged
+star-1-moved      editing-loop-after-edits   unsaved  discard_in_loop
+move-prompt       star-picked-up             unsaved  discard_in_loop
+environment-menu  choice-menu                unsaved  discard_in_editors
+size-entry-open   typed-entry                unsaved  discard_in_editors
 "
 
-while read -r screen what unsaved; do
+while read -r screen what unsaved in_part; do
   [ -n "$screen" ] || continue
+  wants "$in_part" || continue
   play_until "$screen"
   "$QVS_X11_PROBE" close "$WIN" || fail "$what: could not send the close request"
   if [ "$unsaved" = unsaved ]; then
@@ -64,42 +78,44 @@ done <<<"$moments"
 
 # Keep editing, from the button and from Escape: the session goes on as it
 # stood, and S then saves every edit made before the question.
-{ cat "$E2E_WORK/session"; printf 'key S\nkey x\n'; } >"$E2E_WORK/saved-session"
-mkdir -p "$E2E_WORK/saved-before"
-cp "$E2E_WORK/original.gam" "$E2E_WORK/saved-before/SAVE7.GAM"
-reference_run "$E2E_WORK/saved-session" "$E2E_WORK/saved-before" "$E2E_WORK/saved"
-for how in button escape; do
-  play_until star-1-moved
-  "$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request"
-  find_close_question
-  if [ $how = button ]; then
-    click_close_question 2
-  else
-    xdotool windowfocus "$BOX" 2>/dev/null || true
-    sleep 0.1
-    xdotool key Escape
-  fi
-  "$QVS_X11_PROBE" gone "Unsaved changes" 5000 || fail "keep editing ($how): the question stays"
-  kill -0 "$APP_PID" 2>/dev/null || fail "keep editing ($how): the editor ended"
-  xdotool windowfocus "$WIN" 2>/dev/null || true
-  # The pointer is where the box was: a move shows it there.
-  xdotool mousemove --window "$WIN" 601 451
-  sleep 0.05
-  xdotool mousemove --window "$WIN" 600 450
-  expect_screen "$E2E_WORK/reference/star-1-moved.png"
-  xdotool key S
-  sleep 0.3
-  xdotool key x
-  wait_editor_exit
-  [ "$APP_STATUS" -eq 0 ] || fail "keep editing ($how), then S: status $APP_STATUS"
-  cmp "$game/SAVE7.GAM" "$E2E_WORK/saved/game/SAVE7.GAM" ||
-    fail "keep editing ($how), then S: the file is not the one the session saves"
-  note "keep editing ($how): the session went on and S saved every edit"
-done
+if wants keep_editing; then
+  { cat "$E2E_WORK/session"; printf 'key S\nkey x\n'; } >"$E2E_WORK/saved-session"
+  mkdir -p "$E2E_WORK/saved-before"
+  cp "$E2E_WORK/original.gam" "$E2E_WORK/saved-before/SAVE7.GAM"
+  reference_run "$E2E_WORK/saved-session" "$E2E_WORK/saved-before" "$E2E_WORK/saved"
+  for how in button escape; do
+    play_until star-1-moved
+    "$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request"
+    find_close_question
+    if [ $how = button ]; then
+      click_close_question 2
+    else
+      xdotool windowfocus "$BOX" 2>/dev/null || true
+      sleep 0.1
+      xdotool key Escape
+    fi
+    "$QVS_X11_PROBE" gone "Unsaved changes" 5000 || fail "keep editing ($how): the question stays"
+    kill -0 "$APP_PID" 2>/dev/null || fail "keep editing ($how): the editor ended"
+    xdotool windowfocus "$WIN" 2>/dev/null || true
+    # The pointer is where the box was: a move shows it there.
+    xdotool mousemove --window "$WIN" 601 451
+    sleep 0.05
+    xdotool mousemove --window "$WIN" 600 450
+    expect_screen "$E2E_WORK/reference/star-1-moved.png"
+    xdotool key S
+    sleep 0.3
+    xdotool key x
+    wait_editor_exit
+    [ "$APP_STATUS" -eq 0 ] || fail "keep editing ($how), then S: status $APP_STATUS"
+    cmp "$game/SAVE7.GAM" "$E2E_WORK/saved/game/SAVE7.GAM" ||
+      fail "keep editing ($how), then S: the file is not the one the session saves"
+    note "keep editing ($how): the session went on and S saved every edit"
+  done
+fi
 
 # (Not for a Windows program under Wine, E2E_NO_POSIX_SIGNALS: it has no
 # POSIX signals; its console events are tested in the unit tests.)
-if [ -z "${E2E_NO_POSIX_SIGNALS:-}" ]; then
+if wants signal_and_manager && [ -z "${E2E_NO_POSIX_SIGNALS:-}" ]; then
   # A signal while the question waits ends the program at once (with the
   # shell's status for it), and the question goes with it.
   play_until star-1-moved
@@ -124,9 +140,11 @@ if [ -z "${E2E_NO_POSIX_SIGNALS:-}" ]; then
 fi
 
 # The same question with a window manager framing both windows.
-start_window_manager
-play_until move-prompt
-"$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request"
-find_close_question
-click_close_question 1
-expect_unchanged_exit "under a window manager, changes discarded"
+if wants signal_and_manager; then
+  start_window_manager
+  play_until move-prompt
+  "$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request"
+  find_close_question
+  click_close_question 1
+  expect_unchanged_exit "under a window manager, changes discarded"
+fi

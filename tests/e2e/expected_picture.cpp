@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qvs::e2e {
+namespace qvs::test {
 
 namespace {
 
@@ -51,4 +51,4 @@ ExpectedPicture ExpectPicture(const RgbImage& screen, int window_w, int window_h
   return expected;
 }
 
-}  // namespace qvs::e2e
+}  // namespace qvs::test

@@ -8,7 +8,7 @@
 #include "hosts/common/screen_image.h"
 #include "hosts/sdl/scaling.h"
 
-namespace qvs::e2e {
+namespace qvs::test {
 
 struct ExpectedPicture {
   PicturePlan plan;
@@ -20,4 +20,4 @@ struct ExpectedPicture {
 
 ExpectedPicture ExpectPicture(const RgbImage& screen, int window_w, int window_h, ScaleMode mode);
 
-}  // namespace qvs::e2e
+}  // namespace qvs::test

@@ -21,6 +21,7 @@ expect_failure_end() {
   expect_screen "$expected_error_screen"
   [ "$(cat "$E2E_WORK/stderr")" = "$2" ] || fail "$1: standard error is '$(cat "$E2E_WORK/stderr")', not '$2'"
   xdotool key x
+  answer_failure_box
   wait_editor_exit
   [ "$APP_STATUS" -eq 1 ] || fail "$1: status $APP_STATUS, not 1"
   grep -q "^This program requires a VGA adapter" "$E2E_WORK/stdout" || fail "$1: the last screen was not printed"

@@ -2,7 +2,9 @@
 # Full screen, without and with a window manager: F11 and Alt+Enter switch
 # it on and off (the picture at the largest whole scale, centred in the
 # desktop, black around it), --fullscreen starts that way, and so does any
-# start on a desktop of 640x480.
+# start on a desktop of 640x480. Where a whole scale would leave a third
+# of the screen's height black (1366x768), full screen fills instead,
+# until F12 asks for the whole scale.
 . "$(dirname "$0")/lib.sh"
 
 # Waits until the window is full screen on the 800x600 desktop, or back
@@ -63,3 +65,27 @@ for wm in none openbox; do
   stop_window_manager
   stop_x_server
 done
+
+# A 1366x768 laptop: 640x480 would leave 288 of 768 rows black, so full
+# screen fills (1024x768 in the middle); F12 goes to the whole scale and
+# back; a window keeps the whole scale.
+start_x_server 1366x768
+start_window_manager
+game=$(make_game_dir game-laptop)
+SCALE=fill start_editor "$game" --fullscreen
+expect_window_size 1366x768
+SCALE=fill expect_screen "$(menu_picture)"
+note "1366x768: full screen fills"
+xdotool key F12
+expect_screen "$(menu_picture)"
+xdotool key F12
+SCALE=fill expect_screen "$(menu_picture)"
+note "1366x768: F12 takes the whole scale and gives the fill back"
+kill -s TERM "$APP_PID"
+wait_editor_exit
+start_editor "$game"
+expect_window_size 640x480
+expect_screen "$(menu_picture)"
+note "1366x768: the window at the whole scale"
+xdotool key 5
+wait_editor_exit

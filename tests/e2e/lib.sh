@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the window tests: an X server of their own, the real qvsedit
 # in a scratch folder, real X input, and the cleaning up of everything
 # started here, however the test ends.
@@ -23,6 +24,9 @@ WIN=""
 
 rm -rf "$E2E_WORK"
 mkdir -p "$E2E_WORK"
+# The settings the editor remembers are the test's own, fresh each time.
+XDG_CONFIG_HOME=$E2E_WORK/config
+export XDG_CONFIG_HOME
 
 fail() {
   echo "FAIL: $*" >&2
@@ -174,10 +178,12 @@ make_game_dir() {
 }
 
 # Starts qvsedit in the directory $1, with the arguments after it, and
-# finds its window.
+# finds its window. Each start is a first one (--no-settings), unless
+# E2E_SETTINGS=1 lets it read and write the test's own settings.
 start_editor() {
   app_dir=$1
   shift
+  [ "${E2E_SETTINGS:-0}" = 1 ] || set -- --no-settings "$@"
   (cd "$app_dir" && exec "$QVSEDIT" "$@") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   APP_PID=$!
   echo "$APP_PID" >"$E2E_WORK/app.pid"
@@ -212,6 +218,17 @@ find_close_question() {
   note "the close question shows (window $BOX)"
 }
 
+# Waits for the box that says why the program failed, and closes it with
+# its one button (Return).
+answer_failure_box() {
+  FAILURE_BOX=$("$QVS_X11_PROBE" window "QVSEDIT failed" 10000) || fail "no box saying why it failed"
+  note "the failure box shows (window $FAILURE_BOX)"
+  sleep 0.2
+  xdotool windowfocus "$FAILURE_BOX" 2>/dev/null || true
+  sleep 0.1
+  xdotool key Return
+}
+
 # Clicks button $1 (1 = Discard changes, 2 = Keep editing) of the question.
 click_close_question() {
   if [ -n "${QVS_WINDOWS_EXE:-}" ]; then
@@ -235,6 +252,7 @@ click_close_question() {
 }
 
 # Waits for the editor to end by itself and sets APP_STATUS.
+# shellcheck disable=SC2034  # APP_STATUS is read by the tests
 wait_editor_exit() {
   for _ in $(seq $((EXIT_TIMEOUT_S * 20))); do
     if ! kill -0 "$APP_PID" 2>/dev/null; then

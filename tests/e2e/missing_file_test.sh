@@ -1,11 +1,12 @@
 #!/bin/bash
 # With no save file, or an empty one, an editing session (key 2) and the
 # reserve tool (key 3) end the program with status 1, the missing-file line
-# on standard output and the file and the cause on standard error. The
-# empty SAVE7.GAM the open creates is removed again; an empty file that was
-# there stays. The window keeps that last screen until it is dismissed by a
-# key, a click or a close request, so the line can be read; only then does
-# the program exit.
+# on standard output and the file and the cause on standard error. Nothing
+# is created, also in a folder the player may not write; an empty file that
+# was there stays. The window keeps that last screen until it is dismissed by
+# a key, a click, a close request or the box that says why, so the line can
+# be read; only then does the program exit. The folder is named on the
+# command line, so nothing asks for another.
 . "$(dirname "$0")/lib.sh"
 
 start_x_server
@@ -22,10 +23,17 @@ for key in 2 3; do
 done
 
 dismiss() {
+  # Windows' box is modal: the window takes no key, click or close while
+  # it shows, so there the box is what ends the hold.
+  if [ -n "${QVS_WINDOWS_EXE:-}" ]; then
+    answer_failure_box
+    return
+  fi
   case $1 in
     key) xdotool key space ;;
     click) xdotool click 1 ;;
     close) "$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request" ;;
+    box) answer_failure_box ;;
   esac
 }
 
@@ -34,14 +42,17 @@ cases="
 2 empty click
 3 absent close
 3 empty key
+2 absent box
+3 read-only key
 "
 while read -r key file how; do
   [ -n "$key" ] || continue
   dir="$E2E_WORK/key$key-$file"
   mkdir -p "$dir"
   [ "$file" = empty ] && : >"$dir/save7.gam"
+  [ "$file" = read-only ] && chmod 555 "$dir"
 
-  start_editor "$dir"
+  start_editor "$dir" .
   xdotool key "$key"
   expect_screen "$E2E_WORK/missing-file-$key.png"
   sleep 0.5
@@ -55,7 +66,7 @@ while read -r key file how; do
     fail "key $key, file $file: standard output is '$(cat "$E2E_WORK/stdout")'"
   listing=$(cd "$dir" && ls -A)
   case $file in
-    absent)
+    absent | read-only)
       [ -z "$listing" ] || fail "key $key, no file: the folder holds '$listing', not nothing"
       why="qvsedit: SAVE7.GAM: No such file or directory"
       ;;
@@ -77,7 +88,7 @@ mkdir -p "$dir"
 # (Not for a Windows program under Wine, E2E_NO_POSIX_SIGNALS: there
 # SIGTERM is Wine's, and ends the process as Windows ends one.)
 if [ -z "${E2E_NO_POSIX_SIGNALS:-}" ]; then
-  start_editor "$dir"
+  start_editor "$dir" .
   xdotool key 2
   expect_screen "$E2E_WORK/missing-file-2.png"
   kill -s TERM "$APP_PID"
@@ -93,7 +104,7 @@ fi
 # standard error (status 1), not the end of the process by SIGPIPE (141).
 dir="$E2E_WORK/broken-pipe"
 mkdir -p "$dir"
-(cd "$dir" && exec "$QVSEDIT") 2>"$E2E_WORK/stderr" > >(exit 0) &
+(cd "$dir" && exec "$QVSEDIT" .) 2>"$E2E_WORK/stderr" > >(exit 0) &
 APP_PID=$!
 echo "$APP_PID" >"$E2E_WORK/app.pid"
 WIN=$("$QVS_X11_PROBE" window QVSEDIT 10000) || fail "broken pipe: no QVSEDIT window"
@@ -101,7 +112,7 @@ xdotool windowfocus "$WIN" 2>/dev/null || true
 expect_screen "$(menu_picture)"
 xdotool key 2
 expect_screen "$E2E_WORK/missing-file-2.png"
-xdotool key space
+dismiss key
 wait_editor_exit
 [ "$APP_STATUS" -eq 1 ] || fail "broken pipe: status $APP_STATUS, not 1"
 grep -q "^qvsedit: cannot write the last screen to standard output" "$E2E_WORK/stderr" ||

@@ -71,6 +71,9 @@ if cmp -s "$game/SAVE7.GAM" "$E2E_WORK/saving.original"; then
   note "S and SIGTERM: the signal came first, nothing written"
 elif cmp -s "$game/SAVE7.GAM" "$saved"; then
   cmp -s "$game/SAVE7.BAK" "$E2E_WORK/saving.original" || fail "S and SIGTERM: SAVE7.BAK is not the file before the save"
+  said="qvsedit: SAVE7.GAM saved; stopped by SIGTERM"
+  [ "$(cat "$E2E_WORK/stderr")" = "$said" ] ||
+    fail "S and SIGTERM: saved, but standard error is '$(cat "$E2E_WORK/stderr")', not '$said'"
   note "S and SIGTERM: the save finished whole, the file before it in SAVE7.BAK"
 else
   fail "S and SIGTERM left a part of the save in SAVE7.GAM"

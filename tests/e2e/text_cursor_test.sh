@@ -33,12 +33,13 @@ watch_blink() {
 expect_blinking() {
   watch_blink "$1" 2000
   [ "$OTHER" -eq 0 ] || fail "$1: $OTHER shots showed neither the screen with its cursor lit nor dark"
-  [ "$ON" -gt 0 ] && [ "$OFF" -gt 0 ] || fail "$1: the cursor did not blink (lit $ON, dark $OFF)"
+  { [ "$ON" -gt 0 ] && [ "$OFF" -gt 0 ]; } || fail "$1: the cursor did not blink (lit $ON, dark $OFF)"
   # 2 s hold 17.5 half periods of 114 ms; the median stands up to a busy
   # machine that delays a shot now and then.
-  [ "$CHANGES" -ge 12 ] && [ "$CHANGES" -le 22 ] || fail "$1: $CHANGES changes in 2 s, not about 17"
+  { [ "$CHANGES" -ge 12 ] && [ "$CHANGES" -le 22 ]; } || fail "$1: $CHANGES changes in 2 s, not about 17"
+  # shellcheck disable=SC2086  # one interval per word
   median=$(printf '%s\n' $BETWEEN | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
-  [ "$median" -ge 95 ] && [ "$median" -le 135 ] || fail "$1: $median ms between changes (median), not about 114"
+  { [ "$median" -ge 95 ] && [ "$median" -le 135 ]; } || fail "$1: $median ms between changes (median), not about 114"
 }
 
 start_editor "$game"
@@ -56,7 +57,7 @@ expect_screen "$E2E_WORK/reference/menu.png"
 xdotool key 2
 expect_screen "$E2E_WORK/reference/map.png"
 watch_blink "$E2E_WORK/reference/map.png" 600
-[ "$OTHER" -eq 0 ] && [ "$ON" -eq 0 ] || fail "the graphics screen showed something else than the map (a cursor?) in $OTHER shots"
+{ [ "$OTHER" -eq 0 ] && [ "$ON" -eq 0 ]; } || fail "the graphics screen showed something else than the map (a cursor?) in $OTHER shots"
 xdotool key q
 wait_editor_exit
 note "the cursor blinks at the scripted host's place on the text screen, and not on the map"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <thread>
 
-namespace qvs::e2e {
+namespace qvs::test {
 
 namespace {
 
@@ -146,4 +146,4 @@ bool DropPath(Display* display, Window target, const std::string& absolute_path,
   return done;
 }
 
-}  // namespace qvs::e2e
+}  // namespace qvs::test

@@ -6,9 +6,9 @@
 
 #include <string>
 
-namespace qvs::e2e {
+namespace qvs::test {
 
 // False, with the reason in *why, when the window does not take the drop.
 bool DropPath(Display* display, Window target, const std::string& absolute_path, std::string* why);
 
-}  // namespace qvs::e2e
+}  // namespace qvs::test

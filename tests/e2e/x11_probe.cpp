@@ -47,14 +47,14 @@
 #include "expected_picture.h"
 #include "hosts/common/cursor_note.h"
 #include "hosts/common/png_file.h"
-#include "tools/x11/find_window.h"
+#include "tests/x11/find_window.h"
 #include "x11_drop.h"
 
 namespace {
 
 using qvs::kScreenHeight;
 using qvs::kScreenWidth;
-using qvs::e2e::ExpectedPicture;
+using qvs::test::ExpectedPicture;
 // Room for the pointer drawn by the host, from one pixel above and left
 // of its hot spot, in the 640x480 space the pointer moves in: larger than
 // the arrow even where the text screen's taller pixels stretch it.
@@ -295,7 +295,7 @@ int IconCommand(Display* display, Window window, const char* out) {
 
 int DropCommand(Display* display, Window window, const char* path) {
   std::string why;
-  if (!qvs::e2e::DropPath(display, window, path, &why)) {
+  if (!qvs::test::DropPath(display, window, path, &why)) {
     std::cerr << "qvs-x11-probe: " << why << "\n";
     return 1;
   }
@@ -411,8 +411,8 @@ struct Expectations {
   std::optional<ExpectedPicture> dark, lit;
   void For(const Reference& reference, int w, int h, qvs::ScaleMode mode) {
     if (dark && dark->window.width == w && dark->window.height == h) return;
-    dark = qvs::e2e::ExpectPicture(reference.dark, w, h, mode);
-    if (reference.lit) lit = qvs::e2e::ExpectPicture(*reference.lit, w, h, mode);
+    dark = qvs::test::ExpectPicture(reference.dark, w, h, mode);
+    if (reference.lit) lit = qvs::test::ExpectPicture(*reference.lit, w, h, mode);
   }
 };
 

@@ -15,7 +15,7 @@
 #include "screen/services.h"
 #include "support/system.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 struct Read {
@@ -178,4 +178,4 @@ TEST_F(SdlHostInputTest, AKeyDrainedAtTheMousePollIsReadAtTheNextKeyPollWithoutA
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

@@ -4,6 +4,8 @@
 // requests and its own keys, and what the program then sees.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <SDL.h>
 
 #include <chrono>
@@ -19,7 +21,7 @@
 #include "savegame/file_layer.h"
 #include "savegame/sample_galaxy.h"
 
-namespace qvs {
+namespace qvs::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -242,13 +244,23 @@ TEST_F(SdlHostTest, CloseOverUnsavedChangesWithoutAQuestionKeepsThem) {
                           pc.status.unsaved_changes = false;
                           PushText("5");
                         }});
+  // With no display SDL would still try zenity for the box, which then
+  // fails as if answered: none is found here, as on a system without it.
+#ifndef _WIN32
+  const char* path = std::getenv("PATH");
+  const std::string saved_path = path ? path : "";
+  setenv("PATH", "/nonexistent", 1);
+#endif
   testing::internal::CaptureStderr();
   auto end = Run(host);
   const std::string said = testing::internal::GetCapturedStderr();
+#ifndef _WIN32
+  setenv("PATH", saved_path.c_str(), 1);
+#endif
   EXPECT_TRUE(closed_while_unsaved);
   EXPECT_EQ(end, EndKind::Quit);
   EXPECT_NE(said.find("unsaved changes"), std::string::npos) << said;
 }
 
 }  // namespace
-}  // namespace qvs
+}  // namespace qvs::test

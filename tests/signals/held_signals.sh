@@ -3,7 +3,8 @@
 # the flush of the last write) is held until the save is whole: whatever
 # the signal, SAVE7.GAM ends up exactly as an undisturbed save leaves it,
 # SAVE7.BAK holds the file as it was, and only then does the signal end
-# the process. The writes are slowed through the test file
+# the process, with 128 + the signal, standard error saying the file was
+# saved first. The writes are slowed through the test file
 # layer (qvs-slow-save), so the signal surely lands in the middle.
 set -eu
 : "${QVSEDIT_RUN:?}" "${QVSEDIT_SAMPLE:?}" "${QVS_SLOW_SAVE:?}" "${WORK:?}"
@@ -73,6 +74,10 @@ for writer in session reserve; do
     # Held, not lost: once the save is whole, the signal ends the process.
     expected=$((128 + $(kill -l "$signal")))
     [ "$status" -eq "$expected" ] || fail "SIG$signal during the $writer: status $status, not $expected"
+    # ... and says that the file was saved before the stop.
+    said="qvsedit-run: SAVE7.GAM saved; stopped by SIG$signal"
+    [ "$(cat "$dir.err")" = "$said" ] ||
+      fail "SIG$signal during the $writer: standard error is '$(cat "$dir.err")', not '$said'"
     echo "-- SIG$signal during the $writer's writes: the save is whole, then the signal ended it"
   done
 done

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
   qvs::RunOptions options;
   options.dir = argv[1];
   options.files = &slow;
+  options.tell_stop_after_save = true;
   const qvs::RunResult result = qvs::RunScript(script.str(), options);
   std::cout << result.report << std::flush;
   if (!result.error.empty()) std::cerr << result.error << "\n";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/ends.h"
+#include "savegame/journal.h"
 
 namespace qvs::test {
 
@@ -17,6 +18,10 @@ const char* FileOperationName(FileOperation op) {
     case FileOperation::Close: return "close";
     case FileOperation::NameCheck: return "name check";
     case FileOperation::Backup: return "backup";
+    case FileOperation::JournalCheck: return "journal check";
+    case FileOperation::JournalWrite: return "journal write";
+    case FileOperation::JournalRead: return "journal read";
+    case FileOperation::JournalRemove: return "journal removal";
   }
   return "?";
 }
@@ -77,10 +82,18 @@ class MemorySaveFile : public SaveFile {
     Open();
     layer_.backup = bytes_;
   }
-  // The file in memory was there before the open.
-  bool CloseAsMissing() override {
-    Close();
-    return false;
+  bool JournalExists() override {
+    Open();
+    return layer_.journal.has_value();
+  }
+  void WriteJournal(std::span<const std::uint8_t> bytes) override {
+    Open();
+    if (layer_.journal) throw Failure("SAVE7.JNL exists");
+    layer_.journal.emplace(bytes.begin(), bytes.end());
+  }
+  void RemoveJournal() override {
+    Open();
+    layer_.journal.reset();
   }
 
  private:
@@ -139,13 +152,17 @@ class TestSaveFile : public SaveFile {
     Begin({FileOperation::Backup});
     inner_->Backup();
   }
-  bool CloseAsMissing() override {
-    const FileOp op{FileOperation::Close};
-    const bool fail = layer_.Record(op).due;
-    const bool created = inner_->CloseAsMissing();
-    if (fail) Inject(inner_->Name(), op.kind);
-    layer_.RunHook(op);
-    return created;
+  bool JournalExists() override {
+    Begin({FileOperation::JournalCheck});
+    return inner_->JournalExists();
+  }
+  void WriteJournal(std::span<const std::uint8_t> bytes) override {
+    Begin({FileOperation::JournalWrite, 0, bytes.size()});
+    inner_->WriteJournal(bytes);
+  }
+  void RemoveJournal() override {
+    Begin({FileOperation::JournalRemove});
+    inner_->RemoveJournal();
   }
 
  private:
@@ -167,9 +184,33 @@ std::unique_ptr<SaveFile> TestFileLayer::OpenSaveFile() {
   const FileOp op{FileOperation::Open};
   if (Record(op).due) Inject(std::string(kSaveFileName), op.kind);
   RunHook(op);
-  std::unique_ptr<SaveFile> inner =
-      real_ ? real_->OpenSaveFile() : std::make_unique<MemorySaveFile>(*this);
+  std::unique_ptr<SaveFile> inner = real_ ? real_->OpenSaveFile()
+                                   : missing ? nullptr
+                                             : std::make_unique<MemorySaveFile>(*this);
+  if (!inner) return nullptr;
   return std::make_unique<TestSaveFile>(*this, std::move(inner));
+}
+
+std::string TestFileLayer::MissingName() const {
+  return real_ ? real_->MissingName() : std::string(kSaveFileName);
+}
+
+std::optional<std::vector<std::uint8_t>> TestFileLayer::ReadJournal() {
+  const FileOp op{FileOperation::JournalRead};
+  if (Record(op).due) Inject(std::string(kJournalFileName), op.kind);
+  RunHook(op);
+  return real_ ? real_->ReadJournal() : journal;
+}
+
+void TestFileLayer::RemoveJournal() {
+  const FileOp op{FileOperation::JournalRemove};
+  if (Record(op).due) Inject(std::string(kJournalFileName), op.kind);
+  RunHook(op);
+  if (real_) {
+    real_->RemoveJournal();
+  } else {
+    journal.reset();
+  }
 }
 
 std::vector<FileOp> TestFileLayer::Ops(FileOperation kind) const {

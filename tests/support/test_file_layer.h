@@ -6,14 +6,15 @@
 // It passes each operation on to a real file layer or, made without one,
 // keeps the save file in memory (`contents`), where it behaves as a real
 // one does: reads come back short at the end, writes never extend the
-// file, and nothing works once it is closed. There the backup is a copy
+// file, and nothing works once it is closed; with `missing` set there is
+// no file to open. There the backup is a copy
 // in `backup`, and the name check answers `still_at_its_name`.
 //
 // Each operation is first recorded in `log` and counted. Then a fault
 // chosen for it (FailOperation, ShortWriteAt, FailEvery, FailNth) throws
 // Failure("<file's name>: injected fault: <operation>"); otherwise its
 // hooks, if any, run and may throw anything; then it is carried out. A
-// close (the missing-file end's too) is carried out before its fault or
+// close is carried out before its fault or
 // hooks, as close(2) lets go of the file even when it reports an error.
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +30,13 @@
 
 namespace qvs::test {
 
-// NameCheck is SaveFile::StillAtItsName; CloseAsMissing counts as a Close.
-enum class FileOperation { Open, Length, Read, Write, Flush, Close, NameCheck, Backup };
+// NameCheck is SaveFile::StillAtItsName.
+// The journal's: JournalCheck (SaveFile::JournalExists), JournalWrite,
+// JournalRead (FileLayer::ReadJournal) and JournalRemove (either's).
+enum class FileOperation {
+  Open, Length, Read, Write, Flush, Close, NameCheck, Backup,
+  JournalCheck, JournalWrite, JournalRead, JournalRemove
+};
 const char* FileOperationName(FileOperation op);  // "open", "name check", ...
 std::ostream& operator<<(std::ostream& out, FileOperation op);
 
@@ -50,6 +56,9 @@ class TestFileLayer : public FileLayer {
   explicit TestFileLayer(FileLayer& real);
 
   std::unique_ptr<SaveFile> OpenSaveFile() override;
+  std::string MissingName() const override;
+  std::optional<std::vector<std::uint8_t>> ReadJournal() override;
+  void RemoveJournal() override;
 
   // --- What was done ---------------------------------------------------
   // Every operation since the test last cleared it, in order.
@@ -64,8 +73,10 @@ class TestFileLayer : public FileLayer {
 
   // The save file in memory; unused when passing on to a real layer.
   std::vector<std::uint8_t> contents;
+  bool missing = false;  // true: there is no save file, and opening finds none
   std::optional<std::vector<std::uint8_t>> backup;  // what Backup copied
   bool still_at_its_name = true;                    // false: swapped or removed
+  std::optional<std::vector<std::uint8_t>> journal;  // SAVE7.JNL, when there is one
 
   // --- Faults ----------------------------------------------------------
   // Operation k (counted from 1 over the whole run) fails.

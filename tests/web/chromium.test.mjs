@@ -1,4 +1,6 @@
 // The page in Debian's Chromium, over the DevTools protocol.
+import { defineAppTests } from "./app_tests.mjs";
 import { defineTests } from "./page_tests.mjs";
 
 defineTests("chromium");
+defineAppTests("chromium");

@@ -1,4 +1,6 @@
 // The page in Debian's Firefox ESR, over WebDriver BiDi.
+import { defineAppTests } from "./app_tests.mjs";
 import { defineTests } from "./page_tests.mjs";
 
 defineTests("firefox");
+defineAppTests("firefox");

@@ -27,6 +27,7 @@ function required(name) {
 
 export const QVSEDIT_RUN = () => required("QVSEDIT_RUN");
 export const QVSEDIT_SAMPLE = () => required("QVSEDIT_SAMPLE");
+export const QVSEDIT_PROBE = () => required("QVSEDIT_PROBE");
 export const SITE = () => resolve(process.env.QVS_WEB_SITE || join(ROOT, "build-web/site"));
 
 export const SCREEN_TIMEOUT_MS = Number(process.env.SCREEN_TIMEOUT_MS || 15000);
@@ -48,24 +49,20 @@ export async function sampleGalaxy(work) {
   return readFile(join(dir, "SAVE7.GAM"));
 }
 
-// Where things are on the map, by the window tests' own arithmetic.
-function geometry(command, ...args) {
-  return execFileSync("bash", ["-c", `. "${ROOT}/tests/e2e/map_geometry.sh"; ${command}`, "_", ...args],
-                      { encoding: "utf8" }).trim();
+// Where things are on the map and what the pointer looks like, from the
+// program's own code (qvsedit-probe), as the window tests take them.
+export function probe(...args) {
+  return execFileSync(QVSEDIT_PROBE(), args.map(String), { encoding: "utf8" });
 }
 
-export function starPixel(gameFile, star) {
-  const [x, y] = geometry('star_pixel "$1" "$2"', gameFile, String(star)).split(/\s+/).map(Number);
+function point(text) {
+  const [x, y] = text.trim().split(/\s+/).map(Number);
   return { x, y };
 }
 
-export function freePlace(gameFile, star, margin) {
-  const [x, y] = geometry('free_place "$1" "$2" "$3"', gameFile, String(star), String(margin))
-    .split(/\s+/).map(Number);
-  return { x, y };
-}
-
-export const rowY = (row) => 16 * (row - 1) + 8;
+export const starPixel = (gameFile, star) => point(probe("star", gameFile, star));
+export const freePlace = (gameFile, star, margin) => point(probe("free-place", gameFile, star, margin));
+export const rowY = (row) => Number(probe("row", row));
 
 // --- qvsedit-run ---------------------------------------------------------
 

@@ -8,26 +8,23 @@ import { writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launch } from "../../tools/web/browsers.mjs";
+import { launch } from "./browsers.mjs";
 import {
   assertNoRequestsAfterLoad, download, editingSession, expectScreen, freePlace, linkBytes,
   linkState, openFileThroughInput, openPage, play, pngFromDataUrl, referenceRun, sampleGalaxy,
-  savedFile, scratch, sleep, starPixel, startSite, waitForEnd,
+  probe, savedFile, scratch, sleep, starPixel, startSite, waitForEnd,
 } from "./harness.mjs";
 
 const MISSING_FILE_LINE = "Unable to find SAVE7.GAM file.  Are we in the right directory?";
 
-// The DOS pointer as the window draws it (hosts/common/frame.cpp): B black,
+// The DOS pointer as the window draws it (hosts/common/frame.cpp, through
+// qvsedit-probe), one string per row: B black,
 // W white, the rest lets the screen through.
-const ARROW = [
-  "BB", "BWB", "BWWB", "BWWWB", "BWWWWB", "BWWWWWB", "BWWWWWWB", "BWWWWWWWB",
-  "BWWWWWWWWB", "BWWWWWBBBBB", "BWWBWWB", "BWB.BWWB", "BB..BWWB", ".....BWWB", ".....BWWB",
-  "......BBBB",
-];
-
+let arrow;
 function withPointer(screen, px, py) {
+  arrow ??= probe("pointer").split("\n").filter((row) => row !== "");
   const out = { width: screen.width, height: screen.height, data: Buffer.from(screen.data) };
-  ARROW.forEach((row, dy) => [...row].forEach((c, dx) => {
+  arrow.forEach((row, dy) => [...row].forEach((c, dx) => {
     const x = px + dx, y = py + dy;
     if (c === "." || x >= out.width || y >= out.height) return;
     const v = c === "W" ? 255 : 0;
@@ -51,9 +48,29 @@ async function textCursor(page) {
     const r = cursor.getBoundingClientRect();
     const style = getComputedStyle(cursor);
     return { x: r.left - c.left, y: r.top - c.top, width: r.width, height: r.height,
-             colour: style.backgroundColor, blink: style.animationName,
-             period: style.animationDuration, steps: style.animationTimingFunction };
+             colour: style.backgroundColor };
   });
+}
+
+// The times (ms) between the text cursor's flips, lit to dark and back,
+// over about a second.
+async function blinkIntervals(page) {
+  return page.evaluate(() => new Promise((resolve) => {
+    const cursor = document.getElementById("text-cursor");
+    const lit = () => getComputedStyle(cursor).opacity !== "0" && getComputedStyle(cursor).visibility !== "hidden";
+    const flips = [];
+    let was = lit();
+    const observer = new MutationObserver(() => {
+      const now = lit();
+      if (now !== was) flips.push(performance.now());
+      was = now;
+    });
+    observer.observe(cursor, { attributes: true, attributeFilter: ["style", "hidden"] });
+    setTimeout(() => {
+      observer.disconnect();
+      resolve(flips.slice(1).map((t, i) => t - flips[i]));
+    }, 1200);
+  }));
 }
 
 async function canvasBox(page) {
@@ -295,6 +312,9 @@ export function defineTests(browserName) {
       await play(page, reserve, ref.refs);
       assert.equal(await waitForEnd(page), "quit");
       assert.equal(await page.$eval("#write-back", (e) => e.hidden), false);
+      // A file alone has no folder around it for the backup: said first.
+      assert.equal(await page.$eval("#write-back-note", (e) => !e.hidden && e.offsetParent !== null), true);
+      assert.match(await page.$eval("#write-back-note", (e) => e.textContent), /No backup is written beside the file/);
       await page.click("#write-back");
       await page.waitForFunction(() => window.writtenBack.length === 1);
       const written = Buffer.from(await page.evaluate(() => window.writtenBack[0]));
@@ -413,9 +433,10 @@ export function defineTests(browserName) {
         }
         assert.equal(cursor.colour, "rgb(170, 170, 170)");
         // Lit for 8 frames of the 70 Hz text mode, dark for 8.
-        assert.equal(cursor.blink, "text-cursor-blink");
-        assert.ok(Math.abs(parseFloat(cursor.period) - 16 / 70) < 1e-5, `a blink of ${cursor.period}`);
-        assert.match(cursor.steps, /^(step-end|steps\(1(, end)?\))$/);
+        const flips = await blinkIntervals(page);
+        assert.ok(flips.length >= 6, `${flips.length + 1} flips of the cursor in 1.2 s`);
+        const middle = [...flips].sort((a, b) => a - b)[flips.length >> 1];
+        assert.ok(Math.abs(middle - 8000 / 70) < 25, `the cursor flips every ${middle} ms`);
         await play(page, probe.split("\n").slice(1).join("\n"), ref.refs);
         await sleep(150);
         assert.equal(await textCursor(page), null, "a text cursor on the graphics screen");

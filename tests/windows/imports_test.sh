@@ -9,14 +9,15 @@ SYSTEM_DLLS="advapi32.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll ole32.dll 
   setupapi.dll shell32.dll user32.dll version.dll winmm.dll"
 failed=0
 for exe in "$@"; do
-  dlls=$("$OBJDUMP" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u)
+  dlls=$("$OBJDUMP" -p "$exe" | sed -n 's/^[[:space:]]*DLL Name: //p' | tr '[:upper:]' '[:lower:]' | sort -u)
   [ -n "$dlls" ] || { echo "FAIL: $exe: no imports found; is it a Windows program?" >&2; failed=1; continue; }
   for dll in $dlls; do
+    # shellcheck disable=SC2086,SC2116  # the list's blanks squeezed to one
     case " $(echo $SYSTEM_DLLS) " in
       *" $dll "*) ;;
       *) echo "FAIL: $(basename "$exe") imports $dll, which is not part of Windows" >&2; failed=1 ;;
     esac
   done
-  echo "-- $(basename "$exe"): $(echo $dlls)"
+  echo "-- $(basename "$exe"): $(echo "$dlls" | paste -sd ' ' -)"
 done
 exit $failed

@@ -21,6 +21,7 @@ set(_qvs_wine_env ${QVS_WINE_TEST_ENVIRONMENT})
 set(_qvs_native_env
   "QVSEDIT_RUN=${QVS_NATIVE_BUILD_DIR}/qvsedit-run"
   "QVSEDIT_SAMPLE=${QVS_NATIVE_BUILD_DIR}/qvsedit-sample"
+  "QVSEDIT_PROBE=${QVS_NATIVE_BUILD_DIR}/qvsedit-probe"
   "QVS_X11_PROBE=${QVS_NATIVE_BUILD_DIR}/tests/qvs-x11-probe")
 
 # The GoogleTest suite in one Wine process: POSIX-only tests are left out
@@ -66,3 +67,13 @@ set_tests_properties(windows.window.detached_start PROPERTIES
 add_test(NAME windows.imports_only_system_dlls
   COMMAND sh ${CMAKE_SOURCE_DIR}/tests/windows/imports_test.sh
     $<TARGET_FILE:qvsedit> $<TARGET_FILE:qvsedit-run> $<TARGET_FILE:qvsedit-sample> $<TARGET_FILE:qvsedit_tests>)
+
+add_test(NAME windows.resources
+  COMMAND sh ${CMAKE_SOURCE_DIR}/tests/windows/resources_test.sh ${PROJECT_VERSION} ${QVS_ICON_DIR}
+    $<TARGET_FILE:qvsedit> $<TARGET_FILE:qvsedit-run> $<TARGET_FILE:qvsedit-sample>)
+
+add_test(NAME windows.console_text
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/console_text_test.sh)
+set_tests_properties(windows.console_text PROPERTIES
+  TIMEOUT 300
+  ENVIRONMENT "${_qvs_wine_env};QVSEDIT_EXE=$<TARGET_FILE:qvsedit>;QVSEDIT_RUN_EXE=$<TARGET_FILE:qvsedit-run>;QVSEDIT_SAMPLE_EXE=$<TARGET_FILE:qvsedit-sample>;CONSOLE_WORK=${CMAKE_CURRENT_BINARY_DIR}/console")

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the Windows tests: Wine as they run it, with the prefix kept
 # in the Windows build folder and Wine's own messages off.
 #

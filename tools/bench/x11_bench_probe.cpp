@@ -18,7 +18,7 @@
 #include <X11/Xutil.h>
 
 #include "pc/display.h"
-#include "tools/x11/find_window.h"
+#include "tests/x11/find_window.h"
 #include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <sys/wait.h>

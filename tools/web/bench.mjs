@@ -6,6 +6,10 @@
 // AX AY and BX BY are the screen pixels of two stars of the sample galaxy.
 //   transfer_bytes       body bytes the server sent for one load of the page
 //   menu_ms_BROWSER      navigation start to the menu shown (index.html#sample)
+//   idle_menu_blink, idle_menu_blink_all
+//                        the same two figures in the menu while the text
+//                        cursor blinks, from 1 s after the menu shows; the
+//                        menu's others are taken once it rests, from 11 s
 //   idle_menu, idle_map  Chromium's main-thread task time over 5 s idle, as a
 //                        share of one core, in the menu and on the map
 //   idle_menu_all, idle_map_all, idle_blank_all
@@ -13,15 +17,19 @@
 //                        5 s, and over 5 s of about:blank for comparison
 //   latency_ms_BROWSER   a press on a star to its selection circle's pixel on
 //                        the canvas, median of 30 presses
-//   idle_*_window        the idle figures again in a Chromium window on the
-//                        X server of $DISPLAY (QVS_WINDOW_SIZE=WxH, its
-//                        screen), not headless, with xserver_* the X
-//                        server's CPU (QVS_XSERVER_PID) over the same spans
-//   canvas_width_window  the canvas's width in that window
-import { readFileSync, readdirSync } from "node:fs";
-
-import { launch } from "./browsers.mjs";
+//   picture_width_CASE, picture_height_CASE, picture_share_CASE
+//                        the picture's CSS size on the map, and its share of
+//                        the page's area, for three pages (CASE: desktop
+//                        1911x932, scaled 1274x621 at 1.5, phone 390x844 at 3);
+//                        old_picture_share_CASE the same by whole scales only
+//   idle_window_menu_blink_all, idle_window_menu_all, idle_window_map_all,
+//   idle_window_blank_all
+//                        all of Chromium's processes in a real window under
+//                        Xvfb (tools/web/window_idle.mjs)
+import { launch } from "../../tests/web/browsers.mjs";
+import { treeCpuSeconds } from "./process_cpu.mjs";
 import { serveSite } from "./serve.mjs";
+import { windowIdle } from "./window_idle.mjs";
 
 const [siteDir, runsArg, ax, ay, bx, by] = process.argv.slice(2);
 if (!siteDir || !by) {
@@ -75,66 +83,19 @@ async function taskSeconds(page) {
   return (await page.metrics()).TaskDuration;
 }
 
-// CPU seconds of a process and all its descendants, from /proc.
-function treeCpuSeconds(root) {
-  const children = new Map();
-  const times = new Map();
-  for (const entry of readdirSync("/proc")) {
-    if (!/^\d+$/.test(entry)) continue;
-    let stat;
-    try {
-      stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-    } catch {
-      continue;  // ended meanwhile
-    }
-    const fields = stat.slice(stat.lastIndexOf(")") + 2).split(" ");
-    const parent = Number(fields[1]);
-    if (!children.has(parent)) children.set(parent, []);
-    children.get(parent).push(Number(entry));
-    times.set(Number(entry), Number(fields[11]) + Number(fields[12]));  // utime + stime
-  }
-  let ticks = 0;
-  for (const stack = [root]; stack.length > 0;) {
-    const pid = stack.pop();
-    ticks += times.get(pid) || 0;
-    stack.push(...(children.get(pid) || []));
-  }
-  return ticks / 100;  // USER_HZ
-}
-
-// CPU seconds of one process, all its threads, to the nanosecond (the X
-// server's share is read as the window's figures read it).
-function processCpuSeconds(pid) {
-  let ns = 0;
-  for (const task of readdirSync(`/proc/${pid}/task`)) {
-    try {
-      ns += Number(readFileSync(`/proc/${pid}/task/${task}/schedstat`, "utf8").split(" ")[0]);
-    } catch {
-      // a thread that ended meanwhile
-    }
-  }
-  return ns / 1e9;
-}
-
-// The page's main-thread share of one core over 5 s idle, that of all the
-// browser's processes, and that of another process (the X server) if any.
-async function idleShare(page, browserPid, otherPid = 0) {
-  await sleep(1000);
+// The page's main-thread share of one core over 5 s idle, and that of
+// all the browser's processes.
+async function idleShare(page, browserPid, settle = 1000) {
+  await sleep(settle);
   const t0 = await taskSeconds(page);
   const all0 = treeCpuSeconds(browserPid);
-  const other0 = otherPid ? processCpuSeconds(otherPid) : 0;
   const start = Date.now();
   await sleep(5000);
   const t1 = await taskSeconds(page);
   const all1 = treeCpuSeconds(browserPid);
-  const other1 = otherPid ? processCpuSeconds(otherPid) : 0;
   const seconds = (Date.now() - start) / 1000;
   // A child that ended meanwhile takes its time with it: never below 0.
-  return {
-    page: (t1 - t0) / seconds,
-    all: Math.max(0, all1 - all0) / seconds,
-    other: Math.max(0, other1 - other0) / seconds,
-  };
+  return { page: (t1 - t0) / seconds, all: Math.max(0, all1 - all0) / seconds };
 }
 
 async function click(page, star) {
@@ -212,40 +173,46 @@ async function latency(page) {
   return median(times);
 }
 
-// The page in a real browser window: the same idle spans, with what the
-// X server spends showing it.
-async function windowIdle(site) {
-  const [width, height] = (process.env.QVS_WINDOW_SIZE || "1920x1080").split("x").map(Number);
-  const xserver = Number(process.env.QVS_XSERVER_PID || 0);
-  const b = await launch("chromium", { width, height, headless: false });
-  try {
-    const pid = b.browser.process().pid;
-    const page = await openMenu(b.browser, site);
-    report("canvas_width_window", await page.$eval("#screen", (c) => c.getBoundingClientRect().width));
-    const spans = [["menu", async () => {}], ["map", async () => {
-      await page.keyboard.press("2");
-      await sleep(500);
-      await click(page, STARS[0]);
-      await click(page, STARS[1]);
-      const rest = await pagePoint(page, 250, 250);
-      await page.mouse.move(rest.x, rest.y);
-    }], ["blank", async () => page.goto("about:blank")]];
-    for (const [name, before] of spans) {
-      await before();
-      const idle = await idleShare(page, pid, xserver);
-      if (name !== "blank") report(`idle_${name}_window`, idle.page);
-      report(`idle_${name}_all_window`, idle.all);
-      if (xserver) report(`xserver_${name}_window`, idle.other);
-    }
+// The picture on the map at three page sizes, and what whole scales
+// alone made of the same stage.
+const PICTURE_CASES = [
+  { name: "desktop", viewport: { width: 1911, height: 932 } },
+  { name: "scaled", viewport: { width: 1274, height: 621, deviceScaleFactor: 1.5 } },
+  { name: "phone", viewport: { width: 390, height: 844, deviceScaleFactor: 3, hasTouch: true, isMobile: true } },
+];
+
+async function pictureSizes(browser, site) {
+  for (const { name, viewport } of PICTURE_CASES) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    await page.goto(`${site.url}index.html#sample`, { waitUntil: "load" });
+    await page.waitForFunction(() => window.qvsedit.frames > 0, { timeout: 15000 });
+    await page.keyboard.press("2");
+    await sleep(500);
+    const got = await page.evaluate(() => {
+      const c = document.getElementById("screen").getBoundingClientRect();
+      const s = document.getElementById("stage").getBoundingClientRect();
+      return { width: c.width, height: c.height, stageWidth: s.width, stageHeight: s.height,
+               page: innerWidth * innerHeight, dpr: devicePixelRatio };
+    });
+    const whole = Math.floor(Math.min((got.stageWidth * got.dpr) / 640, (got.stageHeight * got.dpr) / 480));
+    const old = whole >= 1 ? (640 * whole) / got.dpr : Math.min(got.stageWidth / 640, got.stageHeight / 480) * 640;
+    report(`picture_width_${name}`, got.width);
+    report(`picture_height_${name}`, got.height);
+    report(`picture_share_${name}`, (got.width * got.height) / got.page);
+    report(`old_picture_share_${name}`, (old * old * 0.75) / got.page);
     await page.close();
-  } finally {
-    await b.close();
   }
 }
 
 const site = await serveSite(siteDir);
 try {
   for (let run = 0; run < RUNS; run++) {
+    const idle = await windowIdle(site.url);
+    report("idle_window_menu_blink_all", idle.menuBlink);
+    report("idle_window_menu_all", idle.menu);
+    report("idle_window_map_all", idle.map);
+    report("idle_window_blank_all", idle.blank);
     for (const name of ["chromium", "firefox"]) {
       const b = await launch(name);
       try {
@@ -253,12 +220,20 @@ try {
         // server says no-cache, and the page is loaded afresh.
         const before = site.sent;
         report(`menu_ms_${name}`, await menuTime(b.browser, site));
-        if (name === "chromium") report("transfer_bytes", site.sent - before);
+        if (name === "chromium") {
+          report("transfer_bytes", site.sent - before);
+          if (run === 0) await pictureSizes(b.browser, site);
+        }
 
         const pid = b.browser.process().pid;
         const page = await openMenu(b.browser, site);
         if (name === "chromium") {
-          const idle = await idleShare(page, pid);
+          const shown = Date.now();
+          const blinking = await idleShare(page, pid);
+          report("idle_menu_blink", blinking.page);
+          report("idle_menu_blink_all", blinking.all);
+          // The text cursor rests 10 s after the last input.
+          const idle = await idleShare(page, pid, Math.max(0, shown + 11000 - Date.now()));
           report("idle_menu", idle.page);
           report("idle_menu_all", idle.all);
         }
@@ -279,7 +254,6 @@ try {
         await b.close();
       }
     }
-    if (process.env.DISPLAY) await windowIdle(site);
   }
 } finally {
   site.server.close();

@@ -1,11 +1,12 @@
 // The README's picture of the page: the sample galaxy's map in headless
 // Chromium, a star selected.
 //
-//   node tools/web/page_picture.mjs SITE_DIR OUT.png STAR_X STAR_Y
-import { launch } from "./browsers.mjs";
+//   node tools/web/page_picture.mjs SITE_DIR OUT.png STAR_X STAR_Y [WIDTHxHEIGHT]
+import { launch } from "../../tests/web/browsers.mjs";
 import { serveSite } from "./serve.mjs";
 
-const [siteDir, out, sx, sy] = process.argv.slice(2);
+const [siteDir, out, sx, sy, size = "1360x1020"] = process.argv.slice(2);
+const [width, height] = size.split("x").map(Number);
 if (!siteDir || !sy) {
   console.error("usage: page_picture.mjs SITE_DIR OUT.png STAR_X STAR_Y");
   process.exit(2);
@@ -13,7 +14,7 @@ if (!siteDir || !sy) {
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 const site = await serveSite(siteDir);
-const b = await launch("chromium", { width: 1360, height: 1020 });
+const b = await launch("chromium", { width, height });
 try {
   const page = await b.browser.newPage();
   await page.goto(site.url, { waitUntil: "load" });

@@ -1,10 +1,16 @@
 // A static file server for the built site, on 127.0.0.1 only. Used by
 // tools/web-serve for a local try, and by the browser tests and the
 // benchmark, which count the requests it answers.
+//
+// Files go compressed where the client takes it (brotli, else gzip), each
+// with an ETag and a Last-Modified, so a browser revalidates with a 304
+// instead of fetching again.
+import { createHash } from "node:crypto";
 import { createServer } from "node:http";
-import { readFile } from "node:fs/promises";
-import { extname, join, normalize, sep } from "node:path";
+import { readFile, stat } from "node:fs/promises";
+import { basename, extname, join, normalize, sep } from "node:path";
 import { pathToFileURL } from "node:url";
+import { brotliCompressSync, constants as zlib, gzipSync } from "node:zlib";
 
 const TYPES = {
   ".html": "text/html; charset=utf-8",
@@ -13,16 +19,100 @@ const TYPES = {
   ".css": "text/css; charset=utf-8",
   ".wasm": "application/wasm",
   ".png": "image/png",
+  ".svg": "image/svg+xml",
   ".json": "application/json",
+  ".webmanifest": "application/manifest+json",
 };
+// The service worker may be taken from the HTTP cache for a while: the
+// browser checks it for a new version after every navigation, and the
+// page asks for nothing once it has loaded. The site's other files it
+// asks the server for on every load anyway.
+const WORKER = "service-worker.js";
+const WORKER_MAX_AGE_S = 300;
+// Already compressed: sent as they are.
+const STORED = new Set([".png"]);
+
+// Which encoding of those offered in Accept-Encoding to send.
+export function chooseEncoding(acceptEncoding = "") {
+  const offered = new Map();
+  for (const part of String(acceptEncoding).split(",")) {
+    const [name, ...params] = part.trim().toLowerCase().split(";");
+    if (!name) continue;
+    const q = params.map((p) => /^\s*q=([0-9.]+)\s*$/.exec(p)).find(Boolean);
+    offered.set(name, q ? Number(q[1]) : 1);
+  }
+  const takes = (name) => (offered.get(name) ?? offered.get("*") ?? 0) > 0;
+  if (takes("br")) return "br";
+  if (takes("gzip")) return "gzip";
+  return null;
+}
+
+// Whether the request's validators name the version we have.
+function notModified(req, etag, mtime) {
+  const match = req.headers["if-none-match"];
+  if (match !== undefined) {
+    return match.split(",").map((t) => t.trim().replace(/^W\//, "")).some((t) => t === etag || t === "*");
+  }
+  const since = Date.parse(req.headers["if-modified-since"] ?? "");
+  return Number.isFinite(since) && Math.floor(mtime / 1000) * 1000 <= since;
+}
+
+// One file's bytes and its compressed forms, made once per version.
+class FileCache {
+  constructor() {
+    this.entries = new Map();
+  }
+
+  async get(file) {
+    const info = await stat(file);
+    if (!info.isFile()) throw new Error("not a file");
+    const known = this.entries.get(file);
+    if (known && known.mtimeMs === info.mtimeMs && known.size === info.size) return known;
+    const body = await readFile(file);
+    const entry = {
+      mtimeMs: info.mtimeMs,
+      size: info.size,
+      body,
+      etag: `"${createHash("sha256").update(body).digest("base64url").slice(0, 27)}"`,
+      encoded: new Map(),
+    };
+    this.entries.set(file, entry);
+    return entry;
+  }
+
+  static encoded(entry, encoding) {
+    if (!entry.encoded.has(encoding)) {
+      entry.encoded.set(encoding, encoding === "br"
+        ? brotliCompressSync(entry.body, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11,
+                                                     [zlib.BROTLI_PARAM_SIZE_HINT]: entry.body.length } })
+        : gzipSync(entry.body, { level: 9 }));
+    }
+    return entry.encoded.get(encoding);
+  }
+}
 
 // Resolves to { server, port, url, requests, sent }, `requests` listing
 // every path asked for, in order, and `sent` the body bytes answered.
-export function serveSite(root, port = 0) {
+// With `log`, each request is told to it as one line once answered.
+export function serveSite(root, port = 0, { log = null } = {}) {
   const requests = [];
   const counts = { sent: 0 };
+  const files = new FileCache();
   const server = createServer(async (req, res) => {
+    const started = process.hrtime.bigint();
     requests.push(req.url);
+    let sentBytes = 0;
+    let encoding = null;
+    res.on("finish", () => {
+      if (!log) return;
+      const ms = Number(process.hrtime.bigint() - started) / 1e6;
+      log(`${new Date().toISOString()} ${req.method} ${req.url} ${res.statusCode} ${sentBytes}` +
+          `${encoding ? ` ${encoding}` : ""} ${ms.toFixed(1)}ms`);
+    });
+    if (req.method !== "GET" && req.method !== "HEAD") {
+      res.writeHead(405, { Allow: "GET, HEAD" }).end();
+      return;
+    }
     let path;
     try {
       path = decodeURIComponent(new URL(req.url, "http://127.0.0.1").pathname);
@@ -36,18 +126,37 @@ export function serveSite(root, port = 0) {
       res.writeHead(403).end();
       return;
     }
+    let entry;
     try {
-      const body = await readFile(file);
-      res.writeHead(200, {
-        "Content-Type": TYPES[extname(file)] || "application/octet-stream",
-        "Content-Length": body.length,
-        "Cache-Control": "no-cache",
-      });
-      if (req.method !== "HEAD") counts.sent += body.length;
-      res.end(req.method === "HEAD" ? undefined : body);
+      entry = await files.get(file);
     } catch {
       res.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+      return;
     }
+    const type = extname(file);
+    const headers = {
+      "Content-Type": TYPES[type] || "application/octet-stream",
+      "Cache-Control": basename(file) === WORKER ? `max-age=${WORKER_MAX_AGE_S}` : "no-cache",
+      ETag: entry.etag,
+      "Last-Modified": new Date(entry.mtimeMs).toUTCString(),
+      Vary: "Accept-Encoding",
+    };
+    if (notModified(req, entry.etag, entry.mtimeMs)) {
+      res.writeHead(304, headers).end();
+      return;
+    }
+    encoding = STORED.has(type) ? null : chooseEncoding(req.headers["accept-encoding"]);
+    const body = encoding ? FileCache.encoded(entry, encoding) : entry.body;
+    if (encoding) headers["Content-Encoding"] = encoding;
+    headers["Content-Length"] = body.length;
+    res.writeHead(200, headers);
+    if (req.method === "HEAD") {
+      res.end();
+      return;
+    }
+    sentBytes = body.length;
+    counts.sent += body.length;
+    res.end(body);
   });
   return new Promise((resolve, reject) => {
     server.once("error", reject);
@@ -56,17 +165,27 @@ export function serveSite(root, port = 0) {
       resolve({
         server, port: actual, url: `http://127.0.0.1:${actual}/`, requests,
         get sent() { return counts.sent; },
+        // Ends at once, open connections too: as a server that is gone.
+        stop() {
+          return new Promise((done) => {
+            server.close(() => done());
+            server.closeAllConnections();
+          });
+        },
       });
     });
   });
 }
 
 if (import.meta.url === pathToFileURL(process.argv[1]).href) {
-  const [root, port = "8080"] = process.argv.slice(2);
-  if (!root || !/^\d+$/.test(port)) {
-    console.error("usage: serve.mjs SITE_DIR [PORT]");
+  const args = process.argv.slice(2);
+  const quiet = args.includes("--quiet");
+  const [root, port = "8080"] = args.filter((a) => a !== "--quiet");
+  if (!root || !/^\d+$/.test(port) || args.some((a) => a.startsWith("--") && a !== "--quiet")) {
+    console.error("usage: serve.mjs [--quiet] SITE_DIR [PORT]");
     process.exit(2);
   }
-  const { url } = await serveSite(normalize(root), Number(port));
+  const { url } = await serveSite(normalize(root), Number(port),
+                                  { log: quiet ? null : (line) => console.log(line) });
   console.log(`Serving ${root} at ${url} (Ctrl+C ends)`);
 }
