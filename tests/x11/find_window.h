@@ -39,7 +39,9 @@ inline bool TitleMatches(const std::string& actual, const std::string& wanted) {
   return actual == wanted || actual.rfind(wanted + " \xE2\x80\x93 ", 0) == 0;
 }
 
-inline std::optional<Window> FindByTitle(Display* display, Window under, const std::string& title) {
+// The first mapped window below `under` whose title `matches` accepts.
+template <typename Matches>
+std::optional<Window> FindWindowWhere(Display* display, Window under, const Matches& matches) {
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
   if (!XQueryTree(display, under, &root, &parent, &children, &count)) return std::nullopt;
@@ -47,13 +49,17 @@ inline std::optional<Window> FindByTitle(Display* display, Window under, const s
   for (unsigned i = 0; i < count && !found; ++i) {
     XWindowAttributes attributes;
     auto name = TitleOf(display, children[i]);
-    if (name && TitleMatches(*name, title) && XGetWindowAttributes(display, children[i], &attributes) &&
+    if (name && matches(*name) && XGetWindowAttributes(display, children[i], &attributes) &&
         attributes.map_state == IsViewable)
       found = children[i];
-    if (!found) found = FindByTitle(display, children[i], title);
+    if (!found) found = FindWindowWhere(display, children[i], matches);
   }
   if (children != nullptr) XFree(children);
   return found;
+}
+
+inline std::optional<Window> FindByTitle(Display* display, Window under, const std::string& title) {
+  return FindWindowWhere(display, under, [&](const std::string& name) { return TitleMatches(name, title); });
 }
 
 }  // namespace qvs::x11

@@ -6,11 +6,12 @@
 //       moment the new selection circle's pixel can be read back from the
 //       X server, read in a tight loop. Prints each time in ms, then the
 //       median.
-//   qvs-bench-probe startup TITLE COMMAND [ARG...]
-//       starts COMMAND and prints the ms until a window titled TITLE is
+//   qvs-bench-probe startup [--colour RRGGBB] TITLE COMMAND [ARG...]
+//       starts COMMAND and prints the ms until a window titled TITLE (or,
+//       for a TITLE ending in "*", starting with what comes before it) is
 //       mapped, and until it shows something other than black in the
-//       band of the menu's title (lines 60-129 of 480), then ends it with
-//       SIGTERM.
+//       band of the menu's title (lines 60-129 of 480), or with
+//       --colour a pixel of that colour there, then ends it with SIGTERM.
 //
 // Exit status: 0 measured, 1 failed, 2 bad arguments.
 #include <X11/Xlib.h>
@@ -43,7 +44,7 @@ using qvs::kScreenWidth;
 
 int Usage() {
   std::cerr << "usage: qvs-bench-probe latency WINDOW COUNT AX AY BX BY"
-               " | startup TITLE COMMAND [ARG...]\n";
+               " | startup [--colour RRGGBB] TITLE COMMAND [ARG...]\n";
   return 2;
 }
 
@@ -182,13 +183,21 @@ int Latency(Display* display, Window window, int count, Point a, Point b) {
   return 0;
 }
 
-using qvs::x11::FindByTitle;
+// A title to look for: whole, or by its start for one ending in "*" (an
+// emulator puts its speed after its name).
+std::optional<Window> FindTitled(Display* display, const std::string& title) {
+  if (title.empty() || title.back() != '*') return qvs::x11::FindByTitle(display, DefaultRootWindow(display), title);
+  const std::string start = title.substr(0, title.size() - 1);
+  return qvs::x11::FindWindowWhere(display, DefaultRootWindow(display),
+                                   [&](const std::string& name) { return name.rfind(start, 0) == 0; });
+}
 
-// Anything but black in the band of window lines where the menu's title
-// lands (lines 60-129 of a 640x480 window, scaled with the window): the
-// text screen drawn on its own or stretched to the 4:3 picture alike. A
-// band, not the whole window, so a look costs little next to the start.
-bool ShowsSomething(Display* display, Window window) {
+// Anything but black (or, given `colour`, that colour) in the band of
+// window lines where the menu's title lands (lines 60-129 of a 640x480
+// window, scaled with the window): the text screen drawn on its own or
+// stretched to the 4:3 picture alike. A band, not the whole window, so a
+// look costs little next to the start.
+bool ShowsSomething(Display* display, Window window, std::optional<std::uint32_t> colour) {
   XWindowAttributes a;
   if (!XGetWindowAttributes(display, window, &a) || a.width <= 0 || a.height < 480) return false;
   const int top = 60 * a.height / 480, rows = 70 * a.height / 480;
@@ -197,12 +206,16 @@ bool ShowsSomething(Display* display, Window window) {
   if (image == nullptr) return false;
   bool any = false;
   for (int y = 0; y < rows && !any; ++y)
-    for (int x = 0; x < a.width && !any; ++x) any = Rgb(image, x, y) != 0;
+    for (int x = 0; x < a.width && !any; ++x) {
+      const std::uint32_t rgb = Rgb(image, x, y);
+      any = colour ? rgb == *colour : rgb != 0;
+    }
   XDestroyImage(image);
   return any;
 }
 
-int Startup(Display* display, const std::string& title, char** command) {
+int Startup(Display* display, const std::string& title, std::optional<std::uint32_t> colour,
+            char** command) {
   const auto started = Clock::now();
   pid_t child = fork();
   if (child < 0) {
@@ -220,9 +233,9 @@ int Startup(Display* display, const std::string& title, char** command) {
   const auto give_up = started + std::chrono::seconds(10);
   while (Clock::now() < give_up && !shown_ms) {
     // Searched anew each time: a toolkit may map a short-lived window first.
-    window = FindByTitle(display, DefaultRootWindow(display), title);
+    window = FindTitled(display, title);
     if (window && !mapped_ms) mapped_ms = Ms(Clock::now() - started);
-    if (window && ShowsSomething(display, *window)) shown_ms = Ms(Clock::now() - started);
+    if (window && ShowsSomething(display, *window, colour)) shown_ms = Ms(Clock::now() - started);
     if (!shown_ms) Sleep(1);
   }
   kill(child, SIGTERM);
@@ -264,7 +277,15 @@ int main(int argc, char** argv) {
                        {static_cast<int>(*n[2]), static_cast<int>(*n[3])},
                        {static_cast<int>(*n[4]), static_cast<int>(*n[5])});
   } else if (command == "startup" && argc >= 4) {
-    status = Startup(display, argv[2], argv + 3);
+    int first = 2;
+    std::optional<std::uint32_t> colour;
+    if (std::string(argv[2]) == "--colour" && argc >= 6) {
+      char* end = nullptr;
+      const unsigned long rgb = std::strtoul(argv[3], &end, 16);
+      if (end != argv[3] && *end == '\0' && rgb <= 0xFFFFFF) colour = static_cast<std::uint32_t>(rgb);
+      first = colour ? 4 : -1;
+    }
+    if (first > 0) status = Startup(display, argv[first], colour, argv + first + 1);
   }
   XCloseDisplay(display);
   return status == 2 ? Usage() : status;
