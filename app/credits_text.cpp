@@ -9,7 +9,18 @@ namespace qvs {
 namespace {
 
 constexpr std::array<std::string_view, 27> kConstantData = {
-    "1", "2", "3", "8", "11", "14", "15", "22", "24", "26", "47", "42",
+    "1",
+    "2",
+    "3",
+    "8",
+    "11",
+    "14",
+    "15",
+    "22",
+    "24",
+    "26",
+    "47",
+    "42",
     "Y",
     "VXWFGNV mt ds ghjwtt jpu yji td{gh hdrg sg Tzgpwdxv0 b jfoi pi xves hrrmshx0",
     "Nv {pupu so VFXI81LCQ- wmg soh xnsu wmg kbpj nsbgx vs drsvmoxj c wbyjf kbpj0",

@@ -23,10 +23,10 @@ void ErrorExit(Pc& pc) {
   pc.status.unsaved_changes = false;
   SetTextScreen(pc);
   ClearScreen(pc);
-  for (const char* line : {"This program requires a VGA adapter with more than 150k memory.",
-                           "If you do have such a video card, please accept my apologies.",
-                           "Program is unable to run on this computer.",
-                           "Strike key to return to DOS."}) {
+  for (const char* line :
+       {"This program requires a VGA adapter with more than 150k memory.",
+        "If you do have such a video card, please accept my apologies.",
+        "Program is unable to run on this computer.", "Strike key to return to DOS."}) {
     WriteText(pc, line);
     EndLine(pc);
   }

@@ -32,12 +32,15 @@ EndKind RunProgram(Pc& pc, FileLayer& files, const ProgramOptions& options) {
     MainMenu(program);
   } catch (const ProgramEnded& end) {
     switch (end.kind) {
-      case EndKind::Quit: QuitProgram(pc); return end.kind;
+      case EndKind::Quit:
+        QuitProgram(pc);
+        return end.kind;
       case EndKind::MissingFile:
         TellWhy(options, end.reason);
         MissingFileExit(pc);
         return end.kind;
-      case EndKind::Error: break;
+      case EndKind::Error:
+        break;
     }
   } catch (const std::bad_alloc&) {
     reason = "out of memory";

@@ -71,7 +71,8 @@ std::string UpperCase(std::string key) {
 int FindStarNear(const Galaxy& galaxy, GalaxyPoint point) {
   for (int s = 1; s <= galaxy.StarCount; ++s) {
     const GalaxyPoint star = galaxy.Place(s);
-    if (std::abs(point.x - star.x) < kSelectionRange && std::abs(point.y - star.y) < kSelectionRange) {
+    if (std::abs(point.x - star.x) < kSelectionRange &&
+        std::abs(point.y - star.y) < kSelectionRange) {
       return s;
     }
   }

@@ -48,9 +48,14 @@ void RunStarNameEntry(Pc& pc, Galaxy& galaxy, int star) {
 
 bool NumberEntryOpens(int row, int owner) {
   switch (static_cast<StarField>(row)) {
-    case StarField::Population: return owner == 0;
-    case StarField::Factories: case StarField::Shields: case StarField::Bases: return owner >= 0;
-    default: return true;
+    case StarField::Population:
+      return owner == 0;
+    case StarField::Factories:
+    case StarField::Shields:
+    case StarField::Bases:
+      return owner >= 0;
+    default:
+      return true;
   }
 }
 
@@ -86,9 +91,15 @@ std::optional<std::string> StarNameEntryValue(const std::string& typed) {
 
 void RunEntryEditor(Pc& pc, Galaxy& galaxy, int row, int star) {
   switch (row) {
-    case kNameRow: RunStarNameEntry(pc, galaxy, star); break;
-    case kOwnerRow: ShowPointer(pc); break;  // shown, never changed
-    default: RunNumberEntry(pc, galaxy, row, star); break;
+    case kNameRow:
+      RunStarNameEntry(pc, galaxy, star);
+      break;
+    case kOwnerRow:
+      ShowPointer(pc);
+      break;  // shown, never changed
+    default:
+      RunNumberEntry(pc, galaxy, row, star);
+      break;
   }
   LeavePanelEditor(pc);
 }

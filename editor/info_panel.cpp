@@ -14,8 +14,8 @@ namespace {
 constexpr int kLastColumn = kGraphicsCols - 1;
 
 // Indexed by row - 3; row r shows field r.
-constexpr const char* kLabels[] = {"Star:", "Size:", "Type:", " Env:", " Min:",
-                                   " Emp:", "Pop.:", " Ind:", "Shld:", "Base:"};
+constexpr const char* kLabels[] = {
+    "Star:", "Size:", "Type:", " Env:", " Min:", " Emp:", "Pop.:", " Ind:", "Shld:", "Base:"};
 
 std::string NumberText(int value) { return NumberToText(value) + " "; }
 
@@ -23,12 +23,18 @@ std::string NumberText(int value) { return NumberToText(value) + " "; }
 
 std::span<const std::string> NamesOfField(const NameTables& names, int field) {
   switch (static_cast<StarField>(field)) {
-    case StarField::StarColour: return names.StarColourNames;
-    case StarField::PlanetType: return names.PlanetTypeNames;
-    case StarField::Environment: return names.EnvironmentNames;
-    case StarField::Minerals: return names.MineralNames;
-    case StarField::Owner: return names.EmpireNames;
-    default: return {};
+    case StarField::StarColour:
+      return names.StarColourNames;
+    case StarField::PlanetType:
+      return names.PlanetTypeNames;
+    case StarField::Environment:
+      return names.EnvironmentNames;
+    case StarField::Minerals:
+      return names.MineralNames;
+    case StarField::Owner:
+      return names.EmpireNames;
+    default:
+      return {};
   }
 }
 

@@ -50,20 +50,25 @@ void FixMapScale(MapScale& map, const Galaxy& galaxy) {
   }
   float span_x = map.MapMaxX - map.MapMinX, span_y = map.MapMaxY - map.MapMinY;
   if (span_x == 0 || span_y == 0)
-    throw Failure(std::string(kSaveFileName) + ": the stars span no width or height, so no map can be drawn");
+    throw Failure(std::string(kSaveFileName) +
+                  ": the stars span no width or height, so no map can be drawn");
   map.ScaleX = static_cast<float>(kStarAreaRight - kStarAreaLeft) / span_x;
   map.ScaleY = static_cast<float>(kStarAreaBottom - kStarAreaTop) / span_y;
 }
 
 PixelPoint GalaxyToPixel(const MapScale& map, GalaxyPoint point) {
-  double px = static_cast<double>(map.ScaleX) * (point.x - static_cast<double>(map.MapMinX)) + kStarAreaLeft;
-  double py = static_cast<double>(map.ScaleY) * (point.y - static_cast<double>(map.MapMinY)) + kStarAreaTop;
+  double px = static_cast<double>(map.ScaleX) * (point.x - static_cast<double>(map.MapMinX)) +
+              kStarAreaLeft;
+  double py =
+      static_cast<double>(map.ScaleY) * (point.y - static_cast<double>(map.MapMinY)) + kStarAreaTop;
   return {RoundToInt16(px), RoundToInt16(py)};
 }
 
 GalaxyPoint PixelToGalaxy(const MapScale& map, PixelPoint pixel) {
-  double x = (pixel.x - kStarAreaLeft) / static_cast<double>(map.ScaleX) + static_cast<double>(map.MapMinX);
-  double y = (pixel.y - kStarAreaTop) / static_cast<double>(map.ScaleY) + static_cast<double>(map.MapMinY);
+  double x = (pixel.x - kStarAreaLeft) / static_cast<double>(map.ScaleX) +
+             static_cast<double>(map.MapMinX);
+  double y =
+      (pixel.y - kStarAreaTop) / static_cast<double>(map.ScaleY) + static_cast<double>(map.MapMinY);
   return {RoundToInt16(x), RoundToInt16(y)};
 }
 
@@ -92,7 +97,8 @@ void DrawMapView(Pc& pc, MapScale& map, const Galaxy& galaxy, const NameTables& 
                    StarSymbolColour(names, galaxy.Star(StarField::StarColour, s)));
   }
   FillBox(pc, kPanelInteriorLeft, kHelpBoxTop, kPanelInteriorRight, kHelpBoxBottom, kHelpBoxColour);
-  for (const HelpText& help : kHelpTexts) PrintAt(pc, help.text, help.col - 1, help.row - 1, help.colour);
+  for (const HelpText& help : kHelpTexts)
+    PrintAt(pc, help.text, help.col - 1, help.row - 1, help.colour);
 }
 
 }  // namespace qvs

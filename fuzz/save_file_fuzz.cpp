@@ -45,7 +45,8 @@ std::vector<std::uint8_t> SaveFileFrom(const std::uint8_t* data, std::size_t siz
   };
   lay(qvs::layout::kStarCount, 1);
   lay(qvs::layout::kEmpireNames, qvs::layout::kEmpireCount * qvs::layout::kEmpireNameSize);
-  for (int s = 1; s <= qvs::kMaxStars && size > 0; ++s) lay(qvs::layout::StarRecordOffset(s), kStarBufferSize);
+  for (int s = 1; s <= qvs::kMaxStars && size > 0; ++s)
+    lay(qvs::layout::StarRecordOffset(s), kStarBufferSize);
   return file;
 }
 
@@ -58,8 +59,11 @@ std::vector<qvs::GalaxyPoint> StarsIn(const std::vector<std::uint8_t>& bytes) {
     const auto at = static_cast<std::size_t>(qvs::layout::StarRecordOffset(s));
     if (at + kStarBufferSize > bytes.size()) break;
     std::span<const std::uint8_t> record(bytes.data() + at, kStarBufferSize);
-    stars.push_back({qvs::layout::ReadInt16(record, qvs::layout::FieldRecordOffset(qvs::FieldNumber(qvs::StarField::StarX))),
-                     qvs::layout::ReadInt16(record, qvs::layout::FieldRecordOffset(qvs::FieldNumber(qvs::StarField::StarY)))});
+    stars.push_back(
+        {qvs::layout::ReadInt16(
+             record, qvs::layout::FieldRecordOffset(qvs::FieldNumber(qvs::StarField::StarX))),
+         qvs::layout::ReadInt16(
+             record, qvs::layout::FieldRecordOffset(qvs::FieldNumber(qvs::StarField::StarY)))});
   }
   return stars;
 }
@@ -94,7 +98,8 @@ class Session {
   }
 
   // Every star a click could have selected, wherever the program was.
-  std::set<int> Reachable(const qvs::MapScale& map, const std::vector<qvs::GalaxyPoint>& stars) const {
+  std::set<int> Reachable(const qvs::MapScale& map,
+                          const std::vector<qvs::GalaxyPoint>& stars) const {
     std::set<int> reachable;
     for (auto [px, py] : clicks) {
       auto [gx, gy] = qvs::PixelToGalaxy(map, {px, py});
@@ -141,13 +146,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::uint8_t> after = qvs::test::ReadWholeFile(path);
   if (before.empty()) {
     // The empty file was there before: the missing-file end leaves it.
-    if (result.end != qvs::RunEnd::MissingFile) qvs::fuzz::Fault("an empty file did not end as missing");
+    if (result.end != qvs::RunEnd::MissingFile)
+      qvs::fuzz::Fault("an empty file did not end as missing");
     return 0;
   }
   qvs::test::AllowedChanges allowed;
   if (map) allowed.stars = session.Reachable(*map, stars);
-  if (auto change = qvs::test::UnexpectedChange(before, after, allowed))
-    qvs::fuzz::Fault(*change);
+  if (auto change = qvs::test::UnexpectedChange(before, after, allowed)) qvs::fuzz::Fault(*change);
   // The only failures: a file cut short, or a map of zero span.
   const bool whole = before.size() >= static_cast<std::size_t>(qvs::layout::kMinimumFileSize);
   const bool zero_span = !stars.empty() && !map;

@@ -66,7 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qvs::test::AllowedChanges allowed;
   allowed.any_star = true;
   allowed.reserve = true;
-  if (auto change = qvs::test::UnexpectedChange(sample, jump.file, allowed)) qvs::fuzz::Fault(*change);
+  if (auto change = qvs::test::UnexpectedChange(sample, jump.file, allowed))
+    qvs::fuzz::Fault(*change);
 
   bool same_text = true;
   for (int row = 1; row <= qvs::TextScreen::kRows; ++row)
@@ -75,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (jump.result.report != step.result.report || jump.result.end != step.result.end ||
       jump.result.mode != step.result.mode || !(jump.result.graphics == step.result.graphics) ||
       !same_text || jump.result.elapsed_ms != step.result.elapsed_ms || jump.file != step.file)
-    qvs::fuzz::Fault("the clock's jump changed the run:\n" + jump.result.report + "\ntaken poll by poll:\n" +
-                     step.result.report);
+    qvs::fuzz::Fault("the clock's jump changed the run:\n" + jump.result.report +
+                     "\ntaken poll by poll:\n" + step.result.report);
   return 0;
 }

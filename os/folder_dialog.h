@@ -8,7 +8,8 @@
 
 namespace qvs {
 
-inline constexpr const char* kFolderDialogTitle = "Where is the Quelvast game folder (the one holding SAVE7.GAM)?";
+inline constexpr const char* kFolderDialogTitle =
+    "Where is the Quelvast game folder (the one holding SAVE7.GAM)?";
 
 // The folder chosen; nothing for Cancel, or where no dialog can be shown.
 std::optional<std::filesystem::path> AskDesktopForFolder();

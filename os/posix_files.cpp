@@ -139,7 +139,8 @@ File OpenExisting(const std::filesystem::path& path, Lookup* lookup) {
   if (errno != ENOENT) Refused(errno);
   // The name may be there, leading nowhere.
   struct stat link {};
-  const bool dangling = Retrying([&] { return ::lstat(path.c_str(), &link); }) == 0 && S_ISLNK(link.st_mode);
+  const bool dangling =
+      Retrying([&] { return ::lstat(path.c_str(), &link); }) == 0 && S_ISLNK(link.st_mode);
   *lookup = dangling ? Lookup::DanglingLink : Lookup::Missing;
   return File();
 }
@@ -169,11 +170,13 @@ void RemoveStaleTemporaries(const std::filesystem::path& stem) {
   if (dir.empty()) dir = ".";
   const std::string prefix = stem.filename().string() + ".";
   std::error_code error;
-  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
+       it.increment(error)) {
     const std::string name = it->path().filename().string();
     if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) continue;
     struct stat st {};
-    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::time(nullptr) - st.st_mtime > 60)
+    if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+        ::time(nullptr) - st.st_mtime > 60)
       ::unlink(it->path().c_str());
   }
 }
@@ -183,11 +186,13 @@ void ReplaceName(const std::filesystem::path& from, const std::filesystem::path&
   if (const int error = SyncFolderOf(to)) Refused(error);
 }
 
-void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, const File* like) {
+void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                  const File* like) {
   // O_EXCL: a file that appeared meanwhile is not overwritten either.
   // Made private when it is to be like another, until it is.
   const mode_t mode = like ? 0600 : 0666;
-  const int fd = Retrying([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
+  const int fd =
+      Retrying([&] { return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
   if (fd < 0) Refused("cannot create", path, errno);
   File made = FileAccess::Make(fd);
   try {
@@ -209,7 +214,8 @@ void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileIfThere(const std::filesystem::path& path) {
-  const int fd = Retrying([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
+  const int fd =
+      Retrying([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
   if (fd < 0) {
     if (errno == ENOENT) return std::nullopt;
     Refused("cannot open", path, errno);

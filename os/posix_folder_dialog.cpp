@@ -81,8 +81,8 @@ std::optional<std::filesystem::path> AskDesktopForFolder() {
   if (portal.kind == PortalAnswer::Kind::Chosen) return portal.folder;
   if (portal.kind == PortalAnswer::Kind::Cancelled) return std::nullopt;
   const Tool tools[] = {
-      {{"zenity", "--file-selection", "--directory", "--title", kFolderDialogTitle,
-        "--filename", StartFolder()}},
+      {{"zenity", "--file-selection", "--directory", "--title", kFolderDialogTitle, "--filename",
+        StartFolder()}},
       {{"kdialog", "--getexistingdirectory", StartFolder(), "--title", kFolderDialogTitle}},
   };
   for (const Tool& tool : tools) {

@@ -51,8 +51,8 @@ bool HasFileChooser(GDBusConnection* bus) {
   GError* error = nullptr;
   GVariant* reply = g_dbus_connection_call_sync(
       bus, kPortal, kPortalPath, "org.freedesktop.DBus.Properties", "Get",
-      g_variant_new("(ss)", kFileChooser, "version"), G_VARIANT_TYPE("(v)"),
-      G_DBUS_CALL_FLAGS_NONE, kStartTimeoutMs, nullptr, &error);
+      g_variant_new("(ss)", kFileChooser, "version"), G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE,
+      kStartTimeoutMs, nullptr, &error);
   if (!reply) {
     g_clear_error(&error);
     return false;
@@ -81,10 +81,10 @@ PortalAnswer Ask(GDBusConnection* bus, const char* title) {
   g_variant_builder_add(&options, "{sv}", "directory", g_variant_new_boolean(TRUE));
   g_variant_builder_add(&options, "{sv}", "modal", g_variant_new_boolean(TRUE));
   GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_sync(
-      bus, kPortal, kPortalPath, kFileChooser, "OpenFile",
-      g_variant_new("(ssa{sv})", "", title, &options), G_VARIANT_TYPE("(o)"),
-      G_DBUS_CALL_FLAGS_NONE, kStartTimeoutMs, nullptr, &error);
+  GVariant* reply = g_dbus_connection_call_sync(bus, kPortal, kPortalPath, kFileChooser, "OpenFile",
+                                                g_variant_new("(ssa{sv})", "", title, &options),
+                                                G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE,
+                                                kStartTimeoutMs, nullptr, &error);
   PortalAnswer answer;
   if (reply) {
     const gchar* handle = nullptr;

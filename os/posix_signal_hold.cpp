@@ -41,12 +41,12 @@ std::string SignalName(int signal_number) {
   static constexpr struct {
     int number;
     const char* name;
-  } kNames[] = {{SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"}, {SIGTERM, "SIGTERM"},
-                {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"}, {SIGALRM, "SIGALRM"}, {SIGPIPE, "SIGPIPE"}};
+  } kNames[] = {{SIGHUP, "SIGHUP"},   {SIGINT, "SIGINT"},   {SIGQUIT, "SIGQUIT"},
+                {SIGTERM, "SIGTERM"}, {SIGUSR1, "SIGUSR1"}, {SIGUSR2, "SIGUSR2"},
+                {SIGALRM, "SIGALRM"}, {SIGPIPE, "SIGPIPE"}};
   for (const auto& known : kNames)
     if (known.number == signal_number) return known.name;
   return "signal " + std::to_string(signal_number);
 }
 
 }  // namespace qvs
-

@@ -43,7 +43,9 @@ OVERLAPPED At(std::int64_t pos) {
 // remove the file meanwhile, as the game or a file manager might.
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
-bool IsMissing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+bool IsMissing(DWORD error) {
+  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+}
 
 BY_HANDLE_FILE_INFORMATION InformationOf(HANDLE handle) {
   BY_HANDLE_FILE_INFORMATION info{};
@@ -126,7 +128,8 @@ bool File::Removed() const {
 
 bool File::IsRegular() const {
   if (GetFileType(Handle(*this)) != FILE_TYPE_DISK) return false;
-  return (InformationOf(Handle(*this)).dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+  return (InformationOf(Handle(*this)).dwFileAttributes &
+          (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
 // A read-only file opens for writing for no one, administrators included;
@@ -140,21 +143,22 @@ void File::LendOwnerAndModeTo(File&) const {}
 
 File OpenExisting(const std::filesystem::path& path, Lookup* lookup) {
   *lookup = Lookup::Found;
-  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr, OPEN_EXISTING,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, kShareAll, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle != INVALID_HANDLE_VALUE) return FileAccess::Make(handle);
   const DWORD error = GetLastError();
   if (!IsMissing(error)) Refused(error);
   const DWORD attributes = GetFileAttributesW(path.c_str());
-  const bool dangling = attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  const bool dangling =
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
   *lookup = dangling ? Lookup::DanglingLink : Lookup::Missing;
   return File();
 }
 
 std::optional<FileIdentity> IdentityAt(const std::filesystem::path& path) {
   // No access asked for: only to learn which file the name leads to.
-  const HANDLE named =
-      CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  const HANDLE named = CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING,
+                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (named == INVALID_HANDLE_VALUE) {
     const DWORD error = GetLastError();
     if (IsMissing(error)) return std::nullopt;
@@ -168,8 +172,8 @@ std::pair<File, std::filesystem::path> CreateTemporary(const std::filesystem::pa
   for (int attempt = 0; attempt < 100; ++attempt) {
     std::filesystem::path name = stem;
     name += L"." + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(attempt);
-    const HANDLE copy =
-        CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE copy = CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
     if (copy != INVALID_HANDLE_VALUE) return {FileAccess::Make(copy), name};
     if (GetLastError() != ERROR_FILE_EXISTS) Refused(GetLastError());
   }
@@ -182,7 +186,8 @@ void RemoveStaleTemporaries(const std::filesystem::path& stem) {
   const std::wstring prefix = stem.filename().wstring() + L".";
   const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1);
   std::error_code error;
-  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end; it.increment(error)) {
+  for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
+       it.increment(error)) {
     const std::wstring name = it->path().filename().wstring();
     if (name.compare(0, prefix.size(), prefix) != 0) continue;
     const std::wstring ending = name.substr(prefix.size());
@@ -204,10 +209,11 @@ void ReplaceName(const std::filesystem::path& from, const std::filesystem::path&
     Refused(GetLastError());
 }
 
-void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes, const File*) {
+void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                  const File*) {
   // CREATE_NEW: a file that appeared meanwhile is not overwritten either.
-  const HANDLE handle =
-      CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                                    CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) Refused("cannot create", path, GetLastError());
   File file = FileAccess::Make(handle);
   try {

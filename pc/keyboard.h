@@ -22,9 +22,8 @@ struct Key {
 
 namespace scan {
 inline constexpr std::uint8_t F1 = 59, F10 = 68, F11 = 133, F12 = 134;
-inline constexpr std::uint8_t Home = 71, Up = 72, PageUp = 73, Left = 75,
-                              Right = 77, End = 79, Down = 80, PageDown = 81,
-                              Insert = 82, Delete = 83;
+inline constexpr std::uint8_t Home = 71, Up = 72, PageUp = 73, Left = 75, Right = 77, End = 79,
+                              Down = 80, PageDown = 81, Insert = 82, Delete = 83;
 }  // namespace scan
 
 class KeyboardBuffer {

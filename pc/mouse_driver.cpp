@@ -11,8 +11,7 @@ void MouseDriver::SetPosition(int x, int y) {
   y_ = std::clamp(y, 0, kScreenHeight - 1);
 }
 
-void MouseDriver::Call(std::int16_t& ax, std::int16_t& bx, std::int16_t& cx,
-                       std::int16_t& dx) {
+void MouseDriver::Call(std::int16_t& ax, std::int16_t& bx, std::int16_t& cx, std::int16_t& dx) {
   switch (ax) {
     case 1:
       Show();

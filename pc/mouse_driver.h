@@ -15,8 +15,7 @@ inline constexpr int Left = 1, Right = 2, Middle = 4;
 class MouseDriver {
  public:
   // Registers in and out, as the driver sees them.
-  void Call(std::int16_t& ax, std::int16_t& bx, std::int16_t& cx,
-            std::int16_t& dx);
+  void Call(std::int16_t& ax, std::int16_t& bx, std::int16_t& cx, std::int16_t& dx);
 
   void Show() {
     if (counter_ < 0) ++counter_;

@@ -20,8 +20,14 @@ void Painter::PlotLine(int x1, int y1, int x2, int y2, int colour) {
     PlotPixel(x1, y1, colour);
     if (x1 == x2 && y1 == y2) break;
     int e2 = 2 * err;
-    if (e2 >= dy) { err += dy; x1 += sx; }
-    if (e2 <= dx) { err += dx; y1 += sy; }
+    if (e2 >= dy) {
+      err += dy;
+      x1 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y1 += sy;
+    }
   }
 }
 
@@ -55,13 +61,11 @@ void Painter::PlotCircle(int cx, int cy, int radius, int colour) {
   // where octants meet, so exclusive-or drawing stays reversible.
   int x = radius, y = 0, err = 1 - radius;
   while (x >= y) {
-    const int pts[8][2] = {{cx + x, cy + y}, {cx + y, cy + x}, {cx - y, cy + x},
-                           {cx - x, cy + y}, {cx - x, cy - y}, {cx - y, cy - x},
-                           {cx + y, cy - x}, {cx + x, cy - y}};
+    const int pts[8][2] = {{cx + x, cy + y}, {cx + y, cy + x}, {cx - y, cy + x}, {cx - x, cy + y},
+                           {cx - x, cy - y}, {cx - y, cy - x}, {cx + y, cy - x}, {cx + x, cy - y}};
     for (int i = 0; i < 8; ++i) {
       bool seen = false;
-      for (int j = 0; j < i; ++j)
-        seen = seen || (pts[j][0] == pts[i][0] && pts[j][1] == pts[i][1]);
+      for (int j = 0; j < i; ++j) seen = seen || (pts[j][0] == pts[i][0] && pts[j][1] == pts[i][1]);
       if (!seen) PlotPixel(pts[i][0], pts[i][1], colour);
     }
     ++y;

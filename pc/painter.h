@@ -1,5 +1,6 @@
 #pragma once
-// The graphics screen's pixels and the one object that draws on them. Exclusive-or drawing is a mode of the painter, not a second API.
+// The graphics screen's pixels and the one object that draws on them. Exclusive-or drawing is a
+// mode of the painter, not a second API.
 #include <array>
 #include <cstdint>
 
@@ -14,9 +15,7 @@ class Bitmap {
   std::uint8_t Get(int x, int y) const { return pixels_[y * kWidth + x]; }
   void Set(int x, int y, std::uint8_t c) { pixels_[y * kWidth + x] = c; }
   void Fill(std::uint8_t c) { pixels_.fill(c); }
-  static bool Contains(int x, int y) {
-    return x >= 0 && x < kWidth && y >= 0 && y < kHeight;
-  }
+  static bool Contains(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
   const std::array<std::uint8_t, kWidth * kHeight>& Pixels() const { return pixels_; }
   bool operator==(const Bitmap&) const = default;
 

@@ -50,12 +50,12 @@ class Pc {
   Bitmap graphics;
   GraphicsText graphics_text;
   int pen_x = kScreenWidth / 2, pen_y = kScreenHeight / 2;  // graphics pen, where DrawPath starts
-  int path_colour = 15;          // kept from one DrawPath to the next
+  int path_colour = 15;                                     // kept from one DrawPath to the next
   KeyboardBuffer keyboard;
   MouseDriver mouse;
   int bios_row = 0, bios_col = 0;  // video BIOS cursor, counted from 0
-  std::int64_t tones_played = 0;  // a refused move beeps at every poll, so this can grow large
-  ProgramStatus status;  // written by the program, read by the host
+  std::int64_t tones_played = 0;   // a refused move beeps at every poll, so this can grow large
+  ProgramStatus status;            // written by the program, read by the host
 
   Painter painter() { return Painter(graphics); }
 

@@ -17,10 +17,9 @@ void TextScreen::SetPosition(int row, int col) {
 }
 
 void TextScreen::ScrollUp() {
-  std::copy(cells_.begin() + kCols, cells_.begin() + kLastScrollRow * kCols,
-            cells_.begin());
-  std::fill(cells_.begin() + (kLastScrollRow - 1) * kCols,
-            cells_.begin() + kLastScrollRow * kCols, TextCell{});
+  std::copy(cells_.begin() + kCols, cells_.begin() + kLastScrollRow * kCols, cells_.begin());
+  std::fill(cells_.begin() + (kLastScrollRow - 1) * kCols, cells_.begin() + kLastScrollRow * kCols,
+            TextCell{});
 }
 
 void TextScreen::PutChar(std::uint8_t code) {

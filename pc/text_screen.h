@@ -28,9 +28,7 @@ class TextScreen {
   // Removes the character before the position, for line entry.
   void BackSpace();
 
-  const TextCell& Cell(int row, int col) const {
-    return cells_[(row - 1) * kCols + (col - 1)];
-  }
+  const TextCell& Cell(int row, int col) const { return cells_[(row - 1) * kCols + (col - 1)]; }
   int Row() const { return row_; }
   int Col() const { return col_; }
   std::string RowText(int row) const;  // the codes of one row, as bytes

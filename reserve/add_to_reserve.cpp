@@ -22,8 +22,8 @@ constexpr std::size_t kMaxEntryLength = 7;
 std::int32_t ReadReserve(SaveFile& file) {
   std::array<std::uint8_t, 4> bytes{};
   ReadExactly(file, layout::kPlanetaryReserve, bytes);
-  std::uint32_t value = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) |
-                        (static_cast<std::uint32_t>(bytes[3]) << 24);
+  std::uint32_t value =
+      bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
   return static_cast<std::int32_t>(value);
 }
 

@@ -36,11 +36,14 @@ auto Whole(Call call) {
   }
 }
 
-std::filesystem::path JournalPath(const std::filesystem::path& dir) { return dir / std::string(kJournalFileName); }
+std::filesystem::path JournalPath(const std::filesystem::path& dir) {
+  return dir / std::string(kJournalFileName);
+}
 
 class SystemSaveFile : public SaveFile {
  public:
-  SystemSaveFile(os::File file, SaveFilePlace place) : file_(std::move(file)), place_(std::move(place)) {}
+  SystemSaveFile(os::File file, SaveFilePlace place)
+      : file_(std::move(file)), place_(std::move(place)) {}
 
   std::string Name() const override { return place_.shown; }
 
@@ -74,7 +77,8 @@ class SystemSaveFile : public SaveFile {
       return Open().Removed() ? std::nullopt : std::optional(Open().Identity());
     });
     if (!open) return false;  // removed
-    const auto named = Doing(Name() + ": cannot look the name up", [&] { return os::IdentityAt(place_.Path()); });
+    const auto named =
+        Doing(Name() + ": cannot look the name up", [&] { return os::IdentityAt(place_.Path()); });
     return named == open;
   }
 

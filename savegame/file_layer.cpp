@@ -14,9 +14,12 @@ namespace {
 template <typename Char>
 bool EqualsIgnoringCase(std::basic_string_view<Char> name, std::string_view wanted) {
   if (name.size() != wanted.size()) return false;
-  auto lower = [](auto c) { return (c >= 'A' && c <= 'Z') ? static_cast<decltype(c)>(c - 'A' + 'a') : c; };
+  auto lower = [](auto c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<decltype(c)>(c - 'A' + 'a') : c;
+  };
   for (std::size_t i = 0; i < name.size(); ++i) {
-    if (lower(name[i]) != static_cast<Char>(static_cast<unsigned char>(lower(wanted[i])))) return false;
+    if (lower(name[i]) != static_cast<Char>(static_cast<unsigned char>(lower(wanted[i]))))
+      return false;
   }
   return true;
 }
@@ -32,7 +35,8 @@ std::string FindNameIgnoringCase(const std::filesystem::path& dir, std::string_v
     if (error) break;
     const std::filesystem::path filename = entries->path().filename();
     const auto& native = filename.native();
-    if (!EqualsIgnoringCase(std::basic_string_view<std::filesystem::path::value_type>(native), wanted))
+    if (!EqualsIgnoringCase(std::basic_string_view<std::filesystem::path::value_type>(native),
+                            wanted))
       continue;
     std::string name = filename.string();  // the characters of `wanted`, in some case
     if (name == wanted) return name;
@@ -68,7 +72,8 @@ std::filesystem::path SaveFileOpenedInstead(const std::filesystem::path& named) 
   const std::filesystem::path opened = dir / chosen;
   std::error_code error;
   // Where case is ignored the two names lead to the same file.
-  if (!std::filesystem::exists(named, error) || std::filesystem::equivalent(named, opened, error)) return {};
+  if (!std::filesystem::exists(named, error) || std::filesystem::equivalent(named, opened, error))
+    return {};
   return opened;
 }
 

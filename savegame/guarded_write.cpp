@@ -43,8 +43,9 @@ void GuardedWrite::CheckUnchanged(const FileSnapshot& as_read) {
   std::vector<std::uint8_t> now(as_read.bytes.size() + 1);
   now.resize(file_.ReadAt(0, now));
   if (now != as_read.bytes)
-    throw Failure(file_.Name() +
-                  " changed since it was read (saved by the game or another program); nothing written");
+    throw Failure(
+        file_.Name() +
+        " changed since it was read (saved by the game or another program); nothing written");
 }
 
 void GuardedWrite::Write(const std::vector<Patch>& patches) {
@@ -58,11 +59,13 @@ void GuardedWrite::Write(const std::vector<Patch>& patches) {
     file_.Flush();
   } catch (const Failure& failure) {
     // Nothing is rolled back here; the player has to know what is left.
-    const std::string where = policy_.backup
-        ? std::string(kBackupFileName) + " holds the galaxy from before the save"
-        : "with --no-backup no " + std::string(kBackupFileName) + " holds the galaxy from before the save";
-    throw Failure(std::string(failure.what()) + "; " + std::string(kSaveFileName) + " is only partly saved, " +
-                  where + "; the next start puts it back from " + std::string(kJournalFileName));
+    const std::string where =
+        policy_.backup ? std::string(kBackupFileName) + " holds the galaxy from before the save"
+                       : "with --no-backup no " + std::string(kBackupFileName) +
+                             " holds the galaxy from before the save";
+    throw Failure(std::string(failure.what()) + "; " + std::string(kSaveFileName) +
+                  " is only partly saved, " + where + "; the next start puts it back from " +
+                  std::string(kJournalFileName));
   }
   try {
     file_.RemoveJournal();

@@ -58,7 +58,8 @@ FileState StateOf(const std::vector<std::uint8_t>& now, const Journal& journal) 
   std::vector<std::uint8_t> saved = journal.before;
   std::vector<bool> patched(now.size(), false);
   for (const Patch& p : journal.patches) {
-    if (p.pos < 0 || static_cast<std::size_t>(p.pos) + p.bytes.size() > saved.size()) return FileState::WrittenSince;
+    if (p.pos < 0 || static_cast<std::size_t>(p.pos) + p.bytes.size() > saved.size())
+      return FileState::WrittenSince;
     for (std::size_t i = 0; i < p.bytes.size(); ++i) {
       saved[static_cast<std::size_t>(p.pos) + i] = p.bytes[i];
       patched[static_cast<std::size_t>(p.pos) + i] = true;
@@ -89,8 +90,7 @@ std::vector<std::uint8_t> EncodeJournal(const Journal& journal) {
 }
 
 std::optional<Journal> DecodeJournal(std::span<const std::uint8_t> bytes) {
-  if (bytes.size() < kMagic.size() + 8 ||
-      !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
+  if (bytes.size() < kMagic.size() + 8 || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()))
     return std::nullopt;
   const auto body = bytes.first(bytes.size() - 8);
   std::uint64_t sum = 0;
@@ -137,8 +137,8 @@ std::optional<std::string> RecoverInterruptedSave(FileLayer& files) {
       files.RemoveJournal();
       return name + ": a save was cut off after its last write; the file is whole, as saved";
     case FileState::WrittenSince:
-      throw Failure(name + " was written since a save was cut off; nothing restored (" + journal_name +
-                    " holds the galaxy from before that save; remove it to go on)");
+      throw Failure(name + " was written since a save was cut off; nothing restored (" +
+                    journal_name + " holds the galaxy from before that save; remove it to go on)");
     case FileState::CutOff:
       break;
   }
@@ -150,7 +150,8 @@ std::optional<std::string> RecoverInterruptedSave(FileLayer& files) {
     file->Close();
     files.RemoveJournal();
   }
-  return name + " restored to the galaxy from before a save that was cut off (from " + journal_name + ")";
+  return name + " restored to the galaxy from before a save that was cut off (from " +
+         journal_name + ")";
 }
 
 }  // namespace qvs

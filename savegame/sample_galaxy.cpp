@@ -33,7 +33,7 @@ constexpr std::array<std::string_view, 6> kEmpireNames = {
 
 constexpr std::array<std::string_view, 24> kSyllables = {
     "ka", "lor", "vex", "tha", "mir", "sel", "dor", "quo", "ran", "zel", "ith", "bre",
-    "ul", "nos", "pha", "gri", "tes", "wyn", "cor", "ama", "fen", "ox", "rhi", "sut"};
+    "ul", "nos", "pha", "gri", "tes", "wyn", "cor", "ama", "fen", "ox",  "rhi", "sut"};
 
 // Names that fill all 11 bytes of the field, with no terminator.
 constexpr std::array<std::string_view, 2> kFullLengthNames = {"Ostrandavel", "Miravelthos"};
@@ -66,11 +66,13 @@ void AddStar(SaveImage& image, int star, Dice& dice, int owner) {
   const int size = has_planet ? dice.Between(1, 20) * 5 : 0;
   image.SetStarField(star, StarField::PlanetType, static_cast<std::int16_t>(type));
   image.SetStarField(star, StarField::PlanetSize, static_cast<std::int16_t>(size));
-  image.SetStarField(star, StarField::Environment, static_cast<std::int16_t>(has_planet ? dice.Below(4) : 0));
+  image.SetStarField(star, StarField::Environment,
+                     static_cast<std::int16_t>(has_planet ? dice.Below(4) : 0));
   image.SetStarField(star, StarField::Minerals, static_cast<std::int16_t>(dice.Below(7)));
   image.SetStarField(star, StarField::Owner, static_cast<std::int16_t>(owner));
   if (owner < 0) return;  // unowned: no people, no installations
-  image.SetStarField(star, StarField::Population, static_cast<std::int16_t>(dice.Between(1, std::max(size, 1))));
+  image.SetStarField(star, StarField::Population,
+                     static_cast<std::int16_t>(dice.Between(1, std::max(size, 1))));
   image.SetStarField(star, StarField::Factories, static_cast<std::int16_t>(dice.Between(0, 120)));
   image.SetStarField(star, StarField::Shields, static_cast<std::int16_t>(dice.Between(0, 20) * 5));
   image.SetStarField(star, StarField::Bases, static_cast<std::int16_t>(dice.Between(0, 6)));
@@ -82,7 +84,8 @@ std::vector<std::uint8_t> MakeSampleSaveFile() {
   SaveImage image;
   Dice dice;
   image.SetStarCount(kSampleStarCount);
-  for (int e = 1; e <= 6; ++e) image.SetEmpireName(e, kEmpireNames[static_cast<std::size_t>(e - 1)]);
+  for (int e = 1; e <= 6; ++e)
+    image.SetEmpireName(e, kEmpireNames[static_cast<std::size_t>(e - 1)]);
   image.SetReserve(4250);
 
   std::vector<Position> placed;

@@ -48,9 +48,11 @@ void SaveImage::SetStarName(int star, std::string_view name_bytes) {
 }
 
 void SaveImage::SetStarField(int star, StarField field, std::int16_t value) {
-  if (FieldNumber(field) < kFirstStoredField || FieldNumber(field) > kLastStoredField) throw std::out_of_range("not a stored star field");
+  if (FieldNumber(field) < kFirstStoredField || FieldNumber(field) > kLastStoredField)
+    throw std::out_of_range("not a stored star field");
   layout::WriteInt16(Slice(layout::StarRecordOffset(star), layout::kStarBufferSize),
-                     static_cast<std::size_t>(layout::FieldRecordOffset(FieldNumber(field))), value);
+                     static_cast<std::size_t>(layout::FieldRecordOffset(FieldNumber(field))),
+                     value);
 }
 
 void SaveImage::SetEmpireName(int empire, std::string_view name_bytes) {
@@ -66,7 +68,8 @@ void SaveImage::SetReserve(std::int32_t bc) {
 std::uint8_t SaveImage::StarCount() const { return Slice(layout::kStarCount, 1)[0]; }
 
 std::int16_t SaveImage::StarFieldValue(int star, StarField field) const {
-  if (FieldNumber(field) < kFirstStoredField || FieldNumber(field) > kLastStoredField) throw std::out_of_range("not a stored star field");
+  if (FieldNumber(field) < kFirstStoredField || FieldNumber(field) > kLastStoredField)
+    throw std::out_of_range("not a stored star field");
   return StarRecordWordAt(star, layout::FieldRecordOffset(FieldNumber(field)));
 }
 
@@ -85,7 +88,8 @@ std::filesystem::path SaveImage::WriteTo(const std::filesystem::path& dir,
                                          std::string_view file_name) const {
   const auto path = dir / std::string(file_name);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+  out.write(reinterpret_cast<const char*>(bytes_.data()),
+            static_cast<std::streamsize>(bytes_.size()));
   out.close();
   if (!out) throw std::runtime_error("cannot write " + path.string());
   return path;

@@ -23,17 +23,30 @@ double BasedNumber(std::string_view text) {
   std::size_t i = 1;
   if (i < text.size()) {
     switch (std::toupper(static_cast<unsigned char>(text[i]))) {
-      case 'H': base = 16; ++i; break;
-      case 'O': case 'Q': base = 8; ++i; break;
-      case 'B': base = 2; ++i; break;
-      default: break;
+      case 'H':
+        base = 16;
+        ++i;
+        break;
+      case 'O':
+      case 'Q':
+        base = 8;
+        ++i;
+        break;
+      case 'B':
+        base = 2;
+        ++i;
+        break;
+      default:
+        break;
     }
   }
   std::uint32_t value = 0;
   bool any = false;
   for (; i < text.size(); ++i) {
     int c = std::toupper(static_cast<unsigned char>(text[i]));
-    int digit = IsDigit(static_cast<char>(c)) ? c - '0' : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : 99;
+    int digit = IsDigit(static_cast<char>(c)) ? c - '0'
+                : (c >= 'A' && c <= 'F')      ? c - 'A' + 10
+                                              : 99;
     if (digit >= base) break;
     value = value * static_cast<std::uint32_t>(base) + static_cast<std::uint32_t>(digit);
     any = true;
@@ -56,7 +69,10 @@ double TextToNumber(std::string_view text) {
   std::size_t p = 0;
   if (p < text.size() && (text[p] == '+' || text[p] == '-')) number += text[p++];
   std::size_t mantissa_digits = 0;
-  while (p < text.size() && IsDigit(text[p])) { number += text[p++]; ++mantissa_digits; }
+  while (p < text.size() && IsDigit(text[p])) {
+    number += text[p++];
+    ++mantissa_digits;
+  }
   if (p < text.size() && text[p] == '.') {
     std::size_t q = p + 1;
     std::string fraction;

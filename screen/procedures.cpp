@@ -6,8 +6,7 @@
 
 namespace qvs {
 
-void MouseCall(Pc& pc, std::int16_t& ax, std::int16_t& bx, std::int16_t& cx,
-               std::int16_t& dx) {
+void MouseCall(Pc& pc, std::int16_t& ax, std::int16_t& bx, std::int16_t& cx, std::int16_t& dx) {
   if (ax == 3) pc.host().Poll(pc);  // reading the pointer is an input poll
   bool was_shown = pc.mouse.PointerShown();
   pc.mouse.Call(ax, bx, cx, dx);
@@ -34,7 +33,8 @@ void BiosWriteChar(Pc& pc, std::uint8_t code, int bl) {
   if (pc.mode == ScreenMode::Graphics) {
     Painter painter = pc.painter();
     painter.SetDrawMode((bl & 0x80) ? DrawMode::Xor : DrawMode::Normal);
-    painter.PlotGlyph(pc.bios_col * kCellWidth, pc.bios_row * kCellHeight, Cp437Font()[code], bl & 15, 0);
+    painter.PlotGlyph(pc.bios_col * kCellWidth, pc.bios_row * kCellHeight, Cp437Font()[code],
+                      bl & 15, 0);
   } else {
     pc.text.SetPosition(pc.bios_row + 1, pc.bios_col + 1);
     pc.text.PutChar(code);
@@ -77,7 +77,7 @@ void ReadEntry(Pc& pc, std::string& text, int row, int col) {
       write_at(c, " ");
       return;
     }
-    if (key.size() == 2) continue;  // function and cursor keys
+    if (key.size() == 2) continue;       // function and cursor keys
     if (c >= kLastMarkColumn) continue;  // the field is full
     text += key;
     write_at(c, key + "_");

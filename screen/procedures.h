@@ -10,8 +10,7 @@
 namespace qvs {
 
 // Hands the four registers to the mouse driver and back.
-void MouseCall(Pc& pc, std::int16_t& ax, std::int16_t& bx, std::int16_t& cx,
-               std::int16_t& dx);
+void MouseCall(Pc& pc, std::int16_t& ax, std::int16_t& bx, std::int16_t& cx, std::int16_t& dx);
 // For calls whose results are not wanted.
 void MouseCall(Pc& pc, std::int16_t ax);
 

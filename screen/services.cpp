@@ -13,7 +13,8 @@ namespace {
 
 void WriteGraphicsChar(Pc& pc, std::uint8_t code) {
   auto& pos = pc.graphics_text;
-  pc.painter().PlotGlyph((pos.col - 1) * kCellWidth, (pos.row - 1) * kCellHeight, Cp437Font()[code], 15, 0);
+  pc.painter().PlotGlyph((pos.col - 1) * kCellWidth, (pos.row - 1) * kCellHeight, Cp437Font()[code],
+                         15, 0);
   if (++pos.col > kGraphicsCols) {
     pos.col = 1;
     pos.row = std::min(pos.row + 1, kGraphicsRows);
@@ -119,7 +120,8 @@ void DrawPath(Pc& pc, std::string_view commands) {
   };
   auto read_count = [&](int fallback) {
     skip_blanks();
-    if (i >= commands.size() || !std::isdigit(static_cast<unsigned char>(commands[i]))) return fallback;
+    if (i >= commands.size() || !std::isdigit(static_cast<unsigned char>(commands[i])))
+      return fallback;
     long n = 0;
     while (i < commands.size() && std::isdigit(static_cast<unsigned char>(commands[i]))) {
       n = std::min(n * 10 + (commands[i] - '0'), 100000L);
@@ -135,17 +137,42 @@ void DrawPath(Pc& pc, std::string_view commands) {
     char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(commands[i++])));
     int dx = 0, dy = 0;
     switch (letter) {
-      case 'B': blind = true; continue;
-      case 'C': pc.path_colour = read_count(pc.path_colour) & 15; continue;
-      case 'U': dy = -1; break;
-      case 'D': dy = 1; break;
-      case 'L': dx = -1; break;
-      case 'R': dx = 1; break;
-      case 'E': dx = 1; dy = -1; break;
-      case 'F': dx = 1; dy = 1; break;
-      case 'G': dx = -1; dy = 1; break;
-      case 'H': dx = -1; dy = -1; break;
-      default: throw Failure("drawing command not understood");
+      case 'B':
+        blind = true;
+        continue;
+      case 'C':
+        pc.path_colour = read_count(pc.path_colour) & 15;
+        continue;
+      case 'U':
+        dy = -1;
+        break;
+      case 'D':
+        dy = 1;
+        break;
+      case 'L':
+        dx = -1;
+        break;
+      case 'R':
+        dx = 1;
+        break;
+      case 'E':
+        dx = 1;
+        dy = -1;
+        break;
+      case 'F':
+        dx = 1;
+        dy = 1;
+        break;
+      case 'G':
+        dx = -1;
+        dy = 1;
+        break;
+      case 'H':
+        dx = -1;
+        dy = -1;
+        break;
+      default:
+        throw Failure("drawing command not understood");
     }
     int n = read_count(1);
     int x2 = pc.pen_x + dx * n, y2 = pc.pen_y + dy * n;

@@ -66,7 +66,8 @@ TEST_F(ChoiceEditorTest, OnlyALeftClickOnAnEntryRowChoosesWhereverItIsAcross) {
        StarField::StarColour, 5, "Star:Purple"},
       {"type over the map", 5, ClickRow(18, 200) + ClickRow(19) + ClickRow(20) + ClickRow(3, 40),
        ClickRow(17, 200), StarField::PlanetType, 13, "Type:Terran"},
-      {"environment", 6, ClickRow(8) + ClickRow(19), ClickRow(7, 5), StarField::Environment, 3, " Env:Gaia"},
+      {"environment", 6, ClickRow(8) + ClickRow(19), ClickRow(7, 5), StarField::Environment, 3,
+       " Env:Gaia"},
       {"minerals: Tarrow is not offered", 7, ClickRow(10) + ClickRow(11), ClickRow(4),
        StarField::Minerals, 0, " Min:Ultra Poor"},
       {"the entry already set", 6, "", ClickRow(5), StarField::Environment, 1, " Env:Normal"},
@@ -92,9 +93,9 @@ TEST_F(ChoiceEditorTest, OnlyALeftClickOnAnEntryRowChoosesWhereverItIsAcross) {
 
 TEST_F(ChoiceEditorTest, ANewColourRedrawsTheSymbolAtOnce) {
   RunResult result = Session(Open(3) + ClickRow(8));  // 4) Blue
-  const int symbol[][2] = {{100, 97}, {101, 98}, {102, 99}, {103, 100}, {102, 101},
-                           {101, 102}, {100, 103}, {99, 102}, {98, 101}, {97, 100},
-                           {98, 99},  {99, 98},   {100, 100}};
+  const int symbol[][2] = {{100, 97},  {101, 98},  {102, 99}, {103, 100}, {102, 101},
+                           {101, 102}, {100, 103}, {99, 102}, {98, 101},  {97, 100},
+                           {98, 99},   {99, 98},   {100, 100}};
   for (auto [x, y] : symbol) EXPECT_EQ(result.graphics.Get(x, y), 9) << x << "," << y;
   EXPECT_EQ(result.graphics.Get(105, 100), 10) << "circled again by the panel redraw";
 }

@@ -100,7 +100,8 @@ TEST_F(CreditsTest, LayOutRowsFiveToNineteen) {
   Screen rows = RowsOf(result.text);
   const std::vector<std::string> plain = PlainCredits();
   ASSERT_EQ(plain.size(), 13u);
-  for (std::size_t i = 0; i < plain.size(); ++i) EXPECT_EQ(rows[5 + i], plain[i]) << "row " << 5 + i;
+  for (std::size_t i = 0; i < plain.size(); ++i)
+    EXPECT_EQ(rows[5 + i], plain[i]) << "row " << 5 + i;
   for (int r : {5, 6, 7, 8, 9, 10, 11, 13, 14, 15, 17}) EXPECT_FALSE(rows[r].empty()) << r;
   for (int r : {1, 2, 3, 4, 12, 16, 18, 20, 21, 22, 23, 24, 25}) EXPECT_EQ(rows[r], "") << r;
   // Blanks come out where the stored line has them, and nowhere else.
@@ -127,8 +128,8 @@ TEST_P(CreditsEndOn, AnyKeyAfterTheMessage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CreditsEndOn,
-                         ::testing::Values("x", "4", "Enter", "Escape", "Space", "F1", "F12",
-                                           "Up", "Left", "Home", "Delete"));
+                         ::testing::Values("x", "4", "Enter", "Escape", "Space", "F1", "F12", "Up",
+                                           "Left", "Home", "Delete"));
 
 TEST_F(CreditsTest, ShowTheSameLinesOnEveryVisit) {
   SaveImage image;

@@ -45,9 +45,9 @@ TEST_F(EditingLoopTest, ALeftClickWithinThreeUnitsSelects) {
     int dx, dy;
     bool selects;
   };
-  const Case cases[] = {{0, 0, true},   {3, 3, true},   {-3, -3, true}, {3, -3, true},
-                        {4, 0, false},  {0, 4, false},  {-4, 0, false}, {0, -4, false},
-                        {-4, -4, false}};
+  const Case cases[] = {{0, 0, true},   {3, 3, true},   {-3, -3, true},
+                        {3, -3, true},  {4, 0, false},  {0, 4, false},
+                        {-4, 0, false}, {0, -4, false}, {-4, -4, false}};
   for (const Case& c : cases) {
     RunResult result = Session(Click(200 + c.dx, 200 + c.dy));
     auto rows = ScreenRowsOf(result.graphics);
@@ -117,11 +117,13 @@ TEST_F(EditingLoopTest, ALongEmpireNameIsCutBeforeTheFrameAndTheNameEndsInABlank
   EXPECT_EQ(rows[8].size(), 80u);
   constexpr int kFrameRightEdge = kScreenWidth - 1;
   for (int y = 0; y < Bitmap::kHeight; ++y)
-    ASSERT_EQ(result.graphics.Get(kFrameRightEdge, y), kFrameColour) << "the frame's right edge at y " << y;
+    ASSERT_EQ(result.graphics.Get(kFrameRightEdge, y), kFrameColour)
+        << "the frame's right edge at y " << y;
   // Row 8 of the graphics screen, column 80: the cell the frame runs through.
   for (int y = 7 * kCellHeight; y < 8 * kCellHeight; ++y)
     for (int x = (kGraphicsCols - 1) * kCellWidth; x < kFrameRightEdge; ++x)
-      ASSERT_EQ(result.graphics.Get(x, y), 0) << "column 80 of the empire's row stays blank at " << x << "," << y;
+      ASSERT_EQ(result.graphics.Get(x, y), 0)
+          << "column 80 of the empire's row stays blank at " << x << "," << y;
   EXPECT_EQ(PanelText(rows, 2), "Ten chars!");
   EXPECT_EQ(PanelText(rows, 9), "Pop.: 0") << "nothing ran over into the next row";
 }
@@ -129,8 +131,8 @@ TEST_F(EditingLoopTest, ALongEmpireNameIsCutBeforeTheFrameAndTheNameEndsInABlank
 TEST_F(EditingLoopTest, EmptySpaceAndTheSelectedStarChangeNothing) {
   WriteGalaxy(Galaxy({Named(100, 100, "Alpha"), Named(300, 300, "Beta")}));
   Bitmap selected = Session(Click(100, 100)).graphics;
-  for (const std::string& more : {Click(200, 200), Click(101, 99), Click(300, 300, "both"),
-                                  Click(200, 200, "middle")}) {
+  for (const std::string& more :
+       {Click(200, 200), Click(101, 99), Click(300, 300, "both"), Click(200, 200, "middle")}) {
     RunResult result = Session(Click(100, 100) + more);
     EXPECT_EQ(result.graphics, selected) << more;
     EXPECT_TRUE(result.pointer_shown) << more;
@@ -148,8 +150,8 @@ TEST_F(EditingLoopTest, AnotherStarTakesTheCircleAndThePanel) {
 TEST_F(EditingLoopTest, ClicksThatHitNothingBeforeASelectionChangeNothing) {
   WriteGalaxy(Galaxy({Named(100, 100, "Alpha")}));
   Bitmap fresh = Session("").graphics;
-  for (const std::string& click : {Click(200, 200), Click(200, 200, "right"),
-                                   Click(100, 100, "both"), Click(600, 100)}) {
+  for (const std::string& click :
+       {Click(200, 200), Click(200, 200, "right"), Click(100, 100, "both"), Click(600, 100)}) {
     RunResult result = Session(click);
     EXPECT_EQ(result.graphics, fresh) << click;
     EXPECT_TRUE(result.pointer_shown) << click;
@@ -281,44 +283,120 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
   };
   constexpr int kAlpha = 3, kBeta = 4;
   const Case cases[] = {
-      {"nothing", [](T&) {}, [](const EditingSession& p, const InputQueueHost&) { return p.loop.SelectedStar == -1; }},
+      {"nothing", [](T&) {},
+       [](const EditingSession& p, const InputQueueHost&) { return p.loop.SelectedStar == -1; }},
       {"select", [](T& t) { t.host.Click(100, 100); },
-       [](const EditingSession& p, const InputQueueHost&) { return p.loop.SelectedStar == kAlpha; }},
-      {"empty space", [](T& t) { t.host.Click(100, 100); t.host.Click(200, 200); },
-       [](const EditingSession& p, const InputQueueHost&) { return p.loop.SelectedStar == kAlpha; }},
-      {"other star", [](T& t) { t.host.Click(100, 100); t.host.Click(300, 300); },
+       [](const EditingSession& p, const InputQueueHost&) {
+         return p.loop.SelectedStar == kAlpha;
+       }},
+      {"empty space",
+       [](T& t) {
+         t.host.Click(100, 100);
+         t.host.Click(200, 200);
+       },
+       [](const EditingSession& p, const InputQueueHost&) {
+         return p.loop.SelectedStar == kAlpha;
+       }},
+      {"other star",
+       [](T& t) {
+         t.host.Click(100, 100);
+         t.host.Click(300, 300);
+       },
        [](const EditingSession& p, const InputQueueHost&) { return p.loop.SelectedStar == kBeta; }},
-      {"row 1", [](T& t) { t.host.Click(100, 100); t.ClickRow(1); },
+      {"row 1",
+       [](T& t) {
+         t.host.Click(100, 100);
+         t.ClickRow(1);
+       },
        [](const EditingSession& p, const InputQueueHost&) {
          return p.loop.PanelRow == 1 && p.galaxy.Star(StarField::StarChanged, kAlpha) == 0;
        }},
-      {"row 13", [](T& t) { t.host.Click(100, 100); t.ClickRow(13); },
+      {"row 13",
+       [](T& t) {
+         t.host.Click(100, 100);
+         t.ClickRow(13);
+       },
        [](const EditingSession& p, const InputQueueHost&) {
          return p.loop.PanelRow == 13 && p.galaxy.Star(StarField::StarChanged, kAlpha) == 0;
        }},
-      {"owner", [](T& t) { t.host.Click(100, 100); t.ClickRow(8); },
-       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::StarChanged, kAlpha) == 1; }},
-      {"colour menu", [](T& t) { t.host.Click(100, 100); t.ClickRow(3); t.ClickRow(5); },
-       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::StarColour, kAlpha) == 1; }},
-      {"type menu", [](T& t) { t.host.Click(100, 100); t.ClickRow(5); t.ClickRow(9); },
-       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::PlanetType, kAlpha) == 5; }},
-      {"size entry", [](T& t) { t.host.Click(100, 100); t.ClickRow(4); t.Keys("42\r"); },
-       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::PlanetSize, kAlpha) == 42; }},
-      {"empty entry", [](T& t) { t.host.Click(100, 100); t.ClickRow(4); t.Keys("\r"); },
+      {"owner",
+       [](T& t) {
+         t.host.Click(100, 100);
+         t.ClickRow(8);
+       },
        [](const EditingSession& p, const InputQueueHost&) {
-         return p.galaxy.Star(StarField::PlanetSize, kAlpha) == 50 && p.galaxy.Star(StarField::StarChanged, kAlpha) == 1;
+         return p.galaxy.Star(StarField::StarChanged, kAlpha) == 1;
        }},
-      {"population refused by owner", [](T& t) { t.host.Click(300, 300); t.ClickRow(9); },
-       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::StarChanged, kBeta) == 1; }},
-      {"factories refused by owner", [](T& t) { t.host.Click(300, 300); t.ClickRow(10); },
-       [](const EditingSession& p, const InputQueueHost&) { return p.galaxy.Star(StarField::StarChanged, kBeta) == 1; }},
-      {"name entry", [](T& t) { t.host.Click(100, 100); t.ClickRow(2); t.Keys("Nova\r"); },
+      {"colour menu",
+       [](T& t) {
+         t.host.Click(100, 100);
+         t.ClickRow(3);
+         t.ClickRow(5);
+       },
+       [](const EditingSession& p, const InputQueueHost&) {
+         return p.galaxy.Star(StarField::StarColour, kAlpha) == 1;
+       }},
+      {"type menu",
+       [](T& t) {
+         t.host.Click(100, 100);
+         t.ClickRow(5);
+         t.ClickRow(9);
+       },
+       [](const EditingSession& p, const InputQueueHost&) {
+         return p.galaxy.Star(StarField::PlanetType, kAlpha) == 5;
+       }},
+      {"size entry",
+       [](T& t) {
+         t.host.Click(100, 100);
+         t.ClickRow(4);
+         t.Keys("42\r");
+       },
+       [](const EditingSession& p, const InputQueueHost&) {
+         return p.galaxy.Star(StarField::PlanetSize, kAlpha) == 42;
+       }},
+      {"empty entry",
+       [](T& t) {
+         t.host.Click(100, 100);
+         t.ClickRow(4);
+         t.Keys("\r");
+       },
+       [](const EditingSession& p, const InputQueueHost&) {
+         return p.galaxy.Star(StarField::PlanetSize, kAlpha) == 50 &&
+                p.galaxy.Star(StarField::StarChanged, kAlpha) == 1;
+       }},
+      {"population refused by owner",
+       [](T& t) {
+         t.host.Click(300, 300);
+         t.ClickRow(9);
+       },
+       [](const EditingSession& p, const InputQueueHost&) {
+         return p.galaxy.Star(StarField::StarChanged, kBeta) == 1;
+       }},
+      {"factories refused by owner",
+       [](T& t) {
+         t.host.Click(300, 300);
+         t.ClickRow(10);
+       },
+       [](const EditingSession& p, const InputQueueHost&) {
+         return p.galaxy.Star(StarField::StarChanged, kBeta) == 1;
+       }},
+      {"name entry",
+       [](T& t) {
+         t.host.Click(100, 100);
+         t.ClickRow(2);
+         t.Keys("Nova\r");
+       },
        [](const EditingSession& p, const InputQueueHost&) {
          return p.galaxy.StarNames[kAlpha] == std::string("Nova", 5);
        }},
-      {"move", [](T& t) { t.host.Click(100, 100, 2); t.host.Click(200, 200); },
+      {"move",
+       [](T& t) {
+         t.host.Click(100, 100, 2);
+         t.host.Click(200, 200);
+       },
        [](const EditingSession& p, const InputQueueHost&) {
-         return p.galaxy.Star(StarField::StarX, kAlpha) == 200 && p.galaxy.Star(StarField::StarY, kAlpha) == 200;
+         return p.galaxy.Star(StarField::StarX, kAlpha) == 200 &&
+                p.galaxy.Star(StarField::StarY, kAlpha) == 200;
        }},
       {"move after refusals",
        [](T& t) {
@@ -338,7 +416,8 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
          t.host.Click(100, 100);
        },
        [](const EditingSession& p, const InputQueueHost&) {
-         return p.galaxy.Star(StarField::StarChanged, kAlpha) == 1 && p.galaxy.Star(StarField::StarX, kAlpha) == 100;
+         return p.galaxy.Star(StarField::StarChanged, kAlpha) == 1 &&
+                p.galaxy.Star(StarField::StarX, kAlpha) == 100;
        }},
       {"move then edit",
        [](T& t) {
@@ -348,7 +427,8 @@ TEST_F(PointerDisciplineTest, EveryPathLeavesThePointerShownAndTheCounterAtZero)
          t.ClickRow(4);
        },
        [](const EditingSession& p, const InputQueueHost&) {
-         return p.galaxy.Star(StarField::StarX, kBeta) == 200 && p.galaxy.Star(StarField::Environment, kBeta) == 0;
+         return p.galaxy.Star(StarField::StarX, kBeta) == 200 &&
+                p.galaxy.Star(StarField::Environment, kBeta) == 0;
        }},
   };
   for (const Case& c : cases) {

@@ -78,7 +78,7 @@ inline SaveImage ImageOf(const std::vector<StarSpec>& stars) {
     const StarSpec& s = stars[i];
     int star = static_cast<int>(i) + 1;
     image.SetStarName(star, s.name.size() < 11 ? s.name + '\0' : s.name);
-    const int values[] = {s.x,     s.y,          s.colour,     s.size,      s.type,    s.env,
+    const int values[] = {s.x,        s.y,     s.colour,     s.size,      s.type,    s.env,
                           s.minerals, s.owner, s.population, s.factories, s.shields, s.bases};
     for (int f = 1; f <= 12; ++f)
       image.SetStarField(star, static_cast<StarField>(f), static_cast<std::int16_t>(values[f - 1]));
@@ -141,7 +141,8 @@ class SessionTest : public ::testing::Test {
     return ReadPng(*options.png);
   }
   static std::string Click(int x, int y, std::string_view button = "left") {
-    return "click " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(button) + "\n";
+    return "click " + std::to_string(x) + " " + std::to_string(y) + " " + std::string(button) +
+           "\n";
   }
   // The middle of text row `row` (counted from 1) at pixel column x.
   static std::string ClickRow(int row, int x = 560) { return Click(x, RowY(row)); }
@@ -166,9 +167,8 @@ class EditorTest : public ::testing::Test {
     Galaxy& g = session.galaxy;
     int star = ++g.StarCount;
     g.StarNames[star] = s.name + '\0';
-    const int values[] = {0,          s.x,     s.y,          s.colour,    s.size,
-                          s.type,     s.env,   s.minerals,   s.owner,     s.population,
-                          s.factories, s.shields, s.bases};
+    const int values[] = {0,          s.x,     s.y,          s.colour,    s.size,    s.type, s.env,
+                          s.minerals, s.owner, s.population, s.factories, s.shields, s.bases};
     for (int f = 0; f <= 12; ++f) g.Star(f, star) = static_cast<std::int16_t>(values[f]);
     return star;
   }

@@ -56,7 +56,7 @@ TEST_F(EntryEditorTest, NumbersFollowEachItemsRules) {
       {4, StarField::PlanetSize, -1, "0", kOld},
       {4, StarField::PlanetSize, -1, "abc", kOld},
       {4, StarField::PlanetSize, -1, "", kOld},
-      {4, StarField::PlanetSize, -1, "0.4", 0},  // passes the 0 test before rounding
+      {4, StarField::PlanetSize, -1, "0.4", 0},    // passes the 0 test before rounding
       {4, StarField::PlanetSize, -1, "-5", kOld},  // no negative value is stored
       {4, StarField::PlanetSize, -1, "-0.4", kOld},
       {4, StarField::PlanetSize, -1, "7.5", 8},
@@ -64,7 +64,7 @@ TEST_F(EntryEditorTest, NumbersFollowEachItemsRules) {
       {4, StarField::PlanetSize, -1, "12ab", 12},
       {4, StarField::PlanetSize, -1, "-32768", kOld},
       {4, StarField::PlanetSize, -1, "-4E4", kOld},
-      {4, StarField::PlanetSize, -1, "1E999", 200},   // +infinity is above 200
+      {4, StarField::PlanetSize, -1, "1E999", 200},    // +infinity is above 200
       {4, StarField::PlanetSize, -1, "-1D999", kOld},  // -infinity fits nothing
       {4, StarField::PlanetSize, -1, "&HFFFF", kOld},  // reads as -1
       {4, StarField::PlanetSize, -1, "&H7FFF", 200},
@@ -109,10 +109,11 @@ TEST_F(EntryEditorTest, OwnershipDecidesWhetherAnEntryOpens) {
     bool opens;
   };
   const Case cases[] = {
-      {9, StarField::Population, 0, true},   {9, StarField::Population, -1, false}, {9, StarField::Population, 1, false},
-      {9, StarField::Population, 5, false},  {10, StarField::Factories, -1, false}, {11, StarField::Shields, -1, false},
-      {12, StarField::Bases, -1, false},     {10, StarField::Factories, 5, true},   {4, StarField::PlanetSize, -1, true},
-      {4, StarField::PlanetSize, 2, true},
+      {9, StarField::Population, 0, true},   {9, StarField::Population, -1, false},
+      {9, StarField::Population, 1, false},  {9, StarField::Population, 5, false},
+      {10, StarField::Factories, -1, false}, {11, StarField::Shields, -1, false},
+      {12, StarField::Bases, -1, false},     {10, StarField::Factories, 5, true},
+      {4, StarField::PlanetSize, -1, true},  {4, StarField::PlanetSize, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("row " + std::to_string(c.row) + " owner " + std::to_string(c.owner));
@@ -184,10 +185,12 @@ TEST_F(EntryEditorTest, StarNamesOfUpToTenCharactersAreStoredWithTheirTerminator
 
 TEST_F(EntryEditorTest, TheNameEntryTakesThirteenCharactersFromColumn65) {
   WriteStar(Planet(60, -1));
-  auto rows = ScreenRowsOf(Session(Click(100, 100) + ClickRow(2) + "type abcdefghijklmnop\n").graphics);
+  auto rows =
+      ScreenRowsOf(Session(Click(100, 100) + ClickRow(2) + "type abcdefghijklmnop\n").graphics);
   EXPECT_EQ(PanelText(rows, 2), "abcdefghijklm_");
   // Backspace then frees a place: ten characters are stored.
-  SaveImage saved = TypeAndSave(2, "type abcdefghijklm\nkey Backspace Backspace Backspace\nkey Enter\n");
+  SaveImage saved =
+      TypeAndSave(2, "type abcdefghijklm\nkey Backspace Backspace Backspace\nkey Enter\n");
   EXPECT_EQ(std::string(saved.bytes().begin() + layout::StarRecordOffset(kStar),
                         saved.bytes().begin() + layout::StarRecordOffset(kStar) + 11),
             std::string("abcdefghij\0", 11));
@@ -220,7 +223,8 @@ TEST(NumberEntryValueTest, APopulationCutToANegativePlanetSizeIsRefused) {
       {1e300, -5, std::nullopt}, {10, -5, std::nullopt}, {10, 0, 0}, {10, 4, 4}, {3, 4, 3},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(NumberEntryValue(9, c.typed, c.planet_size), c.stored) << c.typed << " on size " << c.planet_size;
+    EXPECT_EQ(NumberEntryValue(9, c.typed, c.planet_size), c.stored)
+        << c.typed << " on size " << c.planet_size;
 }
 
 }  // namespace

@@ -73,15 +73,16 @@ TEST_P(FindSaveFile, OpensTheMatchingNameOrFindsNone) {
   EXPECT_EQ(entries, c.present.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, FindSaveFile,
-    ::testing::Values(
-        FindCase{"upper case", {"SAVE7.GAM"}, "SAVE7.GAM"},
-        FindCase{"lower case", {"save7.gam"}, "save7.gam"},
-        FindCase{"mixed case", {"Save7.Gam"}, "Save7.Gam"},
-        FindCase{"similar names do not count", {"save7.gam.bak", "save7.ga", "xsave7.gam", "save8.gam"}, ""},
-        FindCase{"empty directory", {}, ""}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(Names, FindSaveFile,
+                         ::testing::Values(FindCase{"upper case", {"SAVE7.GAM"}, "SAVE7.GAM"},
+                                           FindCase{"lower case", {"save7.gam"}, "save7.gam"},
+                                           FindCase{"mixed case", {"Save7.Gam"}, "Save7.Gam"},
+                                           FindCase{"similar names do not count",
+                                                    {"save7.gam.bak", "save7.ga", "xsave7.gam",
+                                                     "save8.gam"},
+                                                    ""},
+                                           FindCase{"empty directory", {}, ""}),
+                         CaseName);
 
 // Names that differ only in case, side by side: a file system that ignores
 // case (Windows') cannot hold them, so there the lookup has nothing to choose.
@@ -111,7 +112,8 @@ TEST(SaveFileOpenedInstead, NamesTheOtherCaseOfTheNameThatWouldBeOpenedFirst) {
     SCOPED_TRACE(c.named);
     TempDir dir;
     for (const auto& name : c.present) WriteFile(dir / name, name);
-    if (test::EntryNames(dir.path()).size() < c.present.size()) GTEST_SKIP() << "this file system ignores case";
+    if (test::EntryNames(dir.path()).size() < c.present.size())
+      GTEST_SKIP() << "this file system ignores case";
     const std::filesystem::path instead = SaveFileOpenedInstead(dir / c.named);
     EXPECT_EQ(instead, c.instead.empty() ? std::filesystem::path() : dir / c.instead);
   }
@@ -216,7 +218,8 @@ TEST(ReadExactly, ATooShortFileIsNamedWithItsLength) {
     ReadExactly(*file, 58070, count);
     ADD_FAILURE() << "a read past the end came back whole";
   } catch (const Failure& failure) {
-    EXPECT_EQ(std::string(failure.what()), (dir / "SAVE7.GAM").string() + ": 30000 bytes, too short for a saved game");
+    EXPECT_EQ(std::string(failure.what()),
+              (dir / "SAVE7.GAM").string() + ": 30000 bytes, too short for a saved game");
   }
 }
 

@@ -25,9 +25,7 @@ class GoldenTest : public ::testing::Test {
     if (update != nullptr) saved_update_ = update;
     PutEnvironment("QVS_UPDATE_GOLDEN", std::nullopt);
   }
-  void TearDown() override {
-    PutEnvironment("QVS_UPDATE_GOLDEN", saved_update_);
-  }
+  void TearDown() override { PutEnvironment("QVS_UPDATE_GOLDEN", saved_update_); }
 
   static RgbImage Picture(std::uint32_t fill) {
     return RgbImage{6, 4, std::vector<std::uint32_t>(24, fill)};
@@ -106,7 +104,8 @@ TEST_F(GoldenTest, UpdateRequestRewritesTheReference) {
 TEST(ScreenLines, ShowEachCodeAsItsCharacterWithTrailingBlanksTrimmed) {
   TextScreen text;
   text.SetPosition(1, 3);
-  for (std::uint8_t code : {0x41, 0x20, 0xC9, 0xCD, 0x01, 0x00, 0x7A, 0x20, 0x20}) text.PutChar(code);  // A, blank, box corner and line, face, 0, z
+  for (std::uint8_t code : {0x41, 0x20, 0xC9, 0xCD, 0x01, 0x00, 0x7A, 0x20, 0x20})
+    text.PutChar(code);  // A, blank, box corner and line, face, 0, z
   text.SetPosition(25, 80);
   text.PutChar('#');
   const ScreenLines lines = LinesOf(text);
@@ -156,7 +155,7 @@ TEST_F(GoldenTextTest, EveryDifferingRowIsNamedAndTheScreenWrittenBeside) {
   };
   const Case cases[] = {
       {"  Title\n\n1) Two\n\n", "row 3"},
-      {"  Title \n\n1) One\n\n", "row 1"},         // a trailing blank counts
+      {"  Title \n\n1) One\n\n", "row 1"},  // a trailing blank counts
       {"  Title\n\n1) One\n", "the reference has 3 rows, the screen 4"},
       {"  Title\n\n1) One\n\n\n", "the reference has 5 rows, the screen 4"},
       {"", "the reference has 0 rows"},

@@ -23,9 +23,9 @@ TEST_F(InstructionsTest, ScrollTheMenuUpToItsLastLine) {
 }
 
 TEST_F(InstructionsTest, IgnoreEveryKeyButEnter) {
-  RunResult result = Run(
-      "key a\nkey 1\nkey 5\nkey 1\nkey Escape\nkey Space\nkey Backspace\nkey F1\nkey F10\n"
-      "key Up\nkey Down\nkey Left\nkey Right\nkey PageDown\n");
+  RunResult result =
+      Run("key a\nkey 1\nkey 5\nkey 1\nkey Escape\nkey Space\nkey Backspace\nkey F1\nkey F10\n"
+          "key Up\nkey Down\nkey Left\nkey Right\nkey PageDown\n");
   EXPECT_EQ(result.end, RunEnd::InputExhausted);
   EXPECT_TRUE(Shows(result.text, "instructions"));
 }

@@ -51,24 +51,55 @@ struct StartCase {
 };
 
 const StartCase kStarts[] = {
-    {"before the first write", "0123456789", {}, "0123456789", false,
+    {"before the first write",
+     "0123456789",
+     {},
+     "0123456789",
+     false,
      "SAVE7.GAM: a save was cut off before it wrote anything; the file is as it was"},
-    {"after the last write", "01ab45xyz9", {}, "01ab45xyz9", false,
+    {"after the last write",
+     "01ab45xyz9",
+     {},
+     "01ab45xyz9",
+     false,
      "SAVE7.GAM: a save was cut off after its last write; the file is whole, as saved"},
-    {"after the first patch", "01ab456789", {}, "0123456789", false,
+    {"after the first patch",
+     "01ab456789",
+     {},
+     "0123456789",
+     false,
      "SAVE7.GAM restored to the galaxy from before a save that was cut off (from SAVE7.JNL)"},
-    {"inside the second patch", "01ab45x789", {}, "0123456789", false,
+    {"inside the second patch",
+     "01ab45x789",
+     {},
+     "0123456789",
+     false,
      "SAVE7.GAM restored to the galaxy from before a save that was cut off (from SAVE7.JNL)"},
-    {"the game saved since", "01ab4Gxyz9", {}, "01ab4Gxyz9", true,
-     "!SAVE7.GAM was written since a save was cut off; nothing restored (SAVE7.JNL holds the galaxy from "
+    {"the game saved since",
+     "01ab4Gxyz9",
+     {},
+     "01ab4Gxyz9",
+     true,
+     "!SAVE7.GAM was written since a save was cut off; nothing restored (SAVE7.JNL holds the "
+     "galaxy from "
      "before that save; remove it to go on)"},
-    {"a file of another length", "0123456789!", {}, "0123456789!", true,
-     "!SAVE7.GAM was written since a save was cut off; nothing restored (SAVE7.JNL holds the galaxy from "
+    {"a file of another length",
+     "0123456789!",
+     {},
+     "0123456789!",
+     true,
+     "!SAVE7.GAM was written since a save was cut off; nothing restored (SAVE7.JNL holds the "
+     "galaxy from "
      "before that save; remove it to go on)"},
     {"a journal cut off", "0123456789", "QVSEDIT JOURNAL 1\n\x0a", "0123456789", false,
      "SAVE7.JNL: an unfinished journal of a save that wrote nothing; removed"},
-    {"no save file", std::nullopt, {}, "", true,
-     "!SAVE7.GAM is gone; SAVE7.JNL holds the galaxy from before a save that was cut off; nothing restored"},
+    {"no save file",
+     std::nullopt,
+     {},
+     "",
+     true,
+     "!SAVE7.GAM is gone; SAVE7.JNL holds the galaxy from before a save that was cut off; nothing "
+     "restored"},
 };
 
 TEST(RecoverInterruptedSave, SettlesEachStateASaveCanBeCutOffIn) {
@@ -120,8 +151,9 @@ TEST(RecoverInterruptedSave, TheNextRunPutsAHalfSavedFileBackBeforeAnythingElse)
   RunOptions options;
   options.dir = dir.path();
   options.files = &failing;
-  const std::string script = "key 2\nclick 100 100 left\nclick 560 56 left\ntype 77\nkey Enter\n"
-                             "click 200 200 left\nclick 560 56 left\ntype 66\nkey Enter\nkey S\nkey x\n";
+  const std::string script =
+      "key 2\nclick 100 100 left\nclick 560 56 left\ntype 77\nkey Enter\n"
+      "click 200 200 left\nclick 560 56 left\ntype 66\nkey Enter\nkey S\nkey x\n";
   const RunResult failed = RunScript(script, options);
   ASSERT_EQ(failed.end, RunEnd::Error) << failed.error;
   ASSERT_NE(test::ReadWholeFile(path), original) << "the first star was to be written";
@@ -131,8 +163,9 @@ TEST(RecoverInterruptedSave, TheNextRunPutsAHalfSavedFileBackBeforeAnythingElse)
   next.dir = dir.path();
   const RunResult restored = RunScript("key 5\n", next);
   EXPECT_EQ(restored.end, RunEnd::Quit);
-  EXPECT_EQ(restored.error, "qvsedit-run: " + path +
-                                " restored to the galaxy from before a save that was cut off (from SAVE7.JNL)");
+  EXPECT_EQ(restored.error,
+            "qvsedit-run: " + path +
+                " restored to the galaxy from before a save that was cut off (from SAVE7.JNL)");
   EXPECT_EQ(test::ReadWholeFile(path), original);
   EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.JNL"));
   EXPECT_EQ(test::ReadWholeFile((dir / "SAVE7.BAK").string()), original);

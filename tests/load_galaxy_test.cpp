@@ -53,7 +53,8 @@ TEST_F(LoadGalaxyTest, StarNamesEndAfterTheirFirstZeroByte) {
   };
   auto image = SaveImage::RandomFiller(1);
   image.SetStarCount(std::size(cases));
-  for (std::size_t i = 0; i < std::size(cases); ++i) image.SetStarName(static_cast<int>(i + 1), cases[i].field);
+  for (std::size_t i = 0; i < std::size(cases); ++i)
+    image.SetStarName(static_cast<int>(i + 1), cases[i].field);
   Write(image);
 
   OpenEditingSession(pc, files, names, session);
@@ -77,7 +78,8 @@ TEST_F(LoadGalaxyTest, EmpireNamesLoseOnlyTheirTrailingZeroBytes) {
 
   OpenEditingSession(pc, files, names, session);
   EXPECT_EQ(names.EmpireNames[0], "unset") << "entry 0 is not the file's";
-  for (int e = 1; e <= 6; ++e) EXPECT_EQ(names.EmpireNames[static_cast<std::size_t>(e)], cases[e - 1].expected);
+  for (int e = 1; e <= 6; ++e)
+    EXPECT_EQ(names.EmpireNames[static_cast<std::size_t>(e)], cases[e - 1].expected);
 }
 
 TEST_F(LoadGalaxyTest, EveryFieldComesFromItsOffsetWithItsSign) {
@@ -90,7 +92,8 @@ TEST_F(LoadGalaxyTest, EveryFieldComesFromItsOffsetWithItsSign) {
   for (int s = 1; s <= 3; ++s) {
     EXPECT_EQ(session.galaxy.Star(StarField::StarChanged, s), 0) << "star " << s;
     for (int field = kFirstStoredField; field <= kLastStoredField; ++field)
-      EXPECT_EQ(session.galaxy.Star(field, s), image.StarFieldValue(s, static_cast<StarField>(field)))
+      EXPECT_EQ(session.galaxy.Star(field, s),
+                image.StarFieldValue(s, static_cast<StarField>(field)))
           << "star " << s << " field " << field;
   }
   // The whole file is read once as it stands, for the save to compare
@@ -99,8 +102,10 @@ TEST_F(LoadGalaxyTest, EveryFieldComesFromItsOffsetWithItsSign) {
   ASSERT_EQ(reads.size(), 1u + 1u + 6u + 3u);
   EXPECT_EQ(reads[0], (FileOp{FileOperation::Read, 0, image.bytes().size()}));
   EXPECT_EQ(reads[1], (FileOp{FileOperation::Read, 58070, 1}));
-  for (int e = 0; e < 6; ++e) EXPECT_EQ(reads[2 + e], (FileOp{FileOperation::Read, 57786 + 15 * e, 15}));
-  for (int s = 1; s <= 3; ++s) EXPECT_EQ(reads[7 + s], (FileOp{FileOperation::Read, 184 * (s - 1), 112}));
+  for (int e = 0; e < 6; ++e)
+    EXPECT_EQ(reads[2 + e], (FileOp{FileOperation::Read, 57786 + 15 * e, 15}));
+  for (int s = 1; s <= 3; ++s)
+    EXPECT_EQ(reads[7 + s], (FileOp{FileOperation::Read, 184 * (s - 1), 112}));
   ExpectFileUnchanged();
   EXPECT_TRUE(session.file.IsOpen()) << "the file stays open for the session";
 }
@@ -133,7 +138,8 @@ TEST_F(LoadGalaxyTest, AStarCountAbove108LoadsTheFirst108) {
     OpenEditingSession(pc, files, names, session);
     EXPECT_EQ(session.galaxy.StarCount, kMaxStars);
     EXPECT_EQ(session.galaxy.StarNames[108], "Last\0"s);
-    EXPECT_EQ(session.galaxy.Star(StarField::Shields, 108), image.StarFieldValue(108, StarField::Shields));
+    EXPECT_EQ(session.galaxy.Star(StarField::Shields, 108),
+              image.StarFieldValue(108, StarField::Shields));
     EXPECT_EQ(files.Ops(FileOperation::Read).back(), (FileOp{FileOperation::Read, 184 * 107, 112}));
     ExpectFileUnchanged();
     session.file = SessionFile();
@@ -176,7 +182,8 @@ TEST_F(LoadGalaxyTest, AMissingFileEndsTheProgramAndCreatesNothing) {
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
   EXPECT_FALSE(session.file.IsOpen());
-  EXPECT_EQ(files.Kinds(), std::vector<FileOperation>{FileOperation::Open}) << "nothing was opened to close";
+  EXPECT_EQ(files.Kinds(), std::vector<FileOperation>{FileOperation::Open})
+      << "nothing was opened to close";
 }
 
 TEST_F(LoadGalaxyTest, AnEmptyLowerCaseFileEndsTheProgramWithoutAnotherFile) {

@@ -40,10 +40,9 @@ TEST_P(MenuIgnoresKey, AndGoesOnWaiting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, MenuIgnoresKey,
-                         ::testing::Values("0", "6", "9", "a", "Q", "!", "Space", "Enter",
-                                           "Escape", "Backspace", "Tab", "F1", "F5", "F10",
-                                           "F12", "Up", "Down", "Left", "Right", "Home",
-                                           "Delete"));
+                         ::testing::Values("0", "6", "9", "a", "Q", "!", "Space", "Enter", "Escape",
+                                           "Backspace", "Tab", "F1", "F5", "F10", "F12", "Up",
+                                           "Down", "Left", "Right", "Home", "Delete"));
 
 TEST_F(MainMenuTest, IgnoredKeysLeaveTheMenuWorking) {
   RunResult result = Run("key 0\nkey F1\nkey Up\nkey 6\nkey 5\n");

@@ -51,12 +51,10 @@ TEST(GalaxyToPixelTest, MapsTheGalaxyOntoTheStarArea) {
   const MapScale worked = ScaleOfBounds(20, 500, 10, 470);
   const MapScale half = ScaleOfBounds(0, 960, 0, 920);
   const Case cases[] = {
-      {worked, 20, 10, 10, 10},
-      {worked, 500, 470, 490, 470},
-      {worked, 260, 240, 250, 240},
-      {half, 1, 1, 10, 10},  // 10.5 goes to the even 10
-      {half, 3, 3, 12, 12},  // 11.5 goes to the even 12
-      {half, 5, 0, 12, 10},  // 12.5 goes to 12
+      {worked, 20, 10, 10, 10},     {worked, 500, 470, 490, 470},
+      {worked, 260, 240, 250, 240}, {half, 1, 1, 10, 10},  // 10.5 goes to the even 10
+      {half, 3, 3, 12, 12},                                // 11.5 goes to the even 12
+      {half, 5, 0, 12, 10},                                // 12.5 goes to 12
       {half, 960, 920, 490, 470},
   };
   for (const Case& c : cases) {
@@ -67,7 +65,8 @@ TEST(GalaxyToPixelTest, MapsTheGalaxyOntoTheStarArea) {
 
 TEST(PixelToGalaxyTest, TheStarAreaCornersGiveTheMapBounds) {
   const MapScale maps[] = {ScaleOfBounds(20, 500, 10, 470), ScaleOfBounds(0, 7, 0, 3),
-                           ScaleOfBounds(-900, 1300, 37, 41), ScaleOfBounds(-32768, 32767, -32768, 32767)};
+                           ScaleOfBounds(-900, 1300, 37, 41),
+                           ScaleOfBounds(-32768, 32767, -32768, 32767)};
   for (const MapScale& map : maps) {
     EXPECT_EQ(PixelToGalaxy(map, {10, 10}),
               (GalaxyPoint{static_cast<int>(map.MapMinX), static_cast<int>(map.MapMinY)}));
@@ -95,8 +94,8 @@ TEST(CoordinateConversionTest, ExtremeInputsSaturateAtSixteenBits) {
 using Pixels = std::set<std::pair<int, int>>;
 
 Pixels SymbolPixels(int px, int py) {
-  return {{px, py - 3}, {px + 1, py - 2}, {px + 2, py - 1}, {px + 3, py}, {px + 2, py + 1},
-          {px + 1, py + 2}, {px, py + 3}, {px - 1, py + 2}, {px - 2, py + 1}, {px - 3, py},
+  return {{px, py - 3},     {px + 1, py - 2}, {px + 2, py - 1}, {px + 3, py},     {px + 2, py + 1},
+          {px + 1, py + 2}, {px, py + 3},     {px - 1, py + 2}, {px - 2, py + 1}, {px - 3, py},
           {px - 2, py - 1}, {px - 1, py - 2}, {px, py}};
 }
 
@@ -164,7 +163,8 @@ TEST_F(MapViewTest, ZeroSpanFails) {
   EditingSession single;
   single.galaxy.StarCount = 1;
   single.galaxy.Star(StarField::StarX, 1) = 150, single.galaxy.Star(StarField::StarY, 1) = -20;
-  EXPECT_NO_THROW(DrawMapView(pc, single.map, single.galaxy, names)) << "one star outside 0 to 100 still spans";
+  EXPECT_NO_THROW(DrawMapView(pc, single.map, single.galaxy, names))
+      << "one star outside 0 to 100 still spans";
 }
 
 TEST_F(MapViewTest, DrawsEachStarInItsPaletteColourLaterOnTop) {
@@ -172,8 +172,8 @@ TEST_F(MapViewTest, DrawsEachStarInItsPaletteColourLaterOnTop) {
   struct Case {
     int x, y, colour_index, seen;
   };
-  const Case cases[] = {{100, 100, 0, 14}, {130, 100, 1, 4}, {160, 100, 2, 2},
-                        {190, 100, 3, 7},  {220, 100, 4, 9}, {250, 100, 5, 13},
+  const Case cases[] = {{100, 100, 0, 14}, {130, 100, 1, 4},   {160, 100, 2, 2},
+                        {190, 100, 3, 7},  {220, 100, 4, 9},   {250, 100, 5, 13},
                         {280, 100, 6, 15}, {310, 100, -1, 15}, {340, 100, 32767, 15}};
   for (const Case& c : cases) {
     StarSpec s;
@@ -204,7 +204,8 @@ TEST_F(MapViewTest, FramesHelpBoxAndTheBlackColumnBetween) {
   for (int y = 0; y <= bottom; ++y) {
     EXPECT_EQ(pc.graphics.Get(0, y), kFrameColour);
     EXPECT_EQ(pc.graphics.Get(kMapFrameRight, y), kFrameColour);
-    EXPECT_EQ(pc.graphics.Get(kMapFrameRight + 1, y), 0) << "the column between stays black, y " << y;
+    EXPECT_EQ(pc.graphics.Get(kMapFrameRight + 1, y), 0)
+        << "the column between stays black, y " << y;
     EXPECT_EQ(pc.graphics.Get(kPanelFrameLeft, y), kFrameColour);
   }
   for (int x = 0; x <= kMapFrameRight; ++x) EXPECT_EQ(pc.graphics.Get(x, bottom), kFrameColour);
@@ -214,7 +215,8 @@ TEST_F(MapViewTest, FramesHelpBoxAndTheBlackColumnBetween) {
       ASSERT_EQ(pc.graphics.Get(x, y), 0) << "information area";
   EXPECT_EQ(pc.graphics.Get(right, 200), kFrameColour) << "the panel frame's right edge";
   // The box below row 20; column 64 holds no text.
-  for (int y = kHelpBoxTop; y <= kHelpBoxBottom; ++y) EXPECT_EQ(pc.graphics.Get(505, y), kHelpBoxColour);
+  for (int y = kHelpBoxTop; y <= kHelpBoxBottom; ++y)
+    EXPECT_EQ(pc.graphics.Get(505, y), kHelpBoxColour);
   for (int x = kPanelInteriorLeft; x <= kPanelInteriorRight; ++x)
     EXPECT_EQ(pc.graphics.Get(x, kHelpBoxBottom), kHelpBoxColour);
 }
@@ -227,10 +229,10 @@ TEST_F(MapViewTest, HelpTextsShowInTheirExclusiveOrColours) {
     int row, col, seen;
   };
   const Case cases[] = {
-      {"Quelvast", 21, 65, 6},         {"Editor v2.0", 22, 67, 6},
-      {"by Halvek", 23, 65, 6},        {"Click on item", 24, 65, 15},
-      {"to edit. Move a", 25, 65, 15}, {"star with right", 26, 65, 15},
-      {"mouse button.", 27, 65, 15},   {"Type Q to quit.", 28, 65, 14},
+      {"Quelvast", 21, 65, 6},          {"Editor v2.0", 22, 67, 6},
+      {"by Halvek", 23, 65, 6},         {"Click on item", 24, 65, 15},
+      {"to edit. Move a", 25, 65, 15},  {"star with right", 26, 65, 15},
+      {"mouse button.", 27, 65, 15},    {"Type Q to quit.", 28, 65, 14},
       {"S - save & quit.", 29, 65, 14},
   };
   for (const Case& c : cases) {
@@ -275,7 +277,8 @@ TEST_F(MapViewSessionTest, CoordinatesAtTheExtremesOfSixteenBitsStayUsable) {
   MapScale map = ScaleOfBounds(-32768, 32767, -32768, 32767);
   const GalaxyPoint placed = PixelToGalaxy(map, {250, 240});
   SaveImage saved = Saved();
-  EXPECT_EQ((GalaxyPoint{saved.StarFieldValue(1, StarField::StarX), saved.StarFieldValue(1, StarField::StarY)}),
+  EXPECT_EQ((GalaxyPoint{saved.StarFieldValue(1, StarField::StarX),
+                         saved.StarFieldValue(1, StarField::StarY)}),
             placed);
   EXPECT_EQ(GalaxyToPixel(map, placed), (PixelPoint{250, 240}));
 }

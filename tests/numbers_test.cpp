@@ -28,12 +28,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Conversion{".", 0}, Conversion{"+.", 0}, Conversion{"- 5", 0},
                       Conversion{"\t5", 0}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Exponent, TextToNumberTest,
-    ::testing::Values(Conversion{"1E6", 1e6}, Conversion{"1e6", 1e6}, Conversion{"2D3", 2000},
-                      Conversion{"2d-2", 0.02}, Conversion{"1.5E+2", 150}, Conversion{"1E", 1},
-                      Conversion{"1E+", 1}, Conversion{"1Ex", 1}, Conversion{"E5", 0},
-                      Conversion{"1E10", 1e10}));
+INSTANTIATE_TEST_SUITE_P(Exponent, TextToNumberTest,
+                         ::testing::Values(Conversion{"1E6", 1e6}, Conversion{"1e6", 1e6},
+                                           Conversion{"2D3", 2000}, Conversion{"2d-2", 0.02},
+                                           Conversion{"1.5E+2", 150}, Conversion{"1E", 1},
+                                           Conversion{"1E+", 1}, Conversion{"1Ex", 1},
+                                           Conversion{"E5", 0}, Conversion{"1E10", 1e10}));
 
 INSTANTIATE_TEST_SUITE_P(
     Based, TextToNumberTest,
@@ -55,15 +55,19 @@ TEST(TextToNumber, PastTheRangeOfADoubleIsInfinite) {
 }
 
 TEST(NumberToText, GivesASignPlaceAndTheDigits) {
-  const std::pair<std::int64_t, const char*> cases[] = {
-      {0, " 0"}, {7, " 7"}, {14, " 14"}, {-5, "-5"}, {2147483647, " 2147483647"},
-      {-2147483648LL, "-2147483648"}, {INT64_MIN, "-9223372036854775808"}};
+  const std::pair<std::int64_t, const char*> cases[] = {{0, " 0"},
+                                                        {7, " 7"},
+                                                        {14, " 14"},
+                                                        {-5, "-5"},
+                                                        {2147483647, " 2147483647"},
+                                                        {-2147483648LL, "-2147483648"},
+                                                        {INT64_MIN, "-9223372036854775808"}};
   for (auto [number, text] : cases) EXPECT_EQ(NumberToText(number), text);
 }
 
 TEST(RoundHalfEven, SendsHalvesToTheEvenNeighbour) {
-  const std::pair<double, double> cases[] = {{0.5, 0},  {1.5, 2},   {2.5, 2},   {-0.5, 0},
-                                             {-1.5, -2}, {7.5, 8},   {6.5, 6},   {0.4, 0},
+  const std::pair<double, double> cases[] = {{0.5, 0},   {1.5, 2},   {2.5, 2},  {-0.5, 0},
+                                             {-1.5, -2}, {7.5, 8},   {6.5, 6},  {0.4, 0},
                                              {10.5, 10}, {11.5, 12}, {2.51, 3}, {-2.49, -2}};
   for (auto [in, out] : cases) EXPECT_DOUBLE_EQ(RoundHalfEven(in), out) << in;
 }

@@ -14,16 +14,30 @@ struct Case {
 
 TEST(EscapeControlBytes, LeavesPathsAsTheyAreAndEscapesOnlyControls) {
   const Case cases[] = {
-      {"backslashes stay single", "C:\\Games\\Quelvast\\SAVE7.GAM", "C:\\Games\\Quelvast\\SAVE7.GAM"},
-      {"letters of any language", "Spielst\xC3\xA4nde \xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0", "Spielst\xC3\xA4nde \xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0"},
+      {"backslashes stay single", "C:\\Games\\Quelvast\\SAVE7.GAM",
+       "C:\\Games\\Quelvast\\SAVE7.GAM"},
+      {"letters of any language", "Spielst\xC3\xA4nde \xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0",
+       "Spielst\xC3\xA4nde \xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0"},
       {"a newline cannot start a fake line", "a\nqvsedit: b", "a\\x0aqvsedit: b"},
       {"escape and delete", std::string("x\x1B[2Jy\x7F"), "x\\x1b[2Jy\\x7f"},
       {"carriage return and tab", "a\rb\tc", "a\\x0db\\x09c"},
       {"a zero byte", std::string("a\0b", 3), "a\\x00b"},
       {"bytes that are no UTF-8", "\xFF\xFEok", "\\xff\\xfeok"},
-      {"a lone CSI byte", "a\x9b" "31m", "a\\x9b" "31m"},
-      {"a C1 control as UTF-8", "a\xC2\x9b" "31m", "a\\xc2\\x9b" "31m"},
-      {"no-break space is a letter", "a\xC2\xA0" "b", "a\xC2\xA0" "b"},
+      {"a lone CSI byte",
+       "a\x9b"
+       "31m",
+       "a\\x9b"
+       "31m"},
+      {"a C1 control as UTF-8",
+       "a\xC2\x9b"
+       "31m",
+       "a\\xc2\\x9b"
+       "31m"},
+      {"no-break space is a letter",
+       "a\xC2\xA0"
+       "b",
+       "a\xC2\xA0"
+       "b"},
       {"a cut sequence", "ok\xE3\x82", "ok\\xe3\\x82"},
   };
   for (const Case& c : cases) EXPECT_EQ(EscapeControlBytes(c.text), c.escaped) << c.name;
@@ -32,7 +46,8 @@ TEST(EscapeControlBytes, LeavesPathsAsTheyAreAndEscapesOnlyControls) {
 TEST(ValidUtf8, KeepsValidTextAndReplacesEachStrayByte) {
   const Case cases[] = {
       {"ASCII", "SAVE7.GAM", "SAVE7.GAM"},
-      {"two, three and four bytes", "\xC3\xA4\xE2\x80\x93\xF0\x9F\x98\x80", "\xC3\xA4\xE2\x80\x93\xF0\x9F\x98\x80"},
+      {"two, three and four bytes", "\xC3\xA4\xE2\x80\x93\xF0\x9F\x98\x80",
+       "\xC3\xA4\xE2\x80\x93\xF0\x9F\x98\x80"},
       {"a Latin-1 byte", "Spielst\xE4nde", "Spielst\xEF\xBF\xBDnde"},
       {"a cut sequence at the end", "a\xE2\x80", "a\xEF\xBF\xBD\xEF\xBF\xBD"},
       {"an overlong slash", "\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},

@@ -66,7 +66,9 @@ TEST(PosixFileLayer, RefusesAFileItMayNotWrite) {
       MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
       return 1;
     } catch (const Failure& failure) {
-      return std::string(failure.what()) == (dir / "SAVE7.GAM").string() + ": Permission denied" ? 0 : 1;
+      return std::string(failure.what()) == (dir / "SAVE7.GAM").string() + ": Permission denied"
+                 ? 0
+                 : 1;
     }
   });
   if (outcome == kCannotTest) GTEST_SKIP() << "cannot give up root here";
@@ -133,18 +135,19 @@ TEST(PosixFileLayer, TheBackupAndTheJournalGetTheSaveFilesOwnerGroupAndMode) {
 TEST(PosixFileLayer, ABackupRemovesOldTemporaryCopiesAndNothingElse) {
   TempDir dir;
   WriteFile(dir / "SAVE7.GAM", "now");
-  for (const char* name : {"SAVE7.BAK.a1B2c3", "SAVE7.BAK.zzzzzz", "SAVE7.BAK.fresh1", "SAVE7.BAK.long123",
-                           "SAVE7.BAK.txt", "OTHER.BAK.a1B2c3"})
+  for (const char* name : {"SAVE7.BAK.a1B2c3", "SAVE7.BAK.zzzzzz", "SAVE7.BAK.fresh1",
+                           "SAVE7.BAK.long123", "SAVE7.BAK.txt", "OTHER.BAK.a1B2c3"})
     WriteFile(dir / name, "old");
   std::filesystem::create_directory(dir / "SAVE7.BAK.dir123");
   const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
-  for (const char* name : {"SAVE7.BAK.a1B2c3", "SAVE7.BAK.zzzzzz", "SAVE7.BAK.long123", "SAVE7.BAK.txt",
-                           "OTHER.BAK.a1B2c3", "SAVE7.BAK.dir123"})
+  for (const char* name : {"SAVE7.BAK.a1B2c3", "SAVE7.BAK.zzzzzz", "SAVE7.BAK.long123",
+                           "SAVE7.BAK.txt", "OTHER.BAK.a1B2c3", "SAVE7.BAK.dir123"})
     std::filesystem::last_write_time(dir / name, old);
   MakeDirectoryFileLayer(dir.path())->OpenSaveFile()->Backup();
   EXPECT_EQ(test::EntryNames(dir.path()),
-            (std::vector<std::string>{"OTHER.BAK.a1B2c3", "SAVE7.BAK", "SAVE7.BAK.dir123", "SAVE7.BAK.fresh1",
-                                      "SAVE7.BAK.long123", "SAVE7.BAK.txt", "SAVE7.GAM"}));
+            (std::vector<std::string>{"OTHER.BAK.a1B2c3", "SAVE7.BAK", "SAVE7.BAK.dir123",
+                                      "SAVE7.BAK.fresh1", "SAVE7.BAK.long123", "SAVE7.BAK.txt",
+                                      "SAVE7.GAM"}));
 }
 
 class PosixSaveFileTest : public test::SaveFileTest {};
@@ -209,8 +212,8 @@ TEST(PosixDirectoryFileLayer, ADanglingLinkIsReportedAsOne) {
 // so as root the look is made by a child process that gives up root.
 struct UnlistedCase {
   const char* what;
-  const char* present;   // "" for none
-  const char* content;   // what the open must read
+  const char* present;  // "" for none
+  const char* content;  // what the open must read
 };
 
 class UnlistedDirectory : public ::testing::TestWithParam<UnlistedCase> {};
@@ -235,7 +238,8 @@ TEST_P(UnlistedDirectory, OpensTheSaveFileByItsExactNames) {
     try {
       auto file = MakeDirectoryFileLayer(game)->OpenSaveFile();
       // None there: none found, and none made.
-      if (!file) return (*c.present == '\0' && ::access((game / "SAVE7.GAM").c_str(), F_OK) != 0) ? 0 : 1;
+      if (!file)
+        return (*c.present == '\0' && ::access((game / "SAVE7.GAM").c_str(), F_OK) != 0) ? 0 : 1;
       std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file->Length()));
       file->ReadAt(0, bytes);
       return std::string(bytes.begin(), bytes.end()) == c.content ? 0 : 1;

@@ -93,9 +93,9 @@ TEST_F(ProceduresTest, EntryReturnsWhatWasTypedAndLeavesItShown) {
 }
 
 TEST_F(ProceduresTest, EntryIgnoresExtendedKeys) {
-  EXPECT_EQ(Entry({K('1'), Key::Extended(scan::Left), Key::Extended(scan::F1), K('2'), kEnter},
-                  4, 71),
-                "12");
+  EXPECT_EQ(
+      Entry({K('1'), Key::Extended(scan::Left), Key::Extended(scan::F1), K('2'), kEnter}, 4, 71),
+      "12");
   EXPECT_EQ(Cells(4, 71, 73), "12 ");
 }
 
@@ -128,9 +128,9 @@ TEST_F(ProceduresTest, EntryFromColumn71TakesSevenCharactersUntilBackspaceFreesO
 }
 
 TEST_F(ProceduresTest, EntryFromColumn65TakesThirteen) {
-  std::initializer_list<Key> keys = {K('a'), K('b'), K('c'), K('d'), K('e'), K('f'), K('g'),
-                                     K('h'), K('i'), K('j'), K('k'), K('l'), K('m'), K('n'),
-                                     K('o'), kEnter};
+  std::initializer_list<Key> keys = {K('a'), K('b'), K('c'), K('d'), K('e'), K('f'),
+                                     K('g'), K('h'), K('i'), K('j'), K('k'), K('l'),
+                                     K('m'), K('n'), K('o'), kEnter};
   EXPECT_EQ(Entry(keys, 2, 65), "abcdefghijklm");
 }
 

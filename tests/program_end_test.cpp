@@ -61,9 +61,8 @@ TEST_P(FailureReachesErrorExit, ShowsTheFourLinesAndEndsOnAKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FailureReachesErrorExit,
-    ::testing::Values(
-        FailureCase{"Failure", [](const FileOp&) { throw Failure("refused"); }},
-        FailureCase{"OutOfMemory", [](const FileOp&) { throw std::bad_alloc(); }}),
+    ::testing::Values(FailureCase{"Failure", [](const FileOp&) { throw Failure("refused"); }},
+                      FailureCase{"OutOfMemory", [](const FileOp&) { throw std::bad_alloc(); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProgramEndTest, HostStopInTheMenuPassesThroughUntouched) {

@@ -28,7 +28,9 @@ class ReserveTest : public ScriptRun {
     image.WriteTo(dir.path());
     return image;
   }
-  std::vector<std::uint8_t> FileBytes() const { return SaveImage::FromFile(SaveFilePath()).bytes(); }
+  std::vector<std::uint8_t> FileBytes() const {
+    return SaveImage::FromFile(SaveFilePath()).bytes();
+  }
 
   // Every byte as before except the reserve, which holds `total`.
   void ExpectOnlyTheReserveIs(const SaveImage& before, std::int32_t total) {
@@ -61,7 +63,8 @@ TEST_P(ReserveAdds, TheEntryAndWritesTheTotal) {
   EXPECT_EQ(result.end, RunEnd::InputExhausted);
   Screen rows = RowsOf(result.text);
   EXPECT_EQ(rows[5], At(20, "Current cash in Planetary Reserve:" + Shown(c.start)));
-  EXPECT_EQ(rows[10], TrimRight(At(20, std::string("Amount to add (less than a million): ") + c.entry)));
+  EXPECT_EQ(rows[10],
+            TrimRight(At(20, std::string("Amount to add (less than a million): ") + c.entry)));
   EXPECT_EQ(rows[15], At(20, "Total Reserves now are: " + Shown(c.total) + " BC."));
   EXPECT_EQ(rows[20], At(20, "Please type ENTER key."));
   ExpectOnlyTheReserveIs(before, c.total);
@@ -76,14 +79,10 @@ INSTANTIATE_TEST_SUITE_P(
         AddCase{"SevenNinesInFull", 250, "9999999", 10000249},
         AddCase{"NegativeAmount", 250, "-500", -250},
         AddCase{"NegativeTotalStaysNegative", -1000, "-999999", -1000999},
-        AddCase{"LeadingNumberOnly", 250, "12abc", 262},
-        AddCase{"NoNumber", 250, "abc", 250},
-        AddCase{"Exponent", 250, "1E6", 1000250},
-        AddCase{"Hexadecimal", 250, "&H10", 266},
-        AddCase{"HalfOnEvenStays", 250, "0.5", 250},
-        AddCase{"HalfOnOddGoesUp", 251, "0.5", 252},
-        AddCase{"HalfOnNegativeOdd", -251, "0.5", -250},
-        AddCase{"OneAndAHalf", 250, "1.5", 252},
+        AddCase{"LeadingNumberOnly", 250, "12abc", 262}, AddCase{"NoNumber", 250, "abc", 250},
+        AddCase{"Exponent", 250, "1E6", 1000250}, AddCase{"Hexadecimal", 250, "&H10", 266},
+        AddCase{"HalfOnEvenStays", 250, "0.5", 250}, AddCase{"HalfOnOddGoesUp", 251, "0.5", 252},
+        AddCase{"HalfOnNegativeOdd", -251, "0.5", -250}, AddCase{"OneAndAHalf", 250, "1.5", 252},
         AddCase{"UpToTheLargestReserve", 2147483000, "647", 2147483647},
         AddCase{"DownToTheSmallestReserve", -2147483000, "-648", -2147483648}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -109,7 +108,8 @@ TEST_P(ReserveRefuses, ATotalOutsideThirtyTwoBitsAndKeepsTheFile) {
   EXPECT_EQ(ended.end, RunEnd::Error);
   EXPECT_TRUE(FileBytes() == before.bytes());
   EXPECT_EQ(ended.error, "qvsedit-run: " + SaveFilePath().string() + ": a planetary reserve of " +
-                             c.refused_total + " BC is outside -2147483648 to 2147483647; nothing written");
+                             c.refused_total +
+                             " BC is outside -2147483648 to 2147483647; nothing written");
   // Nothing was written, so nothing was backed up either.
   EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.BAK"));
 }
@@ -147,7 +147,8 @@ TEST_F(ReserveTest, MissingFileShowsItsLineAndLeavesNoFile) {
   RunResult result = Run("key 3\n");
   EXPECT_EQ(result.end, RunEnd::MissingFile);
   EXPECT_TRUE(Shows(result.text, "missing_file"));
-  EXPECT_EQ(result.error, "qvsedit-run: " + SaveFilePath().string() + ": No such file or directory");
+  EXPECT_EQ(result.error,
+            "qvsedit-run: " + SaveFilePath().string() + ": No such file or directory");
   EXPECT_FALSE(std::filesystem::exists(SaveFilePath()));
 
   // An empty file of the user's counts as missing too, and stays.

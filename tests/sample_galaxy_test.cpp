@@ -81,7 +81,10 @@ TEST_F(SampleGalaxyTest, LoadsAsAPlausibleGalaxy) {
     min_x = std::min(min_x, x), max_x = std::max(max_x, x);
     min_y = std::min(min_y, y), max_y = std::max(max_y, y);
     for (int t = 1; t < s; ++t)
-      EXPECT_GE(std::abs(x - galaxy().Star(StarField::StarX, t)) + std::abs(y - galaxy().Star(StarField::StarY, t)), 15) << "star " << t;
+      EXPECT_GE(std::abs(x - galaxy().Star(StarField::StarX, t)) +
+                    std::abs(y - galaxy().Star(StarField::StarY, t)),
+                15)
+          << "star " << t;
   }
   EXPECT_EQ(owners.size(), 6u) << "every empire holds a star";
   EXPECT_GE(unowned, kSampleStarCount / 2);

@@ -47,7 +47,8 @@ class SaveGalaxyTest : public test::LoggedSessionTest {
   // What a saved star's record must hold: PlanetSize copied to 28 and 30.
   void ExpectSaved(SaveImage& expected, int star) {
     const std::int16_t size = expected.StarFieldValue(star, StarField::PlanetSize);
-    auto bytes = std::span<std::uint8_t>(expected.bytes()).subspan(static_cast<std::size_t>(layout::StarRecordOffset(star)));
+    auto bytes = std::span<std::uint8_t>(expected.bytes())
+                     .subspan(static_cast<std::size_t>(layout::StarRecordOffset(star)));
     layout::WriteInt16(bytes, 28, size);
     layout::WriteInt16(bytes, 30, size);
   }
@@ -62,9 +63,10 @@ struct FieldEdit {
 
 TEST_F(SaveGalaxyTest, AnEditedFieldChangesOnlyItselfAndThePlanetSizeCopies) {
   const FieldEdit edits[] = {
-      {StarField::StarX, 321},       {StarField::StarY, -7},         {StarField::StarColour, 5}, {StarField::PlanetSize, 200},
-      {StarField::PlanetType, 13},   {StarField::Environment, 3},    {StarField::Minerals, 6},   {StarField::Owner, -1},
-      {StarField::Population, 45},   {StarField::Factories, 900},    {StarField::Shields, 0},    {StarField::Bases, -32768},
+      {StarField::StarX, 321},      {StarField::StarY, -7},      {StarField::StarColour, 5},
+      {StarField::PlanetSize, 200}, {StarField::PlanetType, 13}, {StarField::Environment, 3},
+      {StarField::Minerals, 6},     {StarField::Owner, -1},      {StarField::Population, 45},
+      {StarField::Factories, 900},  {StarField::Shields, 0},     {StarField::Bases, -32768},
   };
   for (const auto& edit : edits) {
     SCOPED_TRACE(FieldNumber(edit.field));
@@ -88,7 +90,8 @@ TEST_F(SaveGalaxyTest, AMarkedStarLeftAsItWasDiffersOnlyAt28And30) {
   SaveImage expected = image;
   ExpectSaved(expected, 4);
   EXPECT_EQ(OnDisk(), expected.bytes());
-  EXPECT_EQ(files.Ops(FileOperation::Write), (std::vector<FileOp>{{FileOperation::Write, 184 * 3, 112}}));
+  EXPECT_EQ(files.Ops(FileOperation::Write),
+            (std::vector<FileOp>{{FileOperation::Write, 184 * 3, 112}}));
 }
 
 TEST_F(SaveGalaxyTest, OnlyMarkedStarsAreWrittenInOrderThenFlushedAndClosed) {

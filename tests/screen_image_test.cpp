@@ -19,7 +19,8 @@ class ScreenImageTest : public ::testing::Test {
     for (int y = 0; y < kCellHeight; ++y)
       for (int x = 0; x < kCellWidth; ++x) {
         const bool set = glyph[y] & (0x80 >> x);
-        ASSERT_EQ(image.At((col - 1) * kCellWidth + x, (row - 1) * kCellHeight + y), set ? ink : paper)
+        ASSERT_EQ(image.At((col - 1) * kCellWidth + x, (row - 1) * kCellHeight + y),
+                  set ? ink : paper)
             << "cell " << row << "," << col << " pixel " << x << "," << y;
       }
   }
@@ -29,9 +30,9 @@ class ScreenImageTest : public ::testing::Test {
 };
 
 TEST(Palette, IsTheStandardSixteenColours) {
-  const std::uint32_t expected[16] = {
-      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  const std::uint32_t expected[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                                      0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                                      0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   for (int c = 0; c < 16; ++c) EXPECT_EQ(PaletteRgb(c), expected[c]) << "colour " << c;
 }
 

@@ -62,7 +62,8 @@ TEST_F(ScreenTextTest, EveryPrintableCharacterReadsBack) {
   std::string all;
   for (int c = 33; c < 127; ++c) all += static_cast<char>(c);
   for (std::size_t i = 0; i < all.size(); ++i)
-    Glyph(static_cast<int>(i / 80), static_cast<int>(i % 80), static_cast<std::uint8_t>(all[i]), 15, 0);
+    Glyph(static_cast<int>(i / 80), static_cast<int>(i % 80), static_cast<std::uint8_t>(all[i]), 15,
+          0);
   auto rows = ScreenRows(pc_);
   EXPECT_EQ(rows[0] + rows[1], all);
 }
@@ -73,7 +74,7 @@ TEST_F(ScreenTextTest, EitherColourMayBeTheInk) {
   Glyph(0, 0, 'A', 14, 1);
   Glyph(0, 1, 'B', 1, 14);  // inverse video
   Glyph(0, 2, 'C', 0, 15);
-  Glyph(0, 3, 'D', 7, 7);   // ink and paper alike: nothing to read
+  Glyph(0, 3, 'D', 7, 7);  // ink and paper alike: nothing to read
   // Exclusive-or text over the blue fill, as the panel titles are drawn.
   PrintAt(pc_, "Env:", 10, 0, 7);
   EXPECT_EQ(Row(0), "ABC       Env:");
@@ -84,7 +85,7 @@ TEST_F(ScreenTextTest, CellsThatAreNoGlyphShowAsQuestionMarks) {
   Glyph(0, 0, 'A', 15, 0);
   SetPixel(pc_, 0, 0, 4);  // a third colour in the cell
   Glyph(0, 1, 'A', 15, 0);
-  SetPixel(pc_, 8 + 7, 15, 15);  // two colours, but no glyph's pattern
+  SetPixel(pc_, 8 + 7, 15, 15);    // two colours, but no glyph's pattern
   DrawLine(pc_, 16, 3, 23, 3, 9);  // a line across a blank cell
   Glyph(0, 3, 1, 15, 0);           // a glyph of the font outside 32-126
   Glyph(0, 4, 219, 12, 0);         // the full block: one colour only

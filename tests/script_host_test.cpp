@@ -54,10 +54,8 @@ using Arrivals = std::vector<std::pair<std::int64_t, std::string>>;
 TEST(ScriptHost, KeysArriveWhenTheirStepFallsDue) {
   for (VirtualClock clock : {VirtualClock::StepEveryPoll, VirtualClock::JumpWhenIdle}) {
     Scripted s("key a F1\nwait 100\ntype xy\n", true, clock);
-    EXPECT_EQ(s.KeysUntilExhausted(), (Arrivals{{50, "a"},
-                                                {100, std::string{'\0', 59}},
-                                                {250, "x"},
-                                                {300, "y"}}));
+    EXPECT_EQ(s.KeysUntilExhausted(),
+              (Arrivals{{50, "a"}, {100, std::string{'\0', 59}}, {250, "x"}, {300, "y"}}));
     // The run stops 1000 ms after the last step.
     EXPECT_EQ(s.host.NowMs(), 1300);
     EXPECT_TRUE(s.host.Finished());
@@ -154,8 +152,9 @@ TEST(ScriptHost, KeysTypedAheadWaitInTheBuffer) {
 }
 
 TEST(ScriptHost, MouseStepsSeenThroughFunctionThree) {
-  Scripted s("move 100 200\nclick 300 400 both\npress left\npress right\nrelease\n"
-             "click 639 479\n");
+  Scripted s(
+      "move 100 200\nclick 300 400 both\npress left\npress right\nrelease\n"
+      "click 639 479\n");
   struct Reading {
     std::int64_t ms;
     int buttons, x, y;
@@ -246,7 +245,8 @@ std::string BlankRows(int n) { return std::string(n, '\n'); }
 // tests/golden/text.
 std::string ReportedScreen(const std::string& golden) {
   std::string screen = "screen:\n";
-  for (const std::string& line : test::GoldenText(golden).value_or(test::ScreenLines{"(no reference)"}))
+  for (const std::string& line :
+       test::GoldenText(golden).value_or(test::ScreenLines{"(no reference)"}))
     screen += line + "\n";
   return screen;
 }
@@ -256,8 +256,9 @@ TEST(FormatReport, TextScreenWithHiddenPointer) {
   SetTextPosition(s.pc, 3, 5);
   WriteText(s.pc, std::string("Hi\x01 there   ") + '\0' + "x");
   s.pc.tones_played = 2;
-  std::string expected = "end: quit\nmode: text\npointer: hidden\ncursor: 3 19\ntones: 2\nscreen:\n" +
-                         BlankRows(2) + "    Hi? there    x\n" + BlankRows(22);
+  std::string expected =
+      "end: quit\nmode: text\npointer: hidden\ncursor: 3 19\ntones: 2\nscreen:\n" + BlankRows(2) +
+      "    Hi? there    x\n" + BlankRows(22);
   EXPECT_EQ(FormatReport(RunEnd::Quit, s.pc), expected);
 }
 
@@ -267,10 +268,12 @@ TEST(FormatReport, GraphicsScreenWithShownPointer) {
   s.pc.mouse.Show();
   s.pc.mouse.SetPosition(12, 470);
   std::string report = FormatReport(RunEnd::InputExhausted, s.pc);
-  EXPECT_EQ(report, "end: input-exhausted\nmode: graphics\npointer: shown 12 470\ntones: 0\nscreen:\n" +
-                        BlankRows(30));
+  EXPECT_EQ(report,
+            "end: input-exhausted\nmode: graphics\npointer: shown 12 470\ntones: 0\nscreen:\n" +
+                BlankRows(30));
   EXPECT_EQ(FormatReport(RunEnd::Error, s.pc).rfind("end: error\nmode: graphics\n", 0), 0u);
-  EXPECT_EQ(FormatReport(RunEnd::MissingFile, s.pc).rfind("end: missing-file\nmode: graphics\n", 0), 0u);
+  EXPECT_EQ(FormatReport(RunEnd::MissingFile, s.pc).rfind("end: missing-file\nmode: graphics\n", 0),
+            0u);
 }
 
 class RunScriptTest : public ::testing::Test {
@@ -307,7 +310,11 @@ TEST_F(RunScriptTest, EmptyScriptLeavesTheMenuWaiting) {
   EXPECT_EQ(r.end, RunEnd::InputExhausted);
   EXPECT_EQ(r.elapsed_ms, 1000);
   EXPECT_EQ(r.mode, ScreenMode::Text);
-  EXPECT_EQ(r.report.rfind("end: input-exhausted\nmode: text\npointer: hidden\ncursor: 14 1\ntones: 0\nscreen:\n", 0), 0u);
+  EXPECT_EQ(
+      r.report.rfind(
+          "end: input-exhausted\nmode: text\npointer: hidden\ncursor: 14 1\ntones: 0\nscreen:\n",
+          0),
+      0u);
   EXPECT_TRUE(r.report.ends_with(ReportedScreen("main_menu"))) << r.report;
   EXPECT_TRUE(test::MatchesGoldenText(test::LinesOf(r.text), "main_menu"));
 }
@@ -317,7 +324,8 @@ TEST_F(RunScriptTest, KeyFiveQuits) {
   EXPECT_EQ(r.exit_status, 0);
   EXPECT_EQ(r.end, RunEnd::Quit);
   EXPECT_EQ(r.elapsed_ms, 100);
-  EXPECT_EQ(r.report, "end: quit\nmode: text\npointer: hidden\ncursor: 1 1\ntones: 0\nscreen:\n" + BlankRows(25));
+  EXPECT_EQ(r.report, "end: quit\nmode: text\npointer: hidden\ncursor: 1 1\ntones: 0\nscreen:\n" +
+                          BlankRows(25));
 }
 
 TEST_F(RunScriptTest, AdapterWithoutVgaEndsInErrorExit) {

@@ -23,19 +23,15 @@ TEST(KeyFromName, DeliversKeysAsDos) {
     Key key;
   };
   const Case cases[] = {
-      {"a", Key::Char('a')},          {"A", Key::Char('A')},
-      {"5", Key::Char('5')},          {"#", Key::Char('#')},
-      {"~", Key::Char('~')},          {"Enter", Key::Char(13)},
-      {"Backspace", Key::Char(8)},    {"Escape", Key::Char(27)},
-      {"Tab", Key::Char(9)},          {"Space", Key::Char(32)},
-      {"F1", Key::Extended(59)},      {"F2", Key::Extended(60)},
-      {"F9", Key::Extended(67)},      {"F10", Key::Extended(68)},
-      {"F11", Key::Extended(133)},    {"F12", Key::Extended(134)},
-      {"Home", Key::Extended(71)},    {"Up", Key::Extended(72)},
-      {"PageUp", Key::Extended(73)},  {"Left", Key::Extended(75)},
-      {"Right", Key::Extended(77)},   {"End", Key::Extended(79)},
-      {"Down", Key::Extended(80)},    {"PageDown", Key::Extended(81)},
-      {"Insert", Key::Extended(82)},  {"Delete", Key::Extended(83)},
+      {"a", Key::Char('a')},         {"A", Key::Char('A')},         {"5", Key::Char('5')},
+      {"#", Key::Char('#')},         {"~", Key::Char('~')},         {"Enter", Key::Char(13)},
+      {"Backspace", Key::Char(8)},   {"Escape", Key::Char(27)},     {"Tab", Key::Char(9)},
+      {"Space", Key::Char(32)},      {"F1", Key::Extended(59)},     {"F2", Key::Extended(60)},
+      {"F9", Key::Extended(67)},     {"F10", Key::Extended(68)},    {"F11", Key::Extended(133)},
+      {"F12", Key::Extended(134)},   {"Home", Key::Extended(71)},   {"Up", Key::Extended(72)},
+      {"PageUp", Key::Extended(73)}, {"Left", Key::Extended(75)},   {"Right", Key::Extended(77)},
+      {"End", Key::Extended(79)},    {"Down", Key::Extended(80)},   {"PageDown", Key::Extended(81)},
+      {"Insert", Key::Extended(82)}, {"Delete", Key::Extended(83)},
   };
   for (const Case& c : cases) {
     auto key = KeyFromName(c.name);
@@ -78,8 +74,7 @@ TEST(ParseScript, KeyIsOneStepPerKeyAndBurstOneStepForAll) {
   EXPECT_EQ(s.steps[0].keys, std::vector<Key>{Key::Char('x')});
   EXPECT_EQ(s.steps[1].keys, std::vector<Key>{Key::Char(13)});
   EXPECT_EQ(s.steps[2].keys, std::vector<Key>{Key::Extended(63)});
-  EXPECT_EQ(s.steps[3].keys,
-            (std::vector<Key>{Key::Char('1'), Key::Char('2'), Key::Char(27)}));
+  EXPECT_EQ(s.steps[3].keys, (std::vector<Key>{Key::Char('1'), Key::Char('2'), Key::Char(27)}));
   EXPECT_EQ(s.steps[3].due_ms, 200);
 }
 
@@ -182,8 +177,8 @@ std::string Steps(const Script& script) {
   std::string out;
   for (const ScriptStep& step : script.steps) {
     out += std::to_string(static_cast<int>(step.kind)) + " " + std::to_string(step.due_ms) + " " +
-           std::to_string(step.line) + " " + std::to_string(step.x) + "," + std::to_string(step.y) + " " +
-           std::to_string(step.buttons) + " " + step.file;
+           std::to_string(step.line) + " " + std::to_string(step.x) + "," + std::to_string(step.y) +
+           " " + std::to_string(step.buttons) + " " + step.file;
     for (Key k : step.keys) {
       out += ' ';
       out += std::to_string(k.ascii) + "/" + std::to_string(k.scan);
@@ -197,7 +192,8 @@ std::string Steps(const Script& script) {
 
 TEST(ScriptReader, PiecesCutAnywhereReadAsTheWhole) {
   const std::string text =
-      "# a session\r\nkey 2\nwait 120\nclick 10 20 right\ntype  a b\r\nsnap x y.png\n\nburst 1 F5\nwait 9";
+      "# a session\r\nkey 2\nwait 120\nclick 10 20 right\ntype  a b\r\nsnap x y.png\n\nburst 1 "
+      "F5\nwait 9";
   const std::string whole = Steps(Parse(text));
   for (std::size_t piece : {1u, 2u, 3u, 7u, 64u}) {
     ScriptReader reader;
@@ -215,7 +211,8 @@ TEST(ScriptReader, RefusesInputPastItsBounds) {
   const std::string typed_line = "type " + std::string(8000, 'a') + "\n";  // 8000 steps
   std::string most_steps;
   for (std::size_t n = 0; n < kMaxSteps / 8000; ++n) most_steps += typed_line;
-  for (std::size_t n = most_steps.size() / typed_line.size() * 8000; n < kMaxSteps; ++n) most_steps += "wait 1\n";
+  for (std::size_t n = most_steps.size() / typed_line.size() * 8000; n < kMaxSteps; ++n)
+    most_steps += "wait 1\n";
   const int most_steps_lines = static_cast<int>(kMaxSteps / 8000 + kMaxSteps % 8000);
   struct Case {
     std::string script;
@@ -235,7 +232,8 @@ TEST(ScriptReader, RefusesInputPastItsBounds) {
       {most_steps + "wait 5\n", most_steps_lines + 1, "too many steps"},
       {most_steps + "# fine\n\nrelease\n", most_steps_lines + 3, "too many steps"},
       {std::string(kMaxLines, '\n'), 0, ""},
-      {std::string(kMaxLines, '\n') + "key 5", kMaxLines + 1, "script too long (the most is 1000000 lines)"},
+      {std::string(kMaxLines, '\n') + "key 5", kMaxLines + 1,
+       "script too long (the most is 1000000 lines)"},
       {std::string(kMaxLines + 5, '\n'), kMaxLines + 1, "script too long"},
   };
   for (const Case& c : cases) {
@@ -267,8 +265,13 @@ TEST(ScriptError, QuotesTheScriptWithItsControlBytesEscaped) {
   const Case cases[] = {
       {"key \x1b]0;owned\x07", "line 1: bad key name '\\x1b]0;owned\\x07'"},
       {"\x1b[2Jkey a", "line 1: unknown command '\\x1b[2Jkey'"},
-      {"burst a \x9b" "31m", "line 1: bad key name '\\x9b31m'"},
-      {"wait 1\x08\x08\x08" "999", "line 1: bad number '1\\x08\\x08\\x08" "999'"},
+      {"burst a \x9b"
+       "31m",
+       "line 1: bad key name '\\x9b31m'"},
+      {"wait 1\x08\x08\x08"
+       "999",
+       "line 1: bad number '1\\x08\\x08\\x08"
+       "999'"},
       {"press \\\x7f", "line 1: unknown button '\\\\x7f' (left, right, middle or both)"},
       {"move 1 2 \xc3\xa9", "line 1: too many arguments '\xc3\xa9': move X Y"},
   };

@@ -94,7 +94,8 @@ TEST(SdlRowBlend, TheTextScreensRowsAsSharpScalingMakesThem) {
       blue[y] = y % 2 ? 255 : 0;
       for (int x = 0; x < 3; ++x)
         in.pixels[y * 3 + x] = static_cast<std::uint32_t>(red[y]) << 16 |
-                               static_cast<std::uint32_t>(green[y]) << 8 | static_cast<std::uint32_t>(blue[y]);
+                               static_cast<std::uint32_t>(green[y]) << 8 |
+                               static_cast<std::uint32_t>(blue[y]);
     }
     const auto taps = SharpRowTaps(rows_in, rows_out);
     ASSERT_EQ(static_cast<int>(taps.size()), rows_out);
@@ -103,7 +104,8 @@ TEST(SdlRowBlend, TheTextScreensRowsAsSharpScalingMakesThem) {
     out.height = rows_out;
     out.pixels.assign(3 * rows_out, 0);
     BlendRows(in, taps, RowSpan{0, rows_out - 1}, out);
-    const auto r = ModelRows(red, rows_out), g = ModelRows(green, rows_out), b = ModelRows(blue, rows_out);
+    const auto r = ModelRows(red, rows_out), g = ModelRows(green, rows_out),
+               b = ModelRows(blue, rows_out);
     int blended = 0;
     for (int y = 0; y < rows_out; ++y) {
       const RowTap& t = taps[y];
@@ -284,7 +286,8 @@ TEST(SdlWindowTitle, NamesTheFolderInValidUtf8) {
       {"/games/\xED\xA0\x80", dash + "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
 #endif
   };
-  for (const Case& c : cases) EXPECT_EQ(WindowTitleFor(PathFromUtf8(c.folder)), c.title) << c.folder;
+  for (const Case& c : cases)
+    EXPECT_EQ(WindowTitleFor(PathFromUtf8(c.folder)), c.title) << c.folder;
 }
 
 // The window's UTF-8 character set leaves the program's reading of typed
@@ -310,7 +313,7 @@ TEST(AppIcon, AStarOnTheMapInWholePixelsAtEverySize) {
   const RgbImage small = IconImage(16);
   ASSERT_EQ(small.width, 16);
   ASSERT_EQ(small.height, 16);
-  EXPECT_EQ(small.At(0, 0), PaletteRgb(4));    // the map's red frame
+  EXPECT_EQ(small.At(0, 0), PaletteRgb(4));  // the map's red frame
   EXPECT_EQ(small.At(15, 15), PaletteRgb(4));
   EXPECT_EQ(small.At(8, 8), PaletteRgb(14));   // the star's centre
   EXPECT_EQ(small.At(8, 5), PaletteRgb(14));   // its top corner
@@ -338,13 +341,15 @@ TEST(AppIcon, TheSvgDrawsTheSameSquares) {
       if (art.At(x, y) == 0) continue;
       ++coloured;
       char square[96];
-      std::snprintf(square, sizeof square, "<rect x=\"%d\" y=\"%d\" width=\"1\" height=\"1\" fill=\"#%06X\"/>",
-                    x, y, art.At(x, y));
+      std::snprintf(square, sizeof square,
+                    "<rect x=\"%d\" y=\"%d\" width=\"1\" height=\"1\" fill=\"#%06X\"/>", x, y,
+                    art.At(x, y));
       EXPECT_NE(svg.find(square), std::string::npos) << square;
     }
   }
   int rects = 0;
-  for (std::size_t at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1)) ++rects;
+  for (std::size_t at = svg.find("<rect"); at != std::string::npos; at = svg.find("<rect", at + 1))
+    ++rects;
   EXPECT_EQ(rects, coloured + 1);  // and the black ground
 }
 

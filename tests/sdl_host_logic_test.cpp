@@ -115,16 +115,23 @@ TEST_F(SdlButtonQueueTest, EveryChangeIsSeenWhereItHappenedAndMovesFollowInOrder
   };
   const P a{100, 100}, b{300, 300}, c{40, 400};
   const Case cases[] = {
-      {"click then a fast move", {{Event::Down, 1, a}, {Event::Up, 1, a}, {Event::Move, 0, b}},
+      {"click then a fast move",
+       {{Event::Down, 1, a}, {Event::Up, 1, a}, {Event::Move, 0, b}},
        {{1, a}, {0, a}, {0, b}}},
-      {"two clicks at two places", {{Event::Down, 1, a}, {Event::Up, 1, a}, {Event::Down, 1, b},
-                                    {Event::Up, 1, b}},
+      {"two clicks at two places",
+       {{Event::Down, 1, a}, {Event::Up, 1, a}, {Event::Down, 1, b}, {Event::Up, 1, b}},
        {{1, a}, {0, a}, {1, b}, {0, b}}},
-      {"right click, moves, left click", {{Event::Down, 2, a}, {Event::Up, 2, a}, {Event::Move, 0, c},
-                                          {Event::Move, 0, b}, {Event::Down, 1, b}, {Event::Up, 1, b},
-                                          {Event::Move, 0, c}},
+      {"right click, moves, left click",
+       {{Event::Down, 2, a},
+        {Event::Up, 2, a},
+        {Event::Move, 0, c},
+        {Event::Move, 0, b},
+        {Event::Down, 1, b},
+        {Event::Up, 1, b},
+        {Event::Move, 0, c}},
        {{2, a}, {0, a}, {1, b}, {0, b}, {0, c}}},
-      {"a press, a drag, the release", {{Event::Down, 1, a}, {Event::Move, 0, c}, {Event::Up, 1, b}},
+      {"a press, a drag, the release",
+       {{Event::Down, 1, a}, {Event::Move, 0, c}, {Event::Up, 1, b}},
        {{1, a}, {0, b}}},
   };
   for (const Case& k : cases) {
@@ -132,8 +139,10 @@ TEST_F(SdlButtonQueueTest, EveryChangeIsSeenWhereItHappenedAndMovesFollowInOrder
     queue.Move(c);
     ASSERT_EQ(queue.Position(), c) << k.name << ": a move alone applies at once";
     for (const Event& e : k.burst) {
-      if (e.what == Event::Move) queue.Move(e.at);
-      else queue.Add(e.bit, e.what == Event::Down, e.at);
+      if (e.what == Event::Move)
+        queue.Move(e.at);
+      else
+        queue.Add(e.bit, e.what == Event::Down, e.at);
     }
     std::vector<Sample> seen;
     for (int poll = 0; poll < 40; ++poll) {
@@ -161,8 +170,8 @@ TEST(SdlEndReport, NonBlankRowsTrimmedWithUnprintableCodesShown) {
   text.SetPosition(2, 3);
   for (char c : std::string("Hello  ")) text.PutChar(static_cast<std::uint8_t>(c));
   text.SetPosition(4, 1);
-  for (std::uint8_t c : {std::uint8_t{'a'}, std::uint8_t{0}, std::uint8_t{'b'},
-                         std::uint8_t{200}, std::uint8_t{7}, std::uint8_t{127}}) {
+  for (std::uint8_t c : {std::uint8_t{'a'}, std::uint8_t{0}, std::uint8_t{'b'}, std::uint8_t{200},
+                         std::uint8_t{7}, std::uint8_t{127}}) {
     text.PutChar(c);
   }
   text.SetPosition(25, 80);
@@ -275,21 +284,26 @@ TEST(SdlNoWindowReason, NamesWhatWasTriedAndSdlsReasonWhenADisplayWasSet) {
   const std::string no = "x11,kmsdrm not available";
   const Case cases[] = {
       {{}, "cannot open a window: no graphical display (DISPLAY and WAYLAND_DISPLAY are not set)"},
-      {{"", "", ""}, "cannot open a window: no graphical display (DISPLAY and WAYLAND_DISPLAY are not set)"},
+      {{"", "", ""},
+       "cannot open a window: no graphical display (DISPLAY and WAYLAND_DISPLAY are not set)"},
       {{":7", {}, {}},
-       "cannot open a window: the X display \":7\" (DISPLAY) cannot be opened: x11,kmsdrm not available"},
+       "cannot open a window: the X display \":7\" (DISPLAY) cannot be opened: x11,kmsdrm not "
+       "available"},
       {{{}, "wayland-1", {}},
-       "cannot open a window: the Wayland display \"wayland-1\" (WAYLAND_DISPLAY) cannot be opened: "
+       "cannot open a window: the Wayland display \"wayland-1\" (WAYLAND_DISPLAY) cannot be "
+       "opened: "
        "x11,kmsdrm not available"},
       {{":0", "wayland-0", {}},
-       "cannot open a window: neither the Wayland display \"wayland-0\" (WAYLAND_DISPLAY) nor the X "
+       "cannot open a window: neither the Wayland display \"wayland-0\" (WAYLAND_DISPLAY) nor the "
+       "X "
        "display \":0\" (DISPLAY) can be opened: x11,kmsdrm not available"},
       {{":0", {}, "bogus"},
        "cannot open a window: SDL's video driver \"bogus\" (SDL_VIDEODRIVER) cannot be used: "
        "x11,kmsdrm not available"},
   };
   for (const Case& c : cases) EXPECT_EQ(NoWindowReason(c.environment, no), c.reason);
-  EXPECT_EQ(NoWindowReason({":7", {}, {}}, ""), "cannot open a window: the X display \":7\" (DISPLAY) cannot be opened");
+  EXPECT_EQ(NoWindowReason({":7", {}, {}}, ""),
+            "cannot open a window: the X display \":7\" (DISPLAY) cannot be opened");
 }
 
 TEST(SdlSquareWave, FullPeriodsAtTheTonesFrequencyForItsLength) {
@@ -303,8 +317,8 @@ TEST(SdlSquareWave, FullPeriodsAtTheTonesFrequencyForItsLength) {
 
   // 1000 Hz at 8000 samples a second: 4 high, 4 low.
   auto exact = SquareWave(1000, 0.002, 8000, 5);
-  EXPECT_EQ(exact, (std::vector<std::int16_t>{5, 5, 5, 5, -5, -5, -5, -5, 5, 5, 5, 5, -5, -5,
-                                              -5, -5}));
+  EXPECT_EQ(exact,
+            (std::vector<std::int16_t>{5, 5, 5, 5, -5, -5, -5, -5, 5, 5, 5, 5, -5, -5, -5, -5}));
 }
 
 TEST(SdlSquareWave, SilentForToneThatCannotSound) {

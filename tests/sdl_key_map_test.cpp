@@ -9,8 +9,14 @@ namespace qvs::test {
 namespace {
 
 KeyPress Press(HostKey key, int index = 0) { return KeyPress{key, index}; }
-KeyPress Ctrl(KeyPress press) { press.ctrl = true; return press; }
-KeyPress NumLock(KeyPress press) { press.num_lock = true; return press; }
+KeyPress Ctrl(KeyPress press) {
+  press.ctrl = true;
+  return press;
+}
+KeyPress NumLock(KeyPress press) {
+  press.num_lock = true;
+  return press;
+}
 
 struct PressCase {
   const char* name;
@@ -76,19 +82,21 @@ TEST(SdlKeyMap, TextBecomesCp437Characters) {
       {"Q", {'Q'}},
       {"7", {'7'}},
       {" ~", {' ', '~'}},
-      {"\xC3\xA9", {0x82}},           // é
+      {"\xC3\xA9", {0x82}},                // é
       {"\xC3\x87\xC3\xBC", {0x80, 0x81}},  // Çü
-      {"\xC2\xB2", {0xFD}},           // ²
-      {"\xE2\x96\x91", {0xB0}},       // ░, three bytes
-      {"\xCE\xB1", {0xE0}},           // α
-      {"\xE2\x82\xAC", {}},           // € has no CP437 code
-      {"\xF0\x9F\x98\x80x", {'x'}},   // emoji dropped, what follows kept
-      {"\x7F", {}},                   // DEL is no printable character
+      {"\xC2\xB2", {0xFD}},                // ²
+      {"\xE2\x96\x91", {0xB0}},            // ░, three bytes
+      {"\xCE\xB1", {0xE0}},                // α
+      {"\xE2\x82\xAC", {}},                // € has no CP437 code
+      {"\xF0\x9F\x98\x80x", {'x'}},        // emoji dropped, what follows kept
+      {"\x7F", {}},                        // DEL is no printable character
       {"\x01", {}},
-      {"\xC3", {}},                   // cut short
-      {"\xC3(", {'('}},               // bad continuation: only the lead byte goes
-      {"\xC0\xAF", {}},               // overlong '/'
-      {"\xFF" "b", {'b'}},
+      {"\xC3", {}},      // cut short
+      {"\xC3(", {'('}},  // bad continuation: only the lead byte goes
+      {"\xC0\xAF", {}},  // overlong '/'
+      {"\xFF"
+       "b",
+       {'b'}},
   };
   for (const auto& c : cases) {
     std::vector<std::uint8_t> got;

@@ -38,7 +38,8 @@ TEST(SdlScreenshot, ThePicturesFolderAsUserDirsNamesIt) {
     std::optional<fs::path> folder;
   };
   const Case cases[] = {
-      {"under home", "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
+      {"under home",
+       "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n",
        fs::path("/home/p/Bilder")},
       {"absolute", "XDG_PICTURES_DIR=\"/data/pictures\"\n", fs::path("/data/pictures")},
       {"home itself", "XDG_PICTURES_DIR=\"$HOME/\"\n", home},

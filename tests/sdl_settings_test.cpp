@@ -43,22 +43,32 @@ TEST(SdlSettings, ReadsLenientlyPassingOverWhatItDoesNotKnow) {
     Settings expected;
   };
   const Case cases[] = {
-      {"CRLF lines and comments", "# x\r\nscale=fill\r\nwindow-size=800x600\r\n",
+      {"CRLF lines and comments",
+       "# x\r\nscale=fill\r\nwindow-size=800x600\r\n",
        {std::nullopt, ScaleMode::Fill, WindowSize{800, 600}}},
-      {"unknown names and lines without =", "colour=red\nnonsense\nscale=fill", {std::nullopt, ScaleMode::Fill, std::nullopt}},
+      {"unknown names and lines without =",
+       "colour=red\nnonsense\nscale=fill",
+       {std::nullopt, ScaleMode::Fill, std::nullopt}},
       {"an unknown scale", "scale=huge\n", {}},
       {"a window smaller than the picture", "window-size=320x200\n", {}},
       {"a window past any desktop", "window-size=99999x480\n", {}},
-      {"a size that is no number", "window-size=8OOx600\nwindow-size=800x\nwindow-size=-700x600\n", {}},
+      {"a size that is no number",
+       "window-size=8OOx600\nwindow-size=800x\nwindow-size=-700x600\n",
+       {}},
       {"a relative folder", "game-folder=games/quelvast\n", {}},
-      {"the last of two wins", "scale=fill\nscale=whole\n", {std::nullopt, ScaleMode::Whole, std::nullopt}},
-      {"no final line end", "game-folder=" + Utf8(Absolute(u8"g")), {Absolute(u8"g"), std::nullopt, std::nullopt}},
+      {"the last of two wins",
+       "scale=fill\nscale=whole\n",
+       {std::nullopt, ScaleMode::Whole, std::nullopt}},
+      {"no final line end",
+       "game-folder=" + Utf8(Absolute(u8"g")),
+       {Absolute(u8"g"), std::nullopt, std::nullopt}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseSettings(c.text), c.expected) << c.what;
 }
 
 TEST(SdlSettings, AFolderWithALineBreakInItsNameIsNotRemembered) {
-  const std::string text = FormatSettings({Absolute(u8"games/two\nlines"), ScaleMode::Fill, std::nullopt});
+  const std::string text =
+      FormatSettings({Absolute(u8"games/two\nlines"), ScaleMode::Fill, std::nullopt});
   EXPECT_EQ(text.find("two"), std::string::npos);
   EXPECT_EQ(ParseSettings(text), (Settings{std::nullopt, ScaleMode::Fill, std::nullopt}));
 }
@@ -146,8 +156,18 @@ TEST(SdlStartFolder, TheRememberedFolderThenTheDialogUntilAFolderWithASaveFileOr
       {"nothing remembered: the chosen one", std::nullopt, {game}, game, 1, 0},
       {"the remembered one lost its file", empty, {game}, game, 1, 0},
       {"Cancel stays where it is", std::nullopt, {std::nullopt}, std::nullopt, 1, 0},
-      {"a folder without one is refused, then the right one", std::nullopt, {empty, game}, game, 2, 1},
-      {"refused twice, then Cancel", std::nullopt, {empty, empty, std::nullopt}, std::nullopt, 3, 2},
+      {"a folder without one is refused, then the right one",
+       std::nullopt,
+       {empty, game},
+       game,
+       2,
+       1},
+      {"refused twice, then Cancel",
+       std::nullopt,
+       {empty, empty, std::nullopt},
+       std::nullopt,
+       3,
+       2},
   };
   for (const Case& c : cases) {
     FakeDesktop desktop;
@@ -156,9 +176,11 @@ TEST(SdlStartFolder, TheRememberedFolderThenTheDialogUntilAFolderWithASaveFileOr
     EXPECT_EQ(ChooseStartFolder(c.remembered, desktop.Choices()), c.expected) << c.what;
     EXPECT_EQ(desktop.asked, c.asked) << c.what;
     ASSERT_EQ(desktop.said.size(), c.refusals) << c.what;
-    for (const std::string& sentence : desktop.said) EXPECT_EQ(sentence, NoSaveFileSentence(empty)) << c.what;
+    for (const std::string& sentence : desktop.said)
+      EXPECT_EQ(sentence, NoSaveFileSentence(empty)) << c.what;
   }
-  EXPECT_NE(NoSaveFileSentence(empty).find("/home/p/Downloads holds no SAVE7.GAM"), std::string::npos);
+  EXPECT_NE(NoSaveFileSentence(empty).find("/home/p/Downloads holds no SAVE7.GAM"),
+            std::string::npos);
 }
 
 TEST(SdlFullscreenScale, FillsWhereAWholeScaleLeavesAThirdOfTheHeightBlackOrMore) {
@@ -169,17 +191,17 @@ TEST(SdlFullscreenScale, FillsWhereAWholeScaleLeavesAThirdOfTheHeightBlackOrMore
     ScaleMode drawn;
   };
   const Case cases[] = {
-      {ScaleMode::Whole, true, 1366, 768, ScaleMode::Fill},   // 480 of 768
-      {ScaleMode::Whole, true, 1280, 720, ScaleMode::Fill},   // 480 of 720
-      {ScaleMode::Whole, true, 1920, 1080, ScaleMode::Whole}, // 960 of 1080
-      {ScaleMode::Whole, true, 1024, 768, ScaleMode::Fill},   // 480 of 768
+      {ScaleMode::Whole, true, 1366, 768, ScaleMode::Fill},    // 480 of 768
+      {ScaleMode::Whole, true, 1280, 720, ScaleMode::Fill},    // 480 of 720
+      {ScaleMode::Whole, true, 1920, 1080, ScaleMode::Whole},  // 960 of 1080
+      {ScaleMode::Whole, true, 1024, 768, ScaleMode::Fill},    // 480 of 768
       {ScaleMode::Whole, true, 640, 480, ScaleMode::Whole},
-      {ScaleMode::Whole, true, 1280, 1024, ScaleMode::Whole}, // 960 of 1024
-      {ScaleMode::Whole, true, 720, 719, ScaleMode::Whole},   // just under a third
-      {ScaleMode::Whole, true, 1600, 1200, ScaleMode::Whole}, // 960 of 1200
-      {ScaleMode::Whole, false, 1366, 768, ScaleMode::Whole}, // a window keeps its scale
+      {ScaleMode::Whole, true, 1280, 1024, ScaleMode::Whole},  // 960 of 1024
+      {ScaleMode::Whole, true, 720, 719, ScaleMode::Whole},    // just under a third
+      {ScaleMode::Whole, true, 1600, 1200, ScaleMode::Whole},  // 960 of 1200
+      {ScaleMode::Whole, false, 1366, 768, ScaleMode::Whole},  // a window keeps its scale
       {ScaleMode::Fill, true, 1920, 1080, ScaleMode::Fill},
-      {ScaleMode::Whole, true, 600, 400, ScaleMode::Whole},   // smaller than the picture
+      {ScaleMode::Whole, true, 600, 400, ScaleMode::Whole},  // smaller than the picture
       {ScaleMode::Whole, true, 0, 0, ScaleMode::Whole},
   };
   for (const Case& c : cases)
@@ -198,13 +220,14 @@ TEST(SdlPartialRedraw, TheCellsOutputPixelsWidenedAndKeptInsideThePicture) {
     PixelRect output;
   };
   const Case cases[] = {
-      {{0, 222, 8, 2}, 3, {0, 529, 19, 12}},       // 400 rows onto 960: 532.8 to 537.6
+      {{0, 222, 8, 2}, 3, {0, 529, 19, 12}},  // 400 rows onto 960: 532.8 to 537.6
       {{8, 14, 8, 2}, 0, {16, 33, 16, 6}},
-      {{632, 398, 8, 2}, 3, {1261, 952, 19, 8}},   // the corner: cut at the picture's edge
-      {{0, 0, 0, 0}, 3, {}},                       // nothing
+      {{632, 398, 8, 2}, 3, {1261, 952, 19, 8}},  // the corner: cut at the picture's edge
+      {{0, 0, 0, 0}, 3, {}},                      // nothing
   };
   for (const Case& c : cases)
-    EXPECT_EQ(OutputRectOf(c.area, 640, 400, target, c.margin), c.output) << c.area.x << "," << c.area.y;
+    EXPECT_EQ(OutputRectOf(c.area, 640, 400, target, c.margin), c.output)
+        << c.area.x << "," << c.area.y;
   // A picture centred in a wider window.
   EXPECT_EQ(OutputRectOf({0, 0, 640, 480}, 640, 480, {320, 60, 1280, 960}, 2),
             (PixelRect{320, 60, 1280, 960}));
@@ -223,7 +246,8 @@ TEST(SdlPartialRedraw, WholeBlocksCoverTheDamageAndNameTheSourceTheyShow) {
       {{0, 0, 0, 0}, {0, 0, 640, 480}, 1, 1, {}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(WholeBlocksOf(c.damage, c.target, c.sx, c.sy), c.copy) << c.damage.x << "," << c.damage.y;
+    EXPECT_EQ(WholeBlocksOf(c.damage, c.target, c.sx, c.sy), c.copy)
+        << c.damage.x << "," << c.damage.y;
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ TEST(SdlWindowLetterbox, KeepsFourToThreeCentredWithBars) {
   const Case cases[] = {
       {640, 480, {0, 0, 640, 480}},
       {1280, 960, {0, 0, 1280, 960}},
-      {1000, 480, {180, 0, 640, 480}},   // bars left and right
-      {640, 1000, {0, 260, 640, 480}},   // bars above and below
-      {801, 600, {0, 0, 800, 600}},      // odd spare pixel goes right
-      {101, 100, {0, 12, 101, 75}},      // rounding never overflows the area
+      {1000, 480, {180, 0, 640, 480}},  // bars left and right
+      {640, 1000, {0, 260, 640, 480}},  // bars above and below
+      {801, 600, {0, 0, 800, 600}},     // odd spare pixel goes right
+      {101, 100, {0, 12, 101, 75}},     // rounding never overflows the area
       {0, 0, {0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
@@ -131,7 +131,8 @@ TEST(SdlTextCursor, AnUnderlineOverTheCellsTwoBottomLinesOnTheTextScreen) {
       for (int x = 0; x < frame.width; ++x) {
         const PixelRect& a = c.area;
         const bool inside = x >= a.x && x < a.x + a.w && y >= a.y && y < a.y + a.h;
-        ASSERT_EQ(frame.At(x, y), inside ? PaletteRgb(c.cursor.colour) : before[y * frame.width + x])
+        ASSERT_EQ(frame.At(x, y),
+                  inside ? PaletteRgb(c.cursor.colour) : before[y * frame.width + x])
             << c.cursor.row << "," << c.cursor.col << " at " << x << "," << y;
       }
     }

@@ -65,13 +65,17 @@ TEST_F(GraphicsTest, PathInColourZeroErasesOnlyTheOutline) {
 TEST_F(GraphicsTest, PathMovesInEveryDirection) {
   SetPixel(pc, 100, 100, 0);
   DrawPath(pc, "c2u2r2d2l2");
-  EXPECT_EQ(PixelsOf(pc, 2), (Points{{100, 100}, {100, 99}, {100, 98}, {101, 98}, {102, 98},
-                                     {102, 99}, {102, 100}, {101, 100}}));
+  EXPECT_EQ(PixelsOf(pc, 2), (Points{{100, 100},
+                                     {100, 99},
+                                     {100, 98},
+                                     {101, 98},
+                                     {102, 98},
+                                     {102, 99},
+                                     {102, 100},
+                                     {101, 100}}));
 }
 
-TEST_F(GraphicsTest, UnknownPathCommandIsAFailure) {
-  EXPECT_THROW(DrawPath(pc, "c1x3"), Failure);
-}
+TEST_F(GraphicsTest, UnknownPathCommandIsAFailure) { EXPECT_THROW(DrawPath(pc, "c1x3"), Failure); }
 
 TEST_F(GraphicsTest, BoxesOutlineOrFillTheirCorners) {
   DrawBox(pc, 0, 0, 500, 479, 4);
@@ -175,7 +179,7 @@ TEST(Keys, ReadLineEchoesEditsWithBackspaceAndEndsTheLine) {
   Pc pc(host);
   SetTextPosition(pc, 10, 20);
   host.Press({Key::Char('1'), Key::Char('2'), Key::Char(8), Key::Extended(scan::Left),
-               Key::Char(27), Key::Char('5'), Key::Char(13)});
+              Key::Char(27), Key::Char('5'), Key::Char(13)});
   EXPECT_EQ(ReadLine(pc, "Amount: "), "15");
   EXPECT_EQ(pc.text.RowText(10).substr(19, 12), "Amount: 15  ");
   EXPECT_EQ(pc.text.Row(), 11);

@@ -30,7 +30,8 @@ class StarMoveTest : public SessionTest {
     original.WriteTo(dir.path());
     Session(script_ + "type S\nkey Enter\n");
     SaveImage saved = Saved();
-    return {saved.StarFieldValue(star, StarField::StarX), saved.StarFieldValue(star, StarField::StarY)};
+    return {saved.StarFieldValue(star, StarField::StarX),
+            saved.StarFieldValue(star, StarField::StarY)};
   }
   RunResult Run(std::string script) {
     original.WriteTo(dir.path());
@@ -68,9 +69,9 @@ TEST_F(StarMoveTest, PlacesCloserThanFifteenCityBlockUnitsToAnotherStarAreRefuse
     int dx, dy;
     bool accepted;
   };
-  const Case cases[] = {{15, 0, true},  {0, -15, true}, {8, 7, true},   {-8, -7, true},
-                        {-7, 8, true},  {14, 0, false}, {7, 7, false},  {0, 14, false},
-                        {-7, -7, false}, {0, 0, false}, {1, -13, false}};
+  const Case cases[] = {{15, 0, true},   {0, -15, true}, {8, 7, true},   {-8, -7, true},
+                        {-7, 8, true},   {14, 0, false}, {7, 7, false},  {0, 14, false},
+                        {-7, -7, false}, {0, 0, false},  {1, -13, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.dx) + "," + std::to_string(c.dy));
     const int x = 300 + c.dx, y = 300 + c.dy;
@@ -94,12 +95,11 @@ TEST_F(StarMoveTest, OnlyLeftClicksInsideThePlacementAreaCount) {
     const char* button;
     bool accepted;
   };
-  const Case cases[] = {{9, 240, "left", false},   {491, 240, "left", false},
-                        {240, 9, "left", false},   {240, 471, "left", false},
-                        {600, 240, "left", false}, {200, 200, "right", false},
-                        {200, 200, "both", false}, {200, 200, "middle", false},
-                        {10, 240, "left", true},   {490, 240, "left", true},
-                        {240, 10, "left", true},   {240, 470, "left", true}};
+  const Case cases[] = {
+      {9, 240, "left", false},   {491, 240, "left", false},   {240, 9, "left", false},
+      {240, 471, "left", false}, {600, 240, "left", false},   {200, 200, "right", false},
+      {200, 200, "both", false}, {200, 200, "middle", false}, {10, 240, "left", true},
+      {490, 240, "left", true},  {240, 10, "left", true},     {240, 470, "left", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y) + " " + c.button);
     RunResult result = Run(PickUp() + Click(c.x, c.y, c.button));
@@ -148,10 +148,11 @@ TEST_F(StarMoveTest, AfterTheMoveTheSameStarIsSelectedCircledAndSaved) {
   EXPECT_EQ(saved.StarFieldValue(kMover, StarField::StarY), 220);
   EXPECT_EQ(saved.StarFieldValue(kMover, StarField::PlanetType), 2);
   EXPECT_EQ(saved.StarRecordWordAt(kMover, 30), 71) << "written back whole";
-  EXPECT_EQ(std::vector<std::uint8_t>(saved.bytes().begin() + layout::StarRecordOffset(kOther),
-                                      saved.bytes().begin() + layout::StarRecordOffset(kOther + 1)),
-            std::vector<std::uint8_t>(original.bytes().begin() + layout::StarRecordOffset(kOther),
-                                      original.bytes().begin() + layout::StarRecordOffset(kOther + 1)))
+  EXPECT_EQ(
+      std::vector<std::uint8_t>(saved.bytes().begin() + layout::StarRecordOffset(kOther),
+                                saved.bytes().begin() + layout::StarRecordOffset(kOther + 1)),
+      std::vector<std::uint8_t>(original.bytes().begin() + layout::StarRecordOffset(kOther),
+                                original.bytes().begin() + layout::StarRecordOffset(kOther + 1)))
       << "the other star is not written";
 }
 

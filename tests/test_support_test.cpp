@@ -72,16 +72,38 @@ std::vector<Step> Steps() {
       {"write across the end", write(9, "ab")},
       {"write past the end", write(20, "ab")},
       {"write before the start", write(-1, "ab")},
-      {"flush", [](SaveFile& f) { f.Flush(); return std::string("flushed"); }},
-      {"name check", [](SaveFile& f) { return std::string(f.StillAtItsName() ? "there" : "gone"); }},
-      {"backup", [](SaveFile& f) { f.Backup(); return std::string("backed up"); }},
-      {"close", [](SaveFile& f) { f.Close(); return std::string("closed"); }},
-      {"name check once closed", [](SaveFile& f) { return std::string(f.StillAtItsName() ? "there" : "gone"); }},
-      {"backup once closed", [](SaveFile& f) { f.Backup(); return std::string("backed up"); }},
+      {"flush",
+       [](SaveFile& f) {
+         f.Flush();
+         return std::string("flushed");
+       }},
+      {"name check",
+       [](SaveFile& f) { return std::string(f.StillAtItsName() ? "there" : "gone"); }},
+      {"backup",
+       [](SaveFile& f) {
+         f.Backup();
+         return std::string("backed up");
+       }},
+      {"close",
+       [](SaveFile& f) {
+         f.Close();
+         return std::string("closed");
+       }},
+      {"name check once closed",
+       [](SaveFile& f) { return std::string(f.StillAtItsName() ? "there" : "gone"); }},
+      {"backup once closed",
+       [](SaveFile& f) {
+         f.Backup();
+         return std::string("backed up");
+       }},
       {"length once closed", [](SaveFile& f) { return std::to_string(f.Length()); }},
       {"read once closed", read(0, 1)},
       {"write once closed", write(0, "q")},
-      {"close once closed", [](SaveFile& f) { f.Close(); return std::string("closed"); }},
+      {"close once closed",
+       [](SaveFile& f) {
+         f.Close();
+         return std::string("closed");
+       }},
   };
 }
 
@@ -137,9 +159,10 @@ TEST(TestFileLayer, TheNameCheckAndTheBackupAreOperationsToo) {
   EXPECT_EQ(files.backup, Bytes("abc"));
   file->Close();
   EXPECT_THROW(file->Length(), Failure);
-  EXPECT_EQ(files.Kinds(), (std::vector<FileOperation>{FileOperation::Open, FileOperation::NameCheck,
-                                                       FileOperation::NameCheck, FileOperation::Backup,
-                                                       FileOperation::Close, FileOperation::Length}));
+  EXPECT_EQ(files.Kinds(),
+            (std::vector<FileOperation>{FileOperation::Open, FileOperation::NameCheck,
+                                        FileOperation::NameCheck, FileOperation::Backup,
+                                        FileOperation::Close, FileOperation::Length}));
   EXPECT_EQ(seen, (std::vector<std::string>{"open", "name check", "backup", "backup's own", "close",
                                             "length"}));
 
@@ -241,7 +264,8 @@ TEST(TestFileLayer, HooksRunOnlyWhereNoFaultStoppedTheOperationAndMayThrowAnythi
   files.OnOperation(FileOperation::Read, [](const FileOp&) { throw std::bad_alloc(); });
   std::array<std::uint8_t, 1> one{};
   EXPECT_THROW(file->ReadAt(0, one), std::bad_alloc);
-  files.OnOperation(FileOperation::Open, [](const FileOp&) { throw HostStop{HostStop::Reason::Signal}; });
+  files.OnOperation(FileOperation::Open,
+                    [](const FileOp&) { throw HostStop{HostStop::Reason::Signal}; });
   EXPECT_THROW(files.OpenSaveFile(), HostStop);
   EXPECT_EQ(files.Kinds(), (std::vector<FileOperation>{FileOperation::Open, FileOperation::Write,
                                                        FileOperation::Write, FileOperation::Read,
@@ -261,7 +285,8 @@ TEST(InputQueueHost, HandsOverOneStepPerPollInOrder) {
     host.Poll(pc);
     std::string keys;
     while (auto key = pc.keyboard.Pop()) keys += static_cast<char>(key->ascii);
-    seen.push_back(keys + "/" + std::to_string(pc.mouse.Buttons()) + "/" + std::to_string(pc.mouse.X()));
+    seen.push_back(keys + "/" + std::to_string(pc.mouse.Buttons()) + "/" +
+                   std::to_string(pc.mouse.X()));
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"a/0/320", "b/0/320", "xy/2/30", "/2/30", "/2/30",
                                             "/2/30", "/2/30", "z/2/30"}));
@@ -351,8 +376,8 @@ TEST(MapGeometry, AFreePlaceIsWhereAMovePutsTheStar) {
   WriteWholeFile((dir / "SAVE7.GAM").string(), sample);
   RunOptions options;
   options.dir = dir.path();
-  const std::string script = "key 2\nclick " + ScriptPoint(SampleStarPixels()[0]) + " right\nclick " +
-                             ScriptPoint(*place) + "\nkey S\nkey x\n";
+  const std::string script = "key 2\nclick " + ScriptPoint(SampleStarPixels()[0]) +
+                             " right\nclick " + ScriptPoint(*place) + "\nkey S\nkey x\n";
   ASSERT_EQ(RunScript(script, options).end, RunEnd::Quit);
   EXPECT_EQ(LoadedGalaxy(ReadWholeFile((dir / "SAVE7.GAM").string())).Place(1),
             PixelToGalaxy(map, *place));

@@ -31,21 +31,55 @@ TEST(HardwareCursor, StandsWhereTheNextCharacterGoesOnTheTextScreen) {
   };
   const Case cases[] = {
       {"a fresh text screen", [](Pc& pc) { SetTextScreen(pc); }, 1, 1},
-      {"after text", [](Pc& pc) { SetTextPosition(pc, 3, 5); WriteText(pc, "abc"); }, 3, 8},
-      {"after a line ends", [](Pc& pc) { WriteText(pc, "abc"); EndLine(pc); }, 2, 1},
-      {"a full row wraps", [](Pc& pc) { SetTextPosition(pc, 2, 1); WriteText(pc, std::string(80, 'x')); }, 3, 1},
+      {"after text",
+       [](Pc& pc) {
+         SetTextPosition(pc, 3, 5);
+         WriteText(pc, "abc");
+       },
+       3, 8},
+      {"after a line ends",
+       [](Pc& pc) {
+         WriteText(pc, "abc");
+         EndLine(pc);
+       },
+       2, 1},
+      {"a full row wraps",
+       [](Pc& pc) {
+         SetTextPosition(pc, 2, 1);
+         WriteText(pc, std::string(80, 'x'));
+       },
+       3, 1},
       {"a line ended on row 24 waits there to scroll",
-       [](Pc& pc) { SetTextPosition(pc, 24, 9); WriteText(pc, "z"); EndLine(pc); }, 24, 1},
+       [](Pc& pc) {
+         SetTextPosition(pc, 24, 9);
+         WriteText(pc, "z");
+         EndLine(pc);
+       },
+       24, 1},
       {"the scroll then writes on row 24",
-       [](Pc& pc) { SetTextPosition(pc, 24, 9); EndLine(pc); WriteText(pc, "ab"); }, 24, 3},
+       [](Pc& pc) {
+         SetTextPosition(pc, 24, 9);
+         EndLine(pc);
+         WriteText(pc, "ab");
+       },
+       24, 3},
       {"the last cell", [](Pc& pc) { SetTextPosition(pc, 25, 80); }, 25, 80},
       {"the video BIOS sets it: PrintAt of an empty text",
        [](Pc& pc) { PrintAt(pc, "", 10, 4, 7); }, 5, 11},
       {"the video BIOS moves it on with each character",
        [](Pc& pc) { PrintAt(pc, "ab", 10, 4, 7); }, 5, 13},
       {"text after PrintAt follows the BIOS cursor",
-       [](Pc& pc) { PrintAt(pc, "", 0, 6, 7); WriteText(pc, "q"); }, 7, 2},
-      {"cleared", [](Pc& pc) { SetTextPosition(pc, 9, 9); ClearScreen(pc); }, 1, 1},
+       [](Pc& pc) {
+         PrintAt(pc, "", 0, 6, 7);
+         WriteText(pc, "q");
+       },
+       7, 2},
+      {"cleared",
+       [](Pc& pc) {
+         SetTextPosition(pc, 9, 9);
+         ClearScreen(pc);
+       },
+       1, 1},
   };
   for (const Case& c : cases) {
     test::InputQueueHost host;
@@ -83,9 +117,14 @@ TEST(CursorBlink, LitForEightFramesOfSeventyHertzThenDarkForEight) {
     double ms;
     bool lit;
   };
-  const Case cases[] = {{0, true},           {8 * frame - 0.01, true}, {8 * frame + 0.01, false},
-                        {16 * frame - 0.01, false}, {16 * frame + 0.01, true}, {1000, true},
-                        {1000 + 4 * frame, false},  {-5, true}};
+  const Case cases[] = {{0, true},
+                        {8 * frame - 0.01, true},
+                        {8 * frame + 0.01, false},
+                        {16 * frame - 0.01, false},
+                        {16 * frame + 0.01, true},
+                        {1000, true},
+                        {1000 + 4 * frame, false},
+                        {-5, true}};
   for (const Case& c : cases) EXPECT_EQ(blink.On(at(c.ms)), c.lit) << c.ms << " ms";
   // 16 frames make the period: 8/70 s lit, 8/70 s dark.
   EXPECT_NEAR(ms_until_change(0), 8 * frame, 0.001);
@@ -125,11 +164,11 @@ TEST_F(CursorReportTest, TheReportNamesTheCursorInTextModeOnly) {
     const char* line;
   };
   const Case cases[] = {
-      {"", "cursor: 14 1"},           // the menu: below its last line
-      {"key 3\n", "cursor: 10 57"},   // the reserve tool's prompt, after its text
+      {"", "cursor: 14 1"},                   // the menu: below its last line
+      {"key 3\n", "cursor: 10 57"},           // the reserve tool's prompt, after its text
       {"key 3\ntype 12\n", "cursor: 10 59"},  // and after the digits typed
-      {"key 2\n", ""},                // the map: graphics mode, no cursor
-      {"key 5\n", "cursor: 1 1"},     // after the end, on the cleared screen
+      {"key 2\n", ""},                        // the map: graphics mode, no cursor
+      {"key 5\n", "cursor: 1 1"},             // after the end, on the cleared screen
   };
   for (const Case& c : cases) {
     RunResult result = Run(c.script);
@@ -168,14 +207,20 @@ TEST(CursorNote, OnlyAWellFormedNoteNamesACursor) {
     std::optional<TextCursor> cursor;
   };
   const Case cases[] = {
-      {"14 1 7", TextCursor{14, 1, 7}}, {"25 80 15", TextCursor{25, 80, 15}},
-      {"0 1 7", std::nullopt},          {"26 1 7", std::nullopt},
-      {"1 81 7", std::nullopt},         {"1 1 16", std::nullopt},
-      {"1 1", std::nullopt},            {"1 1 7 9", std::nullopt},
-      {"x", std::nullopt},              {"", std::nullopt},
+      {"14 1 7", TextCursor{14, 1, 7}},
+      {"25 80 15", TextCursor{25, 80, 15}},
+      {"0 1 7", std::nullopt},
+      {"26 1 7", std::nullopt},
+      {"1 81 7", std::nullopt},
+      {"1 1 16", std::nullopt},
+      {"1 1", std::nullopt},
+      {"1 1 7 9", std::nullopt},
+      {"x", std::nullopt},
+      {"", std::nullopt},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(CursorFromNotes({{"other", "1 1 7"}, {kCursorNoteKeyword, c.text}}), c.cursor) << c.text;
+    EXPECT_EQ(CursorFromNotes({{"other", "1 1 7"}, {kCursorNoteKeyword, c.text}}), c.cursor)
+        << c.text;
   EXPECT_FALSE(CursorFromNotes({{"other", "1 1 7"}}).has_value());
 }
 

@@ -49,7 +49,8 @@ bool SameTextScreen(const TextScreen& a, const TextScreen& b) {
 class VirtualClockTest : public ::testing::Test {
  protected:
   // Snaps in a script are written as "snap @N" and land in the run's folder.
-  Outcome Run(const std::string& script_text, VirtualClock clock, int snaps = 0, bool final_png = true) {
+  Outcome Run(const std::string& script_text, VirtualClock clock, int snaps = 0,
+              bool final_png = true) {
     const auto run_dir = dir / (clock == VirtualClock::JumpWhenIdle ? "jump" : "step");
     std::filesystem::remove_all(run_dir);
     std::filesystem::create_directories(run_dir);
@@ -64,7 +65,8 @@ class VirtualClockTest : public ::testing::Test {
     options.dir = run_dir;
     if (final_png) options.png = run_dir / "final.png";
     options.clock = clock;
-    Outcome outcome{RunScript(script, options), test::ReadWholeFile((run_dir / "SAVE7.GAM").string()), {}};
+    Outcome outcome{
+        RunScript(script, options), test::ReadWholeFile((run_dir / "SAVE7.GAM").string()), {}};
     if (final_png) outcome.pictures.push_back(test::ReadWholeFile(options.png->string()));
     // A snap after the program ended is never taken: it stays empty here.
     for (int n = 1; n <= snaps; ++n) {
@@ -113,17 +115,24 @@ TEST_F(VirtualClockTest, TimingSensitiveScriptsRunAlikeWithAndWithoutTheJump) {
   const Case cases[] = {
       // A star picked up and held down on another one: a beep at every poll
       // for as long as the button stays down, then put down elsewhere.
-      {"key 2\nclick " + a + " right\nmove " + b + "\npress left\nwait 3333\nrelease\nwait 777\n"
-       "click 250 240\nwait 5000\nkey S\nwait 4000\nkey x\n", 0},
+      {"key 2\nclick " + a + " right\nmove " + b +
+           "\npress left\nwait 3333\nrelease\nwait 777\n"
+           "click 250 240\nwait 5000\nkey S\nwait 4000\nkey x\n",
+       0},
       // Held outside the map while moving: no beep, nothing changes.
-      {"key 2\nclick " + a + " right\nmove 600 300\npress left\nwait 6001\nrelease\nwait 999\n"
-       "click 30 30\nwait 3000\nkey Q\n", 0},
+      {"key 2\nclick " + a +
+           " right\nmove 600 300\npress left\nwait 6001\nrelease\nwait 999\n"
+           "click 30 30\nwait 3000\nkey Q\n",
+       0},
       // The reserve's two-second pause with keys arriving in it, at odd times.
       {"key 3\ntype 1200\nkey Enter\nwait 7\nkey x\nwait 1913\nkey Enter\nwait 4000\nkey 5\n", 0},
-      {"key 3\ntype 5\nkey Enter\nwait 2017\nkey Enter\nwait 2999\nkey 4\nwait 3\nkey z\nkey 5\n", 0},
+      {"key 3\ntype 5\nkey Enter\nwait 2017\nkey Enter\nwait 2999\nkey 4\nwait 3\nkey z\nkey 5\n",
+       0},
       // Keys typed ahead of the any-key prompts, and one after.
-      {"key 4\nkey a\nwait 1\nkey b\nwait 2500\nkey c\nkey 1\nwait 11\nkey Space\nwait 2000\nkey Enter\n"
-       "wait 1500\nkey 5\n", 0},
+      {"key 4\nkey a\nwait 1\nkey b\nwait 2500\nkey c\nkey 1\nwait 11\nkey Space\nwait 2000\nkey "
+       "Enter\n"
+       "wait 1500\nkey 5\n",
+       0},
       // Steps meeting the editing loop at every point of its keyboard-mouse
       // round: waits of each length from 0 to 13 between a click and a key.
       {[&] {
@@ -132,19 +141,29 @@ TEST_F(VirtualClockTest, TimingSensitiveScriptsRunAlikeWithAndWithoutTheJump) {
            s += "click " + (w % 2 ? a : c) + "\nwait " + std::to_string(w * 97 + w) + "\nkey " +
                 (w % 3 ? "x" : "Up") + "\n";
          return s + "wait 3000\nkey Q\n";
-       }(), 0},
+       }(),
+       0},
       // Press and release apart, long holds on a panel row and on a menu.
-      {"key 2\nclick " + a + "\nmove 560 " + std::to_string(RowY(6)) + "\npress left\nwait 4321\nrelease\n"
-       "wait 2222\nmove 560 " + std::to_string(RowY(5)) + "\npress left\nwait 1234\nrelease\nwait 1500\n"
-       "click 560 " + std::to_string(RowY(4)) + "\nwait 10\ntype 77\nwait 3000\nkey Enter\nwait 2000\n"
-       "key S\nwait 2500\nkey x\n", 0},
+      {"key 2\nclick " + a + "\nmove 560 " + std::to_string(RowY(6)) +
+           "\npress left\nwait 4321\nrelease\n"
+           "wait 2222\nmove 560 " +
+           std::to_string(RowY(5)) +
+           "\npress left\nwait 1234\nrelease\nwait 1500\n"
+           "click 560 " +
+           std::to_string(RowY(4)) +
+           "\nwait 10\ntype 77\nwait 3000\nkey Enter\nwait 2000\n"
+           "key S\nwait 2500\nkey x\n",
+       0},
       // Right button held over empty space, both buttons, a burst typed ahead.
       {"key 2\nmove 300 200\npress right\nwait 2500\npress left\nwait 1700\nrelease\nburst a b c\n"
-       "wait 3500\nclick " + b + "\nwait 2000\nkey q\n", 0},
+       "wait 3500\nclick " +
+           b + "\nwait 2000\nkey q\n",
+       0},
       // Snaps in the middle of long idle stretches and while a menu is open.
       {"snap @1\nwait 4999\nkey 2\nwait 3001\nsnap @2\nclick " + c + "\nwait 2500\nclick 560 " +
-       std::to_string(RowY(3)) + "\nwait 1999\nsnap @3\nclick 560 " + std::to_string(RowY(5)) +
-       "\nwait 2001\nsnap @4\n", 4},
+           std::to_string(RowY(3)) + "\nwait 1999\nsnap @3\nclick 560 " + std::to_string(RowY(5)) +
+           "\nwait 2001\nsnap @4\n",
+       4},
       // The script running out while waiting, after a trailing wait.
       {"key 2\nclick " + b + "\nwait 9000\n", 0},
       {"key 1\nwait 6000\n", 0},
@@ -171,8 +190,8 @@ class Random {
 };
 
 std::string RandomScript(Random& random, const std::vector<PixelPoint>& stars, int* snaps) {
-  static const char* const kKeys[] = {"1", "2", "3", "4", "5", "Enter", "Backspace", "Space",
-                                      "x", "7", "F1", "Up", "Escape", "s", "q"};
+  static const char* const kKeys[] = {"1", "2", "3",  "4",  "5",      "Enter", "Backspace", "Space",
+                                      "x", "7", "F1", "Up", "Escape", "s",     "q"};
   static const char* const kTexts[] = {"12", "Nova", "250", "-3", "1E3", "9999999", "ab cd"};
   static const char* const kButtons[] = {"left", "right", "both"};
   std::string script = random.Between(0, 3) ? "key 2\n" : "";
@@ -180,18 +199,38 @@ std::string RandomScript(Random& random, const std::vector<PixelPoint>& stars, i
   for (int n = random.Between(4, 30); n > 0; --n) {
     auto point = [&] {
       switch (random.Between(0, 3)) {
-        case 0: return "560 " + std::to_string(RowY(random.Between(1, 16)) + random.Between(-7, 7));
-        case 1: return std::to_string(random.Between(0, 639)) + " " + std::to_string(random.Between(0, 479));
-        default: return At(stars[static_cast<std::size_t>(random.Between(0, static_cast<int>(stars.size()) - 1))]);
+        case 0:
+          return "560 " + std::to_string(RowY(random.Between(1, 16)) + random.Between(-7, 7));
+        case 1:
+          return std::to_string(random.Between(0, 639)) + " " +
+                 std::to_string(random.Between(0, 479));
+        default:
+          return At(stars[static_cast<std::size_t>(
+              random.Between(0, static_cast<int>(stars.size()) - 1))]);
       }
     };
     switch (random.Between(0, 11)) {
-      case 0: case 1: case 2: script += "click " + point() + " " + random.Pick(kButtons) + "\n"; break;
-      case 3: script += "move " + point() + "\npress " + random.Pick(kButtons) + "\n"; break;
-      case 4: script += "release\n"; break;
-      case 5: case 6: script += std::string("key ") + random.Pick(kKeys) + "\n"; break;
-      case 7: script += std::string("type ") + random.Pick(kTexts) + "\nkey Enter\n"; break;
-      case 8: script += "burst " + std::string(random.Pick(kKeys)) + " " + random.Pick(kKeys) + "\n"; break;
+      case 0:
+      case 1:
+      case 2:
+        script += "click " + point() + " " + random.Pick(kButtons) + "\n";
+        break;
+      case 3:
+        script += "move " + point() + "\npress " + random.Pick(kButtons) + "\n";
+        break;
+      case 4:
+        script += "release\n";
+        break;
+      case 5:
+      case 6:
+        script += std::string("key ") + random.Pick(kKeys) + "\n";
+        break;
+      case 7:
+        script += std::string("type ") + random.Pick(kTexts) + "\nkey Enter\n";
+        break;
+      case 8:
+        script += "burst " + std::string(random.Pick(kKeys)) + " " + random.Pick(kKeys) + "\n";
+        break;
       case 9:  // one snap at most: a picture takes longer than a whole run
         script += *snaps == 0 ? "snap @" + std::to_string(++*snaps) + "\n" : "key Enter\n";
         break;
@@ -226,16 +265,17 @@ TEST_F(VirtualClockTest, TheLongestWaitsFinishAtOnce) {
   // Every kind of idle loop: the menu, a text screen, the editing loop, a
   // held button, a star held outside the map (then put back), a menu, a
   // typed entry.
-  const std::string script = "key 1\n" + wait + "key Enter\n" + wait + "key 2\n" + wait + "click " +
-                             At(stars[0]) + "\n" + wait + "press left\n" + wait + "release\n" + wait +
-                             "click " + At(stars[1]) + " right\n" + wait + "move 600 300\npress left\n" +
-                             wait + "release\nclick " + At(stars[1]) + "\n" + wait + "click 560 " + std::to_string(RowY(6)) +
-                             "\n" + wait + "click 560 " + std::to_string(RowY(5)) + "\n" + wait +
-                             "click 560 " + std::to_string(RowY(4)) + "\n" + wait + "type 42\n" + wait +
-                             "key Enter\n" + wait + "key S\n" + wait + "key x\n";
+  const std::string script =
+      "key 1\n" + wait + "key Enter\n" + wait + "key 2\n" + wait + "click " + At(stars[0]) + "\n" +
+      wait + "press left\n" + wait + "release\n" + wait + "click " + At(stars[1]) + " right\n" +
+      wait + "move 600 300\npress left\n" + wait + "release\nclick " + At(stars[1]) + "\n" + wait +
+      "click 560 " + std::to_string(RowY(6)) + "\n" + wait + "click 560 " +
+      std::to_string(RowY(5)) + "\n" + wait + "click 560 " + std::to_string(RowY(4)) + "\n" + wait +
+      "type 42\n" + wait + "key Enter\n" + wait + "key S\n" + wait + "key x\n";
   const auto start = std::chrono::steady_clock::now();
   const Outcome long_run = Run(script, VirtualClock::JumpWhenIdle);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_EQ(long_run.result.end, RunEnd::Quit) << long_run.result.report;
   EXPECT_LT(long_run.result.polls, 100'000);
   EXPECT_LT(seconds, 5.0);

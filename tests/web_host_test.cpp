@@ -66,7 +66,9 @@ class FakePage : public Page {
   void ShowScreen(const std::uint8_t* rgba, int width, int height) override {
     screens.push_back({{rgba, rgba + 4 * width * height}, width, height});
   }
-  void ShowTextCursor(const std::optional<TextCursor>& cursor) override { cursors.push_back(cursor); }
+  void ShowTextCursor(const std::optional<TextCursor>& cursor) override {
+    cursors.push_back(cursor);
+  }
   void PlayTone(int hz, double seconds) override { tones.emplace_back(hz, seconds); }
   void FileWritten(bool) override {}
   void EndReason(const std::string&) override {}
@@ -145,7 +147,9 @@ TEST(WebHost, BrowserKeysReachTheProgramAsInTheWindow) {
       {"keypad 8 without Num Lock", KeyDown("Numpad8", "ArrowUp"), {Key::Extended(72)}},
       {"keypad 5 without Num Lock", KeyDown("Numpad5", "Clear"), {}},
       {"keypad . without Num Lock", KeyDown("NumpadDecimal", "Delete"), {Key::Extended(83)}},
-      {"keypad . with Num Lock", KeyDown("NumpadDecimal", ".", false, false, true), {Key::Char('.')}},
+      {"keypad . with Num Lock",
+       KeyDown("NumpadDecimal", ".", false, false, true),
+       {Key::Char('.')}},
   };
   for (const auto& c : cases) {
     FakePage page;
@@ -211,8 +215,9 @@ TEST(WebHost, AClickWhosePressAndReleaseArriveTogetherIsSeenByThePollsWhereItHap
     if (seen.empty() || seen.back().buttons != pc.mouse.Buttons())
       seen.push_back({pc.mouse.Buttons(), pc.mouse.X(), pc.mouse.Y()});
   }
-  EXPECT_EQ(seen, (std::vector<Seen>{{button::Left, 100, 100}, {0, 100, 100},
-                                     {button::Right, 50, 60}, {0, 50, 60}}));
+  EXPECT_EQ(seen,
+            (std::vector<Seen>{
+                {button::Left, 100, 100}, {0, 100, 100}, {button::Right, 50, 60}, {0, 50, 60}}));
   // Once the changes are known, the host sleeps only until the next may
   // go (once for each of the three held back), and no longer once all are
   // through.
@@ -274,7 +279,8 @@ TEST(WebHost, AnIdleProgramSleepsUntilAnEventWithNoTimer) {
   };
   while (pc.keyboard.Count() == 0) host.Poll(pc);
   EXPECT_EQ(waits_with_key, 3);
-  EXPECT_EQ(page.waits, (std::vector<std::optional<double>>{std::nullopt, std::nullopt, std::nullopt}));
+  EXPECT_EQ(page.waits,
+            (std::vector<std::optional<double>>{std::nullopt, std::nullopt, std::nullopt}));
 }
 
 TEST(WebHost, AKeyTakenInAtTheMousePollIsReadWithoutASleepFirst) {
@@ -459,7 +465,8 @@ TEST(WatchedFileLayer, EveryWriteIsToldWithItsFileAndNothingElse) {
   std::filesystem::create_directories(dir);
   { std::ofstream(dir / "save7.gam", std::ios::binary) << "abcdef"; }
   std::vector<WrittenFile> told;
-  auto files = WatchWrites(MakeDirectoryFileLayer(dir), [&](WrittenFile which) { told.push_back(which); });
+  auto files =
+      WatchWrites(MakeDirectoryFileLayer(dir), [&](WrittenFile which) { told.push_back(which); });
   auto file = files->OpenSaveFile();
   EXPECT_EQ(file->Length(), 6);
   std::uint8_t buffer[3];

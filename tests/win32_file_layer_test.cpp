@@ -78,7 +78,8 @@ TEST_F(Win32FileLayerTest, RefusesAFileAnotherProgramHoldsForItself) {
     ADD_FAILURE() << "a save file held by another program was opened";
   } catch (const Failure& failure) {
     // The reason names the file, its folder's name in UTF-8.
-    EXPECT_NE(std::string(failure.what()).find(Utf8(kFolderName)), std::string::npos) << failure.what();
+    EXPECT_NE(std::string(failure.what()).find(Utf8(kFolderName)), std::string::npos)
+        << failure.what();
   }
   CloseHandle(game);
   EXPECT_EQ(ReadAll(*MakeDirectoryFileLayer(folder)->OpenSaveFile()), "in use");

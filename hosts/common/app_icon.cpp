@@ -12,33 +12,28 @@ namespace {
 // star drawn as the map draws one, G light green (10) selection circle,
 // W white (15), C light cyan (11) and B light blue (9) far stars.
 constexpr std::array<std::string_view, kIconArtSize> kArt = {
-    "RRRRRRRRRRRRRRRR",
-    "RKKKKKKKKKKKKKKR",
-    "RKKKKKKKKKKKKCKR",
-    "RKWKKKGGGGGKKKKR",
-    "RKKKKGKKKKKGKKKR",
-    "RKKKGKKKYKKKGKKR",
-    "RKKGKKKYKYKKKGKR",
-    "RKKGKKYKKKYKKGKR",
-    "RKKGKYKKYKKYKGKR",
-    "RKKGKKYKKKYKKGKR",
-    "RKKGKKKYKYKKKGKR",
-    "RKKKGKKKYKKKGKKR",
-    "RKKKKGKKKKKGKKKR",
-    "RKKBKKGGGGGKKWKR",
-    "RKKKKKKKKKKKKKKR",
-    "RRRRRRRRRRRRRRRR",
+    "RRRRRRRRRRRRRRRR", "RKKKKKKKKKKKKKKR", "RKKKKKKKKKKKKCKR", "RKWKKKGGGGGKKKKR",
+    "RKKKKGKKKKKGKKKR", "RKKKGKKKYKKKGKKR", "RKKGKKKYKYKKKGKR", "RKKGKKYKKKYKKGKR",
+    "RKKGKYKKYKKYKGKR", "RKKGKKYKKKYKKGKR", "RKKGKKKYKYKKKGKR", "RKKKGKKKYKKKGKKR",
+    "RKKKKGKKKKKGKKKR", "RKKBKKGGGGGKKWKR", "RKKKKKKKKKKKKKKR", "RRRRRRRRRRRRRRRR",
 };
 
 int ColourOf(char letter) {
   switch (letter) {
-    case 'R': return 4;
-    case 'Y': return 14;
-    case 'G': return 10;
-    case 'W': return 15;
-    case 'C': return 11;
-    case 'B': return 9;
-    default: return 0;
+    case 'R':
+      return 4;
+    case 'Y':
+      return 14;
+    case 'G':
+      return 10;
+    case 'W':
+      return 15;
+    case 'C':
+      return 11;
+    case 'B':
+      return 9;
+    default:
+      return 0;
   }
 }
 
@@ -50,8 +45,8 @@ RgbImage IconImage(int size) {
   RgbImage image{size, size, std::vector<std::uint32_t>(static_cast<std::size_t>(size) * size)};
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x)
-      image.pixels[static_cast<std::size_t>(y) * size + x] =
-          PaletteRgb(ColourOf(kArt[static_cast<std::size_t>(y / scale)][static_cast<std::size_t>(x / scale)]));
+      image.pixels[static_cast<std::size_t>(y) * size + x] = PaletteRgb(
+          ColourOf(kArt[static_cast<std::size_t>(y / scale)][static_cast<std::size_t>(x / scale)]));
   return image;
 }
 
@@ -66,8 +61,9 @@ std::string IconSvg() {
       const int colour = ColourOf(kArt[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)]);
       if (colour == 0) continue;
       char square[96];
-      std::snprintf(square, sizeof square, "  <rect x=\"%d\" y=\"%d\" width=\"1\" height=\"1\" fill=\"#%06X\"/>\n",
-                    x, y, PaletteRgb(colour));
+      std::snprintf(square, sizeof square,
+                    "  <rect x=\"%d\" y=\"%d\" width=\"1\" height=\"1\" fill=\"#%06X\"/>\n", x, y,
+                    PaletteRgb(colour));
       svg += square;
     }
   }

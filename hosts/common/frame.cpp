@@ -11,10 +11,9 @@ namespace {
 // The mouse driver's standard arrow: B black, W white, anything else
 // leaves the screen showing through.
 constexpr std::array<std::string_view, 16> kArrow = {
-    "BB",         "BWB",        "BWWB",       "BWWWB",
-    "BWWWWB",     "BWWWWWB",    "BWWWWWWB",   "BWWWWWWWB",
-    "BWWWWWWWWB", "BWWWWWBBBBB", "BWWBWWB",    "BWB.BWWB",
-    "BB..BWWB",   ".....BWWB",  ".....BWWB",  "......BBBB"};
+    "BB",       "BWB",       "BWWB",       "BWWWB",       "BWWWWB",  "BWWWWWB",
+    "BWWWWWWB", "BWWWWWWWB", "BWWWWWWWWB", "BWWWWWBBBBB", "BWWBWWB", "BWB.BWWB",
+    "BB..BWWB", ".....BWWB", ".....BWWB",  "......BBBB"};
 
 }  // namespace
 
@@ -30,8 +29,9 @@ void PlaceScreen(const RgbImage& image, Frame& frame) {
   }
   frame.width = image.width;
   frame.height = image.height;
-  frame.pixels.assign(image.pixels.begin(),
-                      image.pixels.begin() + static_cast<std::ptrdiff_t>(image.width) * image.height);
+  frame.pixels.assign(
+      image.pixels.begin(),
+      image.pixels.begin() + static_cast<std::ptrdiff_t>(image.width) * image.height);
 }
 
 void CopyArea(const Frame& from, Frame& to, const PixelRect& area) {

@@ -30,8 +30,8 @@ std::string IcoFile(const std::vector<IcoPicture>& pictures) {
     const char side = static_cast<char>(picture.size == 256 ? 0 : picture.size);
     out += side;
     out += side;
-    out += '\0';  // no palette
-    out += '\0';  // reserved
+    out += '\0';     // no palette
+    out += '\0';     // reserved
     Put16(out, 1);   // colour planes
     Put16(out, 32);  // bits per pixel
     Put32(out, static_cast<std::uint32_t>(picture.png.size()));

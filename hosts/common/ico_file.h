@@ -8,8 +8,8 @@
 namespace qvs {
 
 struct IcoPicture {
-  int size = 0;      // width and height, 1 to 256
-  std::string png;   // the PNG file's bytes
+  int size = 0;     // width and height, 1 to 256
+  std::string png;  // the PNG file's bytes
 };
 
 // The .ico file's bytes; empty when a size is out of range.

@@ -13,8 +13,8 @@ namespace {
 std::optional<Key> KeypadAsCursorKey(const KeyPress& press) {
   if (press.key == HostKey::KeypadPeriod) return Key::Extended(scan::Delete);
   constexpr std::array<std::uint8_t, 10> kByDigit = {
-      scan::Insert, scan::End, scan::Down, scan::PageDown, scan::Left,
-      0,            scan::Right, scan::Home, scan::Up,     scan::PageUp};
+      scan::Insert, scan::End,  scan::Down, scan::PageDown, scan::Left, 0,
+      scan::Right,  scan::Home, scan::Up,   scan::PageUp};
   if (press.index < 0 || press.index > 9 || kByDigit[press.index] == 0) return std::nullopt;
   return Key::Extended(kByDigit[press.index]);
 }
@@ -52,26 +52,50 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i) {
 std::optional<Key> KeyForPress(const KeyPress& press) {
   switch (press.key) {
     case HostKey::Enter:
-    case HostKey::KeypadEnter: return Key::Char(13);
-    case HostKey::Backspace: return Key::Char(8);
-    case HostKey::Escape: return Key::Char(27);
-    case HostKey::Tab: return Key::Char(9);
-    case HostKey::F1: case HostKey::F2: case HostKey::F3: case HostKey::F4: case HostKey::F5:
-    case HostKey::F6: case HostKey::F7: case HostKey::F8: case HostKey::F9: case HostKey::F10:
+    case HostKey::KeypadEnter:
+      return Key::Char(13);
+    case HostKey::Backspace:
+      return Key::Char(8);
+    case HostKey::Escape:
+      return Key::Char(27);
+    case HostKey::Tab:
+      return Key::Char(9);
+    case HostKey::F1:
+    case HostKey::F2:
+    case HostKey::F3:
+    case HostKey::F4:
+    case HostKey::F5:
+    case HostKey::F6:
+    case HostKey::F7:
+    case HostKey::F8:
+    case HostKey::F9:
+    case HostKey::F10:
       return Key::Extended(static_cast<std::uint8_t>(
           scan::F1 + (static_cast<int>(press.key) - static_cast<int>(HostKey::F1))));
-    case HostKey::F11: return Key::Extended(scan::F11);
-    case HostKey::F12: return Key::Extended(scan::F12);
-    case HostKey::Home: return Key::Extended(scan::Home);
-    case HostKey::Up: return Key::Extended(scan::Up);
-    case HostKey::PageUp: return Key::Extended(scan::PageUp);
-    case HostKey::Left: return Key::Extended(scan::Left);
-    case HostKey::Right: return Key::Extended(scan::Right);
-    case HostKey::End: return Key::Extended(scan::End);
-    case HostKey::Down: return Key::Extended(scan::Down);
-    case HostKey::PageDown: return Key::Extended(scan::PageDown);
-    case HostKey::Insert: return Key::Extended(scan::Insert);
-    case HostKey::Delete: return Key::Extended(scan::Delete);
+    case HostKey::F11:
+      return Key::Extended(scan::F11);
+    case HostKey::F12:
+      return Key::Extended(scan::F12);
+    case HostKey::Home:
+      return Key::Extended(scan::Home);
+    case HostKey::Up:
+      return Key::Extended(scan::Up);
+    case HostKey::PageUp:
+      return Key::Extended(scan::PageUp);
+    case HostKey::Left:
+      return Key::Extended(scan::Left);
+    case HostKey::Right:
+      return Key::Extended(scan::Right);
+    case HostKey::End:
+      return Key::Extended(scan::End);
+    case HostKey::Down:
+      return Key::Extended(scan::Down);
+    case HostKey::PageDown:
+      return Key::Extended(scan::PageDown);
+    case HostKey::Insert:
+      return Key::Extended(scan::Insert);
+    case HostKey::Delete:
+      return Key::Extended(scan::Delete);
     case HostKey::KeypadDigit:
     case HostKey::KeypadPeriod:
       if (press.num_lock) return std::nullopt;  // the digit comes as text
@@ -83,7 +107,8 @@ std::optional<Key> KeyForPress(const KeyPress& press) {
       }
       return std::nullopt;
     case HostKey::PrintScreen:
-    case HostKey::Other: return std::nullopt;
+    case HostKey::Other:
+      return std::nullopt;
   }
   return std::nullopt;
 }

@@ -14,8 +14,7 @@
 namespace qvs {
 
 struct OptionSpec {
-  constexpr OptionSpec(std::string_view option, bool with_value = false,
-                       std::string_view hint = {})
+  constexpr OptionSpec(std::string_view option, bool with_value = false, std::string_view hint = {})
       : name(option), takes_value(with_value), value_hint(hint) {}
   std::string_view name;  // "--dir"
   bool takes_value;

@@ -1,6 +1,5 @@
 #include "hosts/common/plain_text.h"
 
-
 namespace qvs {
 
 namespace {
@@ -11,10 +10,17 @@ std::size_t SequenceAt(std::string_view text, std::size_t i) {
   if (b0 < 0x80) return 1;
   std::size_t length = 0;
   unsigned min = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) { length = 2; min = 0x80; }
-  else if (b0 >= 0xE0 && b0 <= 0xEF) { length = 3; min = 0x800; }
-  else if (b0 >= 0xF0 && b0 <= 0xF4) { length = 4; min = 0x10000; }
-  else return 0;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2;
+    min = 0x80;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    min = 0x800;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    min = 0x10000;
+  } else
+    return 0;
   if (i + length > text.size()) return 0;
   unsigned code = b0 & (0x7F >> length);
   for (std::size_t k = 1; k < length; ++k) {

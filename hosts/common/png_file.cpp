@@ -40,8 +40,7 @@ void SetMessage(PngErrorSink* sink, const char* message) {
 
 bool WriteRgbRows(std::FILE* file, png_uint_32 width, png_uint_32 height, png_bytep* rows,
                   png_textp texts, int text_count, PngErrorSink* sink) {
-  png_structp png =
-      png_create_write_struct(PNG_LIBPNG_VER_STRING, sink, OnPngError, OnPngWarning);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, sink, OnPngError, OnPngWarning);
   if (png == nullptr) {
     SetMessage(sink, "out of memory");
     return false;
@@ -83,8 +82,7 @@ bool CopyNotes(png_const_textp texts, int count, std::vector<PngNote>* notes) {
 bool ReadRgbRows(std::FILE* file, std::vector<png_byte>* rgb, std::vector<png_bytep>* rows,
                  png_uint_32* width, png_uint_32* height, std::vector<PngNote>* notes,
                  PngErrorSink* sink) {
-  png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, sink, OnPngError, OnPngWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, sink, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr) {
@@ -120,8 +118,7 @@ bool ReadRgbRows(std::FILE* file, std::vector<png_byte>* rgb, std::vector<png_by
     png_destroy_read_struct(&png, &info, nullptr);
     return false;
   }
-  for (png_uint_32 y = 0; y < *height; ++y)
-    (*rows)[y] = rgb->data() + std::size_t{y} * *width * 3;
+  for (png_uint_32 y = 0; y < *height; ++y) (*rows)[y] = rgb->data() + std::size_t{y} * *width * 3;
   png_read_image(png, rows->data());
   png_read_end(png, info);
   png_textp texts = nullptr;
@@ -198,8 +195,8 @@ std::optional<RgbImage> ReadPng(const std::filesystem::path& path, std::vector<P
   RgbImage image{static_cast<int>(width), static_cast<int>(height), {}};
   image.pixels.resize(std::size_t{width} * height);
   for (std::size_t i = 0; i < image.pixels.size(); ++i)
-    image.pixels[i] = std::uint32_t{rgb[3 * i]} << 16 | std::uint32_t{rgb[3 * i + 1]} << 8 |
-                      rgb[3 * i + 2];
+    image.pixels[i] =
+        std::uint32_t{rgb[3 * i]} << 16 | std::uint32_t{rgb[3 * i + 1]} << 8 | rgb[3 * i + 2];
   return image;
 }
 

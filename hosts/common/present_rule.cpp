@@ -5,12 +5,11 @@
 namespace qvs {
 
 Seen Look(const Pc& pc, std::optional<TextCursor> cursor) {
-  return Seen{pc.ScreenVersion(), pc.mouse.PointerShown(), pc.mouse.X(), pc.mouse.Y(),
-              pc.keyboard.Count(), cursor};
+  return Seen{pc.ScreenVersion(), pc.mouse.PointerShown(), pc.mouse.X(),
+              pc.mouse.Y(),       pc.keyboard.Count(),     cursor};
 }
 
-bool PresentRule::MaySleep(const Pc& pc, const Seen& now,
-                           std::optional<Clock::duration>* longest) {
+bool PresentRule::MaySleep(const Pc& pc, const Seen& now, std::optional<Clock::duration>* longest) {
   // Keys the program took since its last poll count as a change: more may
   // be waiting, and it should get them without a sleep in between.
   bool program_moved = now.screen_version != at_last_poll_.screen_version ||

@@ -7,7 +7,8 @@
 namespace qvs {
 
 PixelRect TextCursorRect(const TextCursor& cursor) {
-  if (cursor.row < 1 || cursor.row > kTextRows || cursor.col < 1 || cursor.col > kTextCols) return {};
+  if (cursor.row < 1 || cursor.row > kTextRows || cursor.col < 1 || cursor.col > kTextCols)
+    return {};
   return {(cursor.col - 1) * kCellWidth, (cursor.row - 1) * kCellHeight + kCursorFirstLine,
           kCellWidth, kCursorLastLine - kCursorFirstLine + 1};
 }

@@ -41,24 +41,34 @@ void PrintSummary(const std::filesystem::path& path, const std::vector<std::uint
   namespace layout = qvs::layout;
   qvs::SaveImage image(0);
   image.bytes() = bytes;
-  std::cout << "Wrote " << qvs::EscapeControlBytes(qvs::Utf8Path(path)) << " (" << bytes.size() << " bytes): "
-            << int{image.StarCount()} << " stars, " << image.Reserve() << " BC in the reserve.\n";
+  std::cout << "Wrote " << qvs::EscapeControlBytes(qvs::Utf8Path(path)) << " (" << bytes.size()
+            << " bytes): " << int{image.StarCount()} << " stars, " << image.Reserve()
+            << " BC in the reserve.\n";
   std::cout << "Empires:";
   for (int e = 1; e <= layout::kEmpireCount; ++e)
-    std::cout << " " << e - 1 << "=" << NameIn(std::span(bytes).subspan(
-                                             static_cast<std::size_t>(layout::EmpireNameOffset(e)),
-                                             layout::kEmpireNameSize));
+    std::cout << " " << e - 1 << "="
+              << NameIn(
+                     std::span(bytes).subspan(static_cast<std::size_t>(layout::EmpireNameOffset(e)),
+                                              layout::kEmpireNameSize));
   std::cout << "\n";
   for (int s = 1; s <= image.StarCount(); ++s) {
     const auto name = NameIn(std::span(bytes).subspan(
         static_cast<std::size_t>(layout::StarRecordOffset(s)), layout::kNameSize));
-    std::printf("%3d %-11s x %4d y %4d colour %d size %3d type %2d env %d min %d owner %2d pop %3d ind %3d shld %3d base %d\n",
-                s, name.c_str(), image.StarFieldValue(s, qvs::StarField::StarX), image.StarFieldValue(s, qvs::StarField::StarY),
-                image.StarFieldValue(s, qvs::StarField::StarColour), image.StarFieldValue(s, qvs::StarField::PlanetSize),
-                image.StarFieldValue(s, qvs::StarField::PlanetType), image.StarFieldValue(s, qvs::StarField::Environment),
-                image.StarFieldValue(s, qvs::StarField::Minerals), image.StarFieldValue(s, qvs::StarField::Owner),
-                image.StarFieldValue(s, qvs::StarField::Population), image.StarFieldValue(s, qvs::StarField::Factories),
-                image.StarFieldValue(s, qvs::StarField::Shields), image.StarFieldValue(s, qvs::StarField::Bases));
+    std::printf(
+        "%3d %-11s x %4d y %4d colour %d size %3d type %2d env %d min %d owner %2d pop %3d ind %3d "
+        "shld %3d base %d\n",
+        s, name.c_str(), image.StarFieldValue(s, qvs::StarField::StarX),
+        image.StarFieldValue(s, qvs::StarField::StarY),
+        image.StarFieldValue(s, qvs::StarField::StarColour),
+        image.StarFieldValue(s, qvs::StarField::PlanetSize),
+        image.StarFieldValue(s, qvs::StarField::PlanetType),
+        image.StarFieldValue(s, qvs::StarField::Environment),
+        image.StarFieldValue(s, qvs::StarField::Minerals),
+        image.StarFieldValue(s, qvs::StarField::Owner),
+        image.StarFieldValue(s, qvs::StarField::Population),
+        image.StarFieldValue(s, qvs::StarField::Factories),
+        image.StarFieldValue(s, qvs::StarField::Shields),
+        image.StarFieldValue(s, qvs::StarField::Bases));
   }
 }
 
@@ -96,7 +106,8 @@ int Run(const qvs::MainStart& start) {
     return Fail(failure.what());
   }
   if (!existing.empty())
-    return Fail(qvs::EscapeControlBytes(qvs::Utf8Path(dir / existing)) + " already exists; not overwriting it");
+    return Fail(qvs::EscapeControlBytes(qvs::Utf8Path(dir / existing)) +
+                " already exists; not overwriting it");
 
   const auto path = dir / std::string(qvs::kSaveFileName);
   const auto bytes = qvs::MakeSampleSaveFile();

@@ -22,14 +22,10 @@ struct PcMarks {
   int bios_row = 0, bios_col = 0;
 
   static PcMarks Of(const Pc& pc) {
-    return PcMarks{pc.ScreenVersion(),     pc.mode,
-                   pc.keyboard.Count(),    pc.mouse.Counter(),
-                   pc.mouse.X(),           pc.mouse.Y(),
-                   pc.mouse.Buttons(),     pc.tones_played,
-                   pc.text.Row(),          pc.text.Col(),
-                   pc.graphics_text.row,   pc.graphics_text.col,
-                   pc.pen_x,               pc.pen_y,
-                   pc.path_colour,         pc.bios_row,
+    return PcMarks{pc.ScreenVersion(), pc.mode,       pc.keyboard.Count(),  pc.mouse.Counter(),
+                   pc.mouse.X(),       pc.mouse.Y(),  pc.mouse.Buttons(),   pc.tones_played,
+                   pc.text.Row(),      pc.text.Col(), pc.graphics_text.row, pc.graphics_text.col,
+                   pc.pen_x,           pc.pen_y,      pc.path_colour,       pc.bios_row,
                    pc.bios_col};
   }
   bool operator==(const PcMarks&) const = default;

@@ -22,9 +22,12 @@ namespace {
 
 RunEnd FromEndKind(EndKind kind) {
   switch (kind) {
-    case EndKind::Quit: return RunEnd::Quit;
-    case EndKind::Error: return RunEnd::Error;
-    case EndKind::MissingFile: return RunEnd::MissingFile;
+    case EndKind::Quit:
+      return RunEnd::Quit;
+    case EndKind::Error:
+      return RunEnd::Error;
+    case EndKind::MissingFile:
+      return RunEnd::MissingFile;
   }
   return RunEnd::Error;
 }
@@ -33,10 +36,14 @@ RunEnd FromEndKind(EndKind kind) {
 // script ran out first.
 int StatusOfEnd(RunEnd end) {
   switch (end) {
-    case RunEnd::Quit: return 0;
-    case RunEnd::Error: return 1;
-    case RunEnd::MissingFile: return kStatusMissingFile;
-    case RunEnd::InputExhausted: return kStatusInputExhausted;
+    case RunEnd::Quit:
+      return 0;
+    case RunEnd::Error:
+      return 1;
+    case RunEnd::MissingFile:
+      return kStatusMissingFile;
+    case RunEnd::InputExhausted:
+      return kStatusInputExhausted;
   }
   return 1;
 }
@@ -52,10 +59,14 @@ RunResult Refused(int status, std::string error) {
 
 const char* RunEndName(RunEnd end) {
   switch (end) {
-    case RunEnd::Quit: return "quit";
-    case RunEnd::Error: return "error";
-    case RunEnd::MissingFile: return "missing-file";
-    case RunEnd::InputExhausted: return "input-exhausted";
+    case RunEnd::Quit:
+      return "quit";
+    case RunEnd::Error:
+      return "error";
+    case RunEnd::MissingFile:
+      return "missing-file";
+    case RunEnd::InputExhausted:
+      return "input-exhausted";
   }
   return "input-exhausted";
 }
@@ -106,7 +117,8 @@ RunResult RunScript(Script script, const RunOptions& options) {
   program_options.writes.backup = options.backup;
   if (options.tell_stop_after_save) {
     program_options.writes.on_stop_after_save = [](int signal_number) {
-      std::cerr << "qvsedit-run: " << kSaveFileName << " saved; stopped by " << SignalName(signal_number) << "\n"
+      std::cerr << "qvsedit-run: " << kSaveFileName << " saved; stopped by "
+                << SignalName(signal_number) << "\n"
                 << std::flush;
     };
   }

@@ -11,25 +11,36 @@
 
 namespace qvs {
 
-std::string ScriptError::Message() const {
-  return "line " + std::to_string(line) + ": " + what;
-}
+std::string ScriptError::Message() const { return "line " + std::to_string(line) + ": " + what; }
 
 std::optional<Key> KeyFromName(std::string_view name) {
   static constexpr std::pair<std::string_view, Key> kNamed[] = {
-      {"Enter", Key{13, 0}},          {"Backspace", Key{8, 0}},
-      {"Escape", Key{27, 0}},         {"Tab", Key{9, 0}},
-      {"Space", Key{32, 0}},          {"F1", Key{0, scan::F1}},
-      {"F2", Key{0, scan::F1 + 1}},   {"F3", Key{0, scan::F1 + 2}},
-      {"F4", Key{0, scan::F1 + 3}},   {"F5", Key{0, scan::F1 + 4}},
-      {"F6", Key{0, scan::F1 + 5}},   {"F7", Key{0, scan::F1 + 6}},
-      {"F8", Key{0, scan::F1 + 7}},   {"F9", Key{0, scan::F1 + 8}},
-      {"F10", Key{0, scan::F10}},     {"F11", Key{0, scan::F11}},
-      {"F12", Key{0, scan::F12}},     {"Up", Key{0, scan::Up}},
-      {"Down", Key{0, scan::Down}},   {"Left", Key{0, scan::Left}},
-      {"Right", Key{0, scan::Right}}, {"Home", Key{0, scan::Home}},
-      {"End", Key{0, scan::End}},     {"PageUp", Key{0, scan::PageUp}},
-      {"PageDown", Key{0, scan::PageDown}}, {"Insert", Key{0, scan::Insert}},
+      {"Enter", Key{13, 0}},
+      {"Backspace", Key{8, 0}},
+      {"Escape", Key{27, 0}},
+      {"Tab", Key{9, 0}},
+      {"Space", Key{32, 0}},
+      {"F1", Key{0, scan::F1}},
+      {"F2", Key{0, scan::F1 + 1}},
+      {"F3", Key{0, scan::F1 + 2}},
+      {"F4", Key{0, scan::F1 + 3}},
+      {"F5", Key{0, scan::F1 + 4}},
+      {"F6", Key{0, scan::F1 + 5}},
+      {"F7", Key{0, scan::F1 + 6}},
+      {"F8", Key{0, scan::F1 + 7}},
+      {"F9", Key{0, scan::F1 + 8}},
+      {"F10", Key{0, scan::F10}},
+      {"F11", Key{0, scan::F11}},
+      {"F12", Key{0, scan::F12}},
+      {"Up", Key{0, scan::Up}},
+      {"Down", Key{0, scan::Down}},
+      {"Left", Key{0, scan::Left}},
+      {"Right", Key{0, scan::Right}},
+      {"Home", Key{0, scan::Home}},
+      {"End", Key{0, scan::End}},
+      {"PageUp", Key{0, scan::PageUp}},
+      {"PageDown", Key{0, scan::PageDown}},
+      {"Insert", Key{0, scan::Insert}},
       {"Delete", Key{0, scan::Delete}},
   };
   if (name.size() == 1) {
@@ -107,7 +118,8 @@ class Parser {
       if (after.empty()) throw LineFault{"missing argument: type needs a text"};
       for (char c : after.substr(1)) AddKeys({Key::Char(static_cast<std::uint8_t>(c))});
     } else if (command == "key" || command == "burst") {
-      if (args.empty()) throw LineFault{"missing argument: " + std::string(command) + " needs key names"};
+      if (args.empty())
+        throw LineFault{"missing argument: " + std::string(command) + " needs key names"};
       std::vector<Key> keys;
       for (auto name : args) {
         auto key = KeyFromName(name);

@@ -15,13 +15,13 @@ namespace qvs {
 struct ScriptStep {
   enum class Kind { Keys, Move, Press, Release, Snap };
   Kind kind = Kind::Keys;
-  std::vector<Key> keys;  // Keys: all go into the buffer at once
-  int x = 0, y = 0;       // Move; Press with a move (click) uses them too
+  std::vector<Key> keys;    // Keys: all go into the buffer at once
+  int x = 0, y = 0;         // Move; Press with a move (click) uses them too
   bool move_first = false;  // Press that also moves (first half of a click)
-  int buttons = 0;        // Press
-  std::string file;       // Snap
+  int buttons = 0;          // Press
+  std::string file;         // Snap
   std::int64_t due_ms = 0;  // when the step falls due, in virtual time
-  int line = 0;           // script line it came from
+  int line = 0;             // script line it came from
 };
 
 struct Script {

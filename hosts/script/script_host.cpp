@@ -76,8 +76,7 @@ void ScriptHost::Advance(Pc& pc, std::int64_t ms) {
   disturbed_ = true;
   while (next_step_ < steps.size() && steps[next_step_].due_ms <= now_ms_)
     CarryOut(pc, steps[next_step_++]);
-  if (next_step_ == steps.size())
-    idle_deadline_ms_ = now_ms_ + script_.trailing_wait_ms + kIdleMs;
+  if (next_step_ == steps.size()) idle_deadline_ms_ = now_ms_ + script_.trailing_wait_ms + kIdleMs;
 }
 
 void ScriptHost::CarryOut(Pc& pc, const ScriptStep& step) {

@@ -74,9 +74,9 @@ struct RunOptions {
 
 // Everything a test wants to look at once a run is over.
 struct RunResult {
-  int exit_status = 0;      // as qvsedit-run would exit, the report written
-  std::string report;       // what qvsedit-run prints on standard output
-  std::string error;        // what it prints on standard error
+  int exit_status = 0;  // as qvsedit-run would exit, the report written
+  std::string report;   // what qvsedit-run prints on standard output
+  std::string error;    // what it prints on standard error
   RunEnd end = RunEnd::InputExhausted;
   ScreenMode mode = ScreenMode::Text;
   TextScreen text;

@@ -86,9 +86,10 @@ void Speaker::Play(int hz, double seconds) {
   }
   SDL_PauseAudioDevice(device_, 0);
   double played = samples.size() / static_cast<double>(sample_rate_);
-  quiet_after_ = Clock::now() +
-                 std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(played)) +
-                 kKeepOpen;
+  quiet_after_ =
+      Clock::now() +
+      std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(played)) +
+      kKeepOpen;
 }
 
 std::optional<Speaker::Clock::duration> Speaker::UntilTick(Clock::time_point now) const {

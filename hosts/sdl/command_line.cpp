@@ -27,10 +27,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   ParsedOptions parsed = ParseOptions(arguments, kOptions);
   CommandLine line;
   switch (parsed.action) {
-    case ParsedOptions::Action::Help: line.action = CommandLine::Action::Help; return line;
-    case ParsedOptions::Action::Version: line.action = CommandLine::Action::Version; return line;
-    case ParsedOptions::Action::Usage: return Usage(parsed.problem);
-    case ParsedOptions::Action::Run: break;
+    case ParsedOptions::Action::Help:
+      line.action = CommandLine::Action::Help;
+      return line;
+    case ParsedOptions::Action::Version:
+      line.action = CommandLine::Action::Version;
+      return line;
+    case ParsedOptions::Action::Usage:
+      return Usage(parsed.problem);
+    case ParsedOptions::Action::Run:
+      break;
   }
   for (const auto& [name, value] : parsed.options) {
     if (name == "--no-backup") {
@@ -55,7 +61,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string UsageLine() {
-  return "usage: qvsedit [--fullscreen] [--scale whole|fill] [--no-backup] [--no-settings] [DIR | FILE]";
+  return "usage: qvsedit [--fullscreen] [--scale whole|fill] [--no-backup] [--no-settings] [DIR | "
+         "FILE]";
 }
 
 std::string HelpText() {

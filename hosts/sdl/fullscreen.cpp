@@ -31,10 +31,10 @@ bool WindowManagerRuns(SDL_Window* window) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  const bool found = get(display, root_of(display), intern(display, "_NET_SUPPORTING_WM_CHECK", False),
-                         0, 1, False, AnyPropertyType, &type, &format, &count, &after,
-                         &data) == Success &&
-                     data != nullptr && count == 1;
+  const bool found =
+      get(display, root_of(display), intern(display, "_NET_SUPPORTING_WM_CHECK", False), 0, 1,
+          False, AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+      data != nullptr && count == 1;
   if (data) release(data);
   return found;
 #else

@@ -17,7 +17,7 @@ class Fullscreen {
 
  private:
   SDL_Window* window_;
-  bool managed_;          // a window manager does it
+  bool managed_;            // a window manager does it
   bool laid_over_ = false;  // without one: the window covers the display
   SDL_Rect windowed_{};
 };

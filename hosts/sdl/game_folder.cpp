@@ -77,7 +77,8 @@ bool EnterGameFolder(const std::filesystem::path& folder, std::string* why) {
 
 std::string WindowTitleFor(const std::filesystem::path& folder) {
   std::filesystem::path name = folder.filename();
-  if (name.empty() && folder.has_relative_path()) name = folder.parent_path().filename();  // "/a/b/"
+  if (name.empty() && folder.has_relative_path())
+    name = folder.parent_path().filename();                        // "/a/b/"
   if (name.empty() || name == "." || name == "..") name = folder;  // a root has no name
   const std::u8string text = name.u8string();
   // Bytes that are no UTF-8 become U+FFFD, so a folder name in another

@@ -98,8 +98,9 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
   // the stop below.
   bool told_stop = false;
   options.writes.on_stop_after_save = [&told_stop](int signal_number) {
-    std::cerr << "qvsedit: " << qvs::kSaveFileName << " saved; stopped by " << qvs::SignalName(signal_number)
-              << "\n" << std::flush;
+    std::cerr << "qvsedit: " << qvs::kSaveFileName << " saved; stopped by "
+              << qvs::SignalName(signal_number) << "\n"
+              << std::flush;
     told_stop = true;
   };
   int status = 0;
@@ -116,7 +117,8 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
     // Stopped from outside: the program did not end by itself, so there
     // is no last screen to report.
     const int signal_number = qvs::StopSignalNumber();
-    if (stop.reason == qvs::HostStop::Reason::Signal && pc.status.file_saved && !told_stop && signal_number > 0)
+    if (stop.reason == qvs::HostStop::Reason::Signal && pc.status.file_saved && !told_stop &&
+        signal_number > 0)
       options.writes.on_stop_after_save(signal_number);
     return qvs::StatusOfStop(stop, signal_number);
   }

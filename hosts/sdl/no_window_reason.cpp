@@ -18,11 +18,14 @@ std::string NoWindowReason(const DisplayEnvironment& environment, std::string_vi
     return reason + "SDL's video driver " + Quoted(*environment.video_driver) +
            " (SDL_VIDEODRIVER) cannot be used" + because;
   }
-  if (!x && !wayland) return reason + "no graphical display (DISPLAY and WAYLAND_DISPLAY are not set)";
+  if (!x && !wayland)
+    return reason + "no graphical display (DISPLAY and WAYLAND_DISPLAY are not set)";
   std::string wayland_named =
-      wayland ? "the Wayland display " + Quoted(*environment.wayland_display) + " (WAYLAND_DISPLAY)" : "";
+      wayland ? "the Wayland display " + Quoted(*environment.wayland_display) + " (WAYLAND_DISPLAY)"
+              : "";
   std::string x_named = x ? "the X display " + Quoted(*environment.display) + " (DISPLAY)" : "";
-  if (x && wayland) return reason + "neither " + wayland_named + " nor " + x_named + " can be opened" + because;
+  if (x && wayland)
+    return reason + "neither " + wayland_named + " nor " + x_named + " can be opened" + because;
   return reason + (x ? x_named : wayland_named) + " cannot be opened" + because;
 }
 

@@ -21,9 +21,8 @@ std::vector<RowTap> SharpRowTaps(int rows_in, int rows_out) {
     RowTap tap;
     tap.first = static_cast<int>(row / factor);
     tap.second = static_cast<int>(std::min(row + 1, enlarged - 1) / factor);
-    tap.weight = tap.second == tap.first
-                     ? 0
-                     : static_cast<int>((rest * 256 + rows_out) / (2LL * rows_out));
+    tap.weight =
+        tap.second == tap.first ? 0 : static_cast<int>((rest * 256 + rows_out) / (2LL * rows_out));
     if (tap.weight == 0) tap.second = tap.first;
     taps.push_back(tap);
   }

@@ -43,7 +43,8 @@ PixelRect OutputRectOf(const PixelRect& area, int source_w, int source_h, const 
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-BlockCopy WholeBlocksOf(const PixelRect& damage, const PixelRect& target, int scale_x, int scale_y) {
+BlockCopy WholeBlocksOf(const PixelRect& damage, const PixelRect& target, int scale_x,
+                        int scale_y) {
   if (scale_x < 1 || scale_y < 1 || damage.w <= 0 || damage.h <= 0) return {};
   const int x0 = (damage.x - target.x) / scale_x, y0 = (damage.y - target.y) / scale_y;
   const int x1 = CeilDiv(damage.x + damage.w - target.x, scale_x);
@@ -72,8 +73,8 @@ PicturePlan PlanPicture(int output_w, int output_h, int source_w, int source_h, 
   }
   plan.prescale_x = Prescale(plan.target.w, source_w, max_texture);
   plan.prescale_y = Prescale(plan.target.h, source_h, max_texture);
-  plan.direct = source_w * plan.prescale_x == plan.target.w &&
-                source_h * plan.prescale_y == plan.target.h;
+  plan.direct =
+      source_w * plan.prescale_x == plan.target.w && source_h * plan.prescale_y == plan.target.h;
   return plan;
 }
 

@@ -25,7 +25,8 @@ std::string ScreenshotName(const std::tm& local) {
   return name;
 }
 
-std::optional<std::filesystem::path> SaveScreenshot(const Pc& pc, const std::filesystem::path& folder,
+std::optional<std::filesystem::path> SaveScreenshot(const Pc& pc,
+                                                    const std::filesystem::path& folder,
                                                     const std::tm& local, std::string* why) {
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

@@ -19,7 +19,8 @@ std::string ScreenshotName(const std::tm& local);
 // Writes the picture into `folder` (made when missing) under the name for
 // `local`, or with -2, -3... added when that is taken. The file written;
 // nothing, with the reason in *why.
-std::optional<std::filesystem::path> SaveScreenshot(const Pc& pc, const std::filesystem::path& folder,
+std::optional<std::filesystem::path> SaveScreenshot(const Pc& pc,
+                                                    const std::filesystem::path& folder,
                                                     const std::tm& local, std::string* why);
 
 }  // namespace qvs

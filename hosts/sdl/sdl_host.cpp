@@ -91,8 +91,9 @@ std::unique_ptr<SdlHost> SdlHost::Open(const WindowOptions& options, std::string
   }
   if (!ShowsOnADisplay()) {
     if (error)
-      *error = NoWindowReason(DisplayEnvironmentNow(), std::string("SDL found only its invisible '") +
-                                                           SDL_GetCurrentVideoDriver() + "' video driver");
+      *error = NoWindowReason(DisplayEnvironmentNow(),
+                              std::string("SDL found only its invisible '") +
+                                  SDL_GetCurrentVideoDriver() + "' video driver");
     SDL_Quit();
     return nullptr;
   }
@@ -141,7 +142,8 @@ void SdlHost::TakeScreenshot(const Pc& pc) {
   const std::time_t now = std::time(nullptr);
   const std::tm* local = std::localtime(&now);
   std::optional<std::filesystem::path> written;
-  if (auto folder = PicturesFolder(); folder && local) written = SaveScreenshot(pc, *folder, *local, &why);
+  if (auto folder = PicturesFolder(); folder && local)
+    written = SaveScreenshot(pc, *folder, *local, &why);
   std::error_code ec;
   std::string title = WindowTitleFor(std::filesystem::current_path(ec));
   // Said where it went in the title (the window's one line of its own)
@@ -292,7 +294,7 @@ void SdlHost::KeepWindowAlive(Pc& pc) {
 }
 
 std::optional<SdlHost::Clock::duration> SdlHost::UntilDue(const Pc& pc,
-                                                         Clock::time_point now) const {
+                                                          Clock::time_point now) const {
   Wait wait = Earliest(rule_.Buttons().UntilNextChange(now), speaker_.UntilTick(now));
   if (FrameWanted(pc)) wait = Earliest(wait, pacer_.UntilDue(now));
   if (HardwareCursor(pc)) wait = Earliest(wait, blink_.UntilChange(now));
@@ -385,8 +387,8 @@ void SdlHost::HoldFinalScreen(Pc& pc, const std::string& failure) {
     if (StopSignalReceived()) return;
     PresentIfDue(pc);
     // The box's answer posts no event: it is looked at every so often.
-    SleepUntilEvent(pc, box ? std::optional<Clock::duration>(std::chrono::milliseconds(50))
-                            : std::nullopt);
+    SleepUntilEvent(
+        pc, box ? std::optional<Clock::duration>(std::chrono::milliseconds(50)) : std::nullopt);
   }
 }
 

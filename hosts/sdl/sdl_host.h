@@ -31,7 +31,7 @@ namespace qvs {
 struct WindowOptions {
   bool fullscreen = false;
   ScaleMode scale = ScaleMode::Whole;
-  bool scale_asked_for = false;  // --scale, or F12 pressed: no automatic fill
+  bool scale_asked_for = false;    // --scale, or F12 pressed: no automatic fill
   std::optional<WindowSize> size;  // the last size, else the one that fits best
 };
 

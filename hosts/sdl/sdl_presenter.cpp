@@ -111,14 +111,15 @@ void SdlPresenter::DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpa
     row_taps_ = SharpRowTaps(frame_.height, rows);
     blended_from_rows_ = frame_.height;
   }
-  const RowSpan span = changed ? OutputRowsReading(row_taps_, changed->first, changed->last)
-                               : RowSpan{0, rows - 1};
+  const RowSpan span =
+      changed ? OutputRowsReading(row_taps_, changed->first, changed->last) : RowSpan{0, rows - 1};
   if (span.first <= span.last) {
     BlendRows(frame_, row_taps_, span, blended_);
     const SDL_Rect band{0, span.first, blended_.width, span.last - span.first + 1};
-    SDL_UpdateTexture(blended_texture_, &band,
-                      blended_.pixels.data() + static_cast<std::size_t>(span.first) * blended_.width,
-                      blended_.width * static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UpdateTexture(
+        blended_texture_, &band,
+        blended_.pixels.data() + static_cast<std::size_t>(span.first) * blended_.width,
+        blended_.width * static_cast<int>(sizeof(std::uint32_t)));
   }
   const SDL_Rect target{plan.target.x, plan.target.y, plan.target.w, plan.target.h};
   if (part && changed) {
@@ -135,8 +136,8 @@ void SdlPresenter::Present(const Seen& shown, int out_w, int out_h, ScaleMode sc
                            bool window_holds_last) {
   const std::optional<RowSpan> changed = UpdateTexture(shown);
   const SDL_Rect source{0, 0, frame_.width, frame_.height};
-  PicturePlan plan = PlanPicture(out_w, out_h, frame_.width, frame_.height, scale,
-                                 std::max(max_texture_, 0));
+  PicturePlan plan =
+      PlanPicture(out_w, out_h, frame_.width, frame_.height, scale, std::max(max_texture_, 0));
   const SDL_Rect target{plan.target.x, plan.target.y, plan.target.w, plan.target.h};
   // Columns in whole blocks (the text screen at a whole scale): only the
   // rows need blending, done here so a blink redraws a few of them.
@@ -174,7 +175,8 @@ void SdlPresenter::Present(const Seen& shown, int out_w, int out_h, ScaleMode sc
     const int w = frame_.width * plan.prescale_x, h = frame_.height * plan.prescale_y;
     if (max_texture_ >= 0 && (w != prescaled_w_ || h != prescaled_h_)) {
       if (prescaled_) SDL_DestroyTexture(prescaled_);
-      prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+      prescaled_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
       if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
       prescaled_w_ = prescaled_ ? w : 0;
       prescaled_h_ = prescaled_ ? h : 0;

@@ -66,7 +66,7 @@ class SdlPresenter {
 
   Frame screen_;  // the screen alone, remade only when its version moves
   std::optional<std::uint64_t> screen_made_from_;
-  Frame frame_;   // screen, text cursor and pointer, as last sent to the window
+  Frame frame_;                     // screen, text cursor and pointer, as last sent to the window
   std::optional<Seen> in_texture_;  // what frame_ and the texture hold
 };
 

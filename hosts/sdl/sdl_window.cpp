@@ -33,8 +33,9 @@ bool SdlWindow::Create(bool want_fullscreen, std::optional<WindowSize> size) {
     start_h = size->h;
   }
   std::error_code ec;
-  window_ = SDL_CreateWindow(WindowTitleFor(std::filesystem::current_path(ec)).c_str(),
-                             SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start_w, start_h, flags);
+  window_ =
+      SDL_CreateWindow(WindowTitleFor(std::filesystem::current_path(ec)).c_str(),
+                       SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, start_w, start_h, flags);
   if (window_) {
     // Smaller than this the text cannot be read.
     SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
@@ -48,7 +49,8 @@ bool SdlWindow::Create(bool want_fullscreen, std::optional<WindowSize> size) {
     // it in a fraction of the time an OpenGL context takes to start. On a
     // scaled (HiDPI) desktop only the GPU draws into the real pixels.
     const bool hidpi = pixels_w > points_w || pixels_h > points_h;
-    renderer_ = SDL_CreateRenderer(window_, -1, hidpi ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, hidpi ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   }
   return renderer_ != nullptr;
@@ -85,8 +87,8 @@ void SdlWindow::FitFramedWindow() {
   SDL_Rect display{}, usable{};
   if (SDL_GetDisplayBounds(0, &display) != 0) return;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = display;
-  StartGeometry fitted = ChooseStartGeometry(display.w, display.h, usable.w, usable.h,
-                                             left + right, top + bottom);
+  StartGeometry fitted =
+      ChooseStartGeometry(display.w, display.h, usable.w, usable.h, left + right, top + bottom);
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   if (kScreenWidth * fitted.scale >= w) return;

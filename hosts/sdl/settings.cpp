@@ -49,7 +49,8 @@ std::string FormatSettings(const Settings& settings) {
     if (!folder.empty() && folder.find_first_of("\r\n") == std::string::npos)
       out += "game-folder=" + folder + "\n";
   }
-  if (settings.scale) out += std::string("scale=") + (*settings.scale == ScaleMode::Fill ? "fill" : "whole") + "\n";
+  if (settings.scale)
+    out += std::string("scale=") + (*settings.scale == ScaleMode::Fill ? "fill" : "whole") + "\n";
   if (settings.window_size)
     out += "window-size=" + std::to_string(settings.window_size->w) + "x" +
            std::to_string(settings.window_size->h) + "\n";
@@ -77,7 +78,8 @@ Settings ParseSettings(std::string_view text) {
       if (x == std::string_view::npos) continue;
       auto w = Side(value.substr(0, x)), h = Side(value.substr(x + 1));
       // Smaller than the picture the window cannot be.
-      if (w && h && *w >= kScreenWidth && *h >= kScreenHeight) settings.window_size = WindowSize{*w, *h};
+      if (w && h && *w >= kScreenWidth && *h >= kScreenHeight)
+        settings.window_size = WindowSize{*w, *h};
     }
   }
   return settings;

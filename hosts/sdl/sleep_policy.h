@@ -25,7 +25,8 @@ inline Wait Earliest(Wait a, Wait b) {
 inline int WaitMilliseconds(Wait wait) {
   if (!wait) return -1;
   auto ms = std::chrono::ceil<std::chrono::milliseconds>(*wait).count();
-  return static_cast<int>(std::clamp<long long>(ms, 1, static_cast<long long>(kLongestPause) * 1000));
+  return static_cast<int>(
+      std::clamp<long long>(ms, 1, static_cast<long long>(kLongestPause) * 1000));
 }
 
 }  // namespace qvs

@@ -26,7 +26,8 @@ void IgnoreStaleWakeupErrors() {
   // The same libX11 that SDL loads for itself, by its soname.
   void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_GLOBAL);
   if (!xlib) return;  // no Xlib: SDL cannot use X11 either
-  auto set_handler = reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
+  auto set_handler =
+      reinterpret_cast<ErrorHandler (*)(ErrorHandler)>(dlsym(xlib, "XSetErrorHandler"));
   if (!set_handler) return;
   ErrorHandler before = set_handler(DropStaleWakeup);
   if (before != DropStaleWakeup) handler_before = before;

@@ -88,7 +88,8 @@ void BrowserPage::ShowScreen(const std::uint8_t* rgba, int width, int height) {
 
 void BrowserPage::ShowTextCursor(const std::optional<TextCursor>& cursor) {
   if (cursor) {
-    qvs_page_show_text_cursor(cursor->row, cursor->col, static_cast<int>(PaletteRgb(cursor->colour)));
+    qvs_page_show_text_cursor(cursor->row, cursor->col,
+                              static_cast<int>(PaletteRgb(cursor->colour)));
   } else {
     qvs_page_show_text_cursor(0, 0, 0);
   }

@@ -17,13 +17,20 @@ int CodePointCount(std::string_view utf8) {
 
 std::optional<HostKey> NamedKey(std::string_view key) {
   static constexpr std::array<std::pair<std::string_view, HostKey>, 14> kNamed = {{
-      {"Enter", HostKey::Enter},       {"Backspace", HostKey::Backspace},
-      {"Escape", HostKey::Escape},     {"Tab", HostKey::Tab},
-      {"Home", HostKey::Home},         {"ArrowUp", HostKey::Up},
-      {"PageUp", HostKey::PageUp},     {"ArrowLeft", HostKey::Left},
-      {"ArrowRight", HostKey::Right},  {"End", HostKey::End},
-      {"ArrowDown", HostKey::Down},    {"PageDown", HostKey::PageDown},
-      {"Insert", HostKey::Insert},     {"Delete", HostKey::Delete},
+      {"Enter", HostKey::Enter},
+      {"Backspace", HostKey::Backspace},
+      {"Escape", HostKey::Escape},
+      {"Tab", HostKey::Tab},
+      {"Home", HostKey::Home},
+      {"ArrowUp", HostKey::Up},
+      {"PageUp", HostKey::PageUp},
+      {"ArrowLeft", HostKey::Left},
+      {"ArrowRight", HostKey::Right},
+      {"End", HostKey::End},
+      {"ArrowDown", HostKey::Down},
+      {"PageDown", HostKey::PageDown},
+      {"Insert", HostKey::Insert},
+      {"Delete", HostKey::Delete},
   }};
   for (const auto& [name, host_key] : kNamed)
     if (name == key) return host_key;

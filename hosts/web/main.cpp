@@ -32,14 +32,19 @@ EMSCRIPTEN_KEEPALIVE int qvs_run(const char* dir) {
   });
   qvs::ProgramOptions options;  // with the backup: the page offers SAVE7.BAK
   options.on_failure = [&page](const std::string& reason) { page.EndReason(reason); };
-  options.on_note = [](const std::string& note) { std::fprintf(stderr, "qvsedit: %s\n", note.c_str()); };
+  options.on_note = [](const std::string& note) {
+    std::fprintf(stderr, "qvsedit: %s\n", note.c_str());
+  };
   auto pc = std::make_unique<qvs::Pc>(host);
   qvs::EndKind end = qvs::RunProgram(*pc, *files, options);
   host.Finish(*pc);
   switch (end) {
-    case qvs::EndKind::Quit: return 0;
-    case qvs::EndKind::Error: return 1;
-    case qvs::EndKind::MissingFile: return 2;
+    case qvs::EndKind::Quit:
+      return 0;
+    case qvs::EndKind::Error:
+      return 1;
+    case qvs::EndKind::MissingFile:
+      return 2;
   }
   return 1;
 }

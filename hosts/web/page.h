@@ -19,12 +19,12 @@ struct PageEvent {
   static constexpr int kTextSize = 32;
 
   std::int32_t kind = None;
-  double x = 0, y = 0;           // mouse events
-  double width = 0, height = 0;  // the canvas's CSS size for them
-  std::int32_t button = 0;       // DOM numbering: 0 left, 1 middle, 2 right
+  double x = 0, y = 0;                           // mouse events
+  double width = 0, height = 0;                  // the canvas's CSS size for them
+  std::int32_t button = 0;                       // DOM numbering: 0 left, 1 middle, 2 right
   std::int32_t ctrl = 0, alt = 0, num_lock = 0;  // key events
-  char code[kTextSize] = {};     // KeyboardEvent.code, UTF-8
-  char key[kTextSize] = {};      // KeyboardEvent.key, UTF-8
+  char code[kTextSize] = {};                     // KeyboardEvent.code, UTF-8
+  char key[kTextSize] = {};                      // KeyboardEvent.key, UTF-8
 };
 
 class Page {

@@ -36,10 +36,14 @@ constexpr int kArrowHeight = 16;
 
 int ButtonBit(int dom_button) {
   switch (dom_button) {
-    case 0: return button::Left;
-    case 1: return button::Middle;
-    case 2: return button::Right;
-    default: return 0;
+    case 0:
+      return button::Left;
+    case 1:
+      return button::Middle;
+    case 2:
+      return button::Right;
+    default:
+      return 0;
   }
 }
 

@@ -52,15 +52,18 @@ const Meddling kMeddlings[] = {
     {"the same bytes written again in place",
      [](const auto& f) { test::WriteWholeFile(f.string(), Bytes(f)); }, Outcome::Saved},
     // A game saving its turn rewrites the file in place: same file, new bytes.
-    {"another star changed in place", [](const auto& f) { Patch(f, layout::StarRecordOffset(9) + 26, 0x55); },
-     Outcome::Changed},
+    {"another star changed in place",
+     [](const auto& f) { Patch(f, layout::StarRecordOffset(9) + 26, 0x55); }, Outcome::Changed},
     {"the edited star changed in place",
-     [](const auto& f) { Patch(f, layout::StarRecordOffset(kEdited) + 60, 0x55); }, Outcome::Changed},
-    {"a byte no star holds changed", [](const auto& f) { Patch(f, layout::kPlanetaryReserve, 0x01); },
+     [](const auto& f) { Patch(f, layout::StarRecordOffset(kEdited) + 60, 0x55); },
      Outcome::Changed},
-    {"the file grew", [](const auto& f) { std::ofstream(f, std::ios::app | std::ios::binary).put('x'); },
+    {"a byte no star holds changed",
+     [](const auto& f) { Patch(f, layout::kPlanetaryReserve, 0x01); }, Outcome::Changed},
+    {"the file grew",
+     [](const auto& f) { std::ofstream(f, std::ios::app | std::ios::binary).put('x'); },
      Outcome::Changed},
-    {"the file shrank", [](const auto& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) - 1); },
+    {"the file shrank",
+     [](const auto& f) { std::filesystem::resize_file(f, std::filesystem::file_size(f) - 1); },
      Outcome::Changed},
     {"a copy moved onto the name",
      [](const auto& f) {
@@ -68,7 +71,8 @@ const Meddling kMeddlings[] = {
        std::filesystem::rename(f.string() + ".new", f);
      },
      Outcome::Replaced},
-    {"the file removed", [](const auto& f) { std::filesystem::remove(f); }, Outcome::Replaced, true},
+    {"the file removed", [](const auto& f) { std::filesystem::remove(f); }, Outcome::Replaced,
+     true},
 };
 
 class ChangedSinceReadTest : public test::LoggedSessionTest {
@@ -117,8 +121,9 @@ class ChangedSinceReadTest : public test::LoggedSessionTest {
         EXPECT_EQ(SaveImage::FromFile(File()).StarFieldValue(kEdited, StarField::Factories), 321);
         return;
       case Outcome::Changed:
-        EXPECT_EQ(failure, name + " changed since it was read (saved by the game or another program); "
-                                  "nothing written");
+        EXPECT_EQ(failure, name +
+                               " changed since it was read (saved by the game or another program); "
+                               "nothing written");
         break;
       case Outcome::Replaced:
         EXPECT_EQ(failure, name + " was replaced since it was read; nothing written");
@@ -176,7 +181,8 @@ TEST_F(ChangedSinceReadTest, ASaveWritesNothingIntoAFileChangedBetweenLoadingAnd
     const auto failure = EditAndSave();
     Expect(m, failure, meddled);
     if (m.outcome != Outcome::Saved) {
-      EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.BAK")) << "nothing is backed up before the check";
+      EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.BAK"))
+          << "nothing is backed up before the check";
     }
   }
 }
@@ -216,7 +222,8 @@ TEST_F(ChangedSinceReadTest, OfTwoEditorsTheOneSavingSecondWritesNothing) {
   other_host.PressAt(other_host.polls + 5, Key::Char('x'));
   EXPECT_THROW(SaveGalaxy(other_pc, first.galaxy, first.file), Failure);
   EXPECT_TRUE(Bytes(File()) == saved) << "the first save's edit stays";
-  EXPECT_TRUE(Bytes(dir / "SAVE7.BAK") == image.bytes()) << "the original galaxy stays in the backup";
+  EXPECT_TRUE(Bytes(dir / "SAVE7.BAK") == image.bytes())
+      << "the original galaxy stays in the backup";
 }
 
 // The same through the scripted host, as a player would meet it: the
@@ -240,11 +247,13 @@ TEST(ChangedSinceReadScriptTest, TheGamesInPlaceSaveBetweenLoadingAndSIsKept) {
   RunOptions options;
   options.dir = dir.path();
   options.files = &files;
-  const RunResult result =
-      RunScript("key 2\nclick 100 100 left\nclick 560 56 left\ntype 77\nkey Enter\nkey S\nkey x\n", options);
+  const RunResult result = RunScript(
+      "key 2\nclick 100 100 left\nclick 560 56 left\ntype 77\nkey Enter\nkey S\nkey x\n", options);
   EXPECT_EQ(result.end, RunEnd::Error);
-  EXPECT_EQ(result.error, "qvsedit-run: " + file.string() +
-                              " changed since it was read (saved by the game or another program); nothing written");
+  EXPECT_EQ(
+      result.error,
+      "qvsedit-run: " + file.string() +
+          " changed since it was read (saved by the game or another program); nothing written");
   EXPECT_TRUE(Bytes(file) == the_games);
   EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.BAK"));
 }
@@ -267,8 +276,10 @@ TEST(ChangedSinceReadReserveTest, AReserveChangedMeanwhileIsNotOverwritten) {
   options.files = &files;
   const RunResult result = RunScript("key 3\ntype 500\nkey Enter\nkey x\n", options);
   EXPECT_EQ(result.end, RunEnd::Error);
-  EXPECT_EQ(result.error, "qvsedit-run: " + (dir / "SAVE7.GAM").string() +
-                              " changed since it was read (saved by the game or another program); nothing written");
+  EXPECT_EQ(
+      result.error,
+      "qvsedit-run: " + (dir / "SAVE7.GAM").string() +
+          " changed since it was read (saved by the game or another program); nothing written");
   EXPECT_EQ(SaveImage::FromFile(dir / "SAVE7.GAM").Reserve(), 1100);
   EXPECT_TRUE(files.Ops(FileOperation::Write).empty());
 }

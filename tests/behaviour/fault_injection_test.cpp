@@ -20,8 +20,8 @@
 namespace qvs::test {
 namespace {
 
-using test::StarSpec;
 using test::FileOperation;
+using test::StarSpec;
 using test::TestFileLayer;
 
 std::string Click(int x, int y, std::string_view button = "left") {
@@ -43,11 +43,11 @@ std::vector<StarSpec> Galaxy() {
 }
 constexpr int kEditedStars[] = {3, 4, 5, 6};
 
-const std::string kSession = "key 2\n" +
-    Click(100, 100) + ClickRow(4) + "type 150\nkey Enter\n" +      // star 3: size
-    Click(200, 150) + ClickRow(2) + "type Nova\nkey Enter\n" +     // star 4: name
-    Click(300, 300) + ClickRow(6) + ClickRow(5) +                  // star 5: environment
-    Click(400, 200, "right") + Click(350, 420) +                   // star 6: moved
+const std::string kSession =
+    "key 2\n" + Click(100, 100) + ClickRow(4) + "type 150\nkey Enter\n" +  // star 3: size
+    Click(200, 150) + ClickRow(2) + "type Nova\nkey Enter\n" +             // star 4: name
+    Click(300, 300) + ClickRow(6) + ClickRow(5) +                          // star 5: environment
+    Click(400, 200, "right") + Click(350, 420) +                           // star 6: moved
     "key S\nkey x\n";
 
 const std::string kReserveSession = "key 3\ntype 250\nkey Enter\nwait 2500\nkey Enter\nkey 5\n";
@@ -74,7 +74,8 @@ class FaultInjectionTest : public ::testing::Test {
     return RunScript(script, options);
   }
   // A run with nothing failing: its operations and the file it leaves.
-  std::vector<FileOperation> Reference(const std::string& script, std::vector<std::uint8_t>& saved) {
+  std::vector<FileOperation> Reference(const std::string& script,
+                                       std::vector<std::uint8_t>& saved) {
     Reset();
     TestFileLayer faulty(*disk_);
     const RunResult result = Run(script, faulty);
@@ -111,7 +112,8 @@ std::vector<std::uint8_t> Expected(const std::vector<std::uint8_t>& original,
   return expected;
 }
 
-std::string FirstDifference(const std::vector<std::uint8_t>& want, const std::vector<std::uint8_t>& got) {
+std::string FirstDifference(const std::vector<std::uint8_t>& want,
+                            const std::vector<std::uint8_t>& got) {
   if (want.size() != got.size()) return "length " + std::to_string(got.size());
   for (std::size_t i = 0; i < want.size(); ++i)
     if (want[i] != got[i]) return "byte " + std::to_string(i);
@@ -141,7 +143,8 @@ TEST_F(FaultInjectionTest, EveryOperationOfAnEditingSessionFailingEndsInErrorExi
   EXPECT_EQ(after.StarFieldValue(6, StarField::StarY), 420);
 
   for (int k = 1; k <= static_cast<int>(ops.size()); ++k) {
-    SCOPED_TRACE("operation " + std::to_string(k) + " (" + test::FileOperationName(ops[k - 1]) + ") fails");
+    SCOPED_TRACE("operation " + std::to_string(k) + " (" + test::FileOperationName(ops[k - 1]) +
+                 ") fails");
     Reset();
     TestFileLayer faulty(*disk_);
     faulty.FailOperation(k);
@@ -193,7 +196,8 @@ TEST_F(FaultInjectionTest, EveryOperationOfTheReserveToolFailingEndsInErrorExit)
 
   bool written = false;
   for (int k = 1; k <= static_cast<int>(ops.size()); ++k) {
-    SCOPED_TRACE("operation " + std::to_string(k) + " (" + test::FileOperationName(ops[k - 1]) + ") fails");
+    SCOPED_TRACE("operation " + std::to_string(k) + " (" + test::FileOperationName(ops[k - 1]) +
+                 ") fails");
     Reset();
     TestFileLayer faulty(*disk_);
     faulty.FailOperation(k);
@@ -238,15 +242,20 @@ TEST_F(FaultInjectionTest, AFailureAfterTheFirstWriteSaysWhatIsPartlySavedAndWhe
       "; SAVE7.GAM is only partly saved, SAVE7.BAK holds the galaxy from before the save; "
       "the next start puts it back from SAVE7.JNL";
   const std::string none =
-      "; SAVE7.GAM is only partly saved, with --no-backup no SAVE7.BAK holds the galaxy from before the save; "
+      "; SAVE7.GAM is only partly saved, with --no-backup no SAVE7.BAK holds the galaxy from "
+      "before the save; "
       "the next start puts it back from SAVE7.JNL";
   const Case cases[] = {
       {"third star", &kSession, true, FileOperation::Write, 3, ": injected fault: write" + kept},
-      {"first star, no backup", &kSession, false, FileOperation::Write, 1, ": injected fault: write" + none},
+      {"first star, no backup", &kSession, false, FileOperation::Write, 1,
+       ": injected fault: write" + none},
       {"flush", &kSession, true, FileOperation::Flush, 1, ": injected fault: flush" + kept},
-      {"reserve", &kReserveSession, false, FileOperation::Write, 1, ": injected fault: write" + none},
-      {"backup", &kSession, true, FileOperation::Backup, 1, ": injected fault: backup; nothing written"},
-      {"journal", &kSession, true, FileOperation::JournalWrite, 1, ": injected fault: journal write; nothing written"},
+      {"reserve", &kReserveSession, false, FileOperation::Write, 1,
+       ": injected fault: write" + none},
+      {"backup", &kSession, true, FileOperation::Backup, 1,
+       ": injected fault: backup; nothing written"},
+      {"journal", &kSession, true, FileOperation::JournalWrite, 1,
+       ": injected fault: journal write; nothing written"},
       {"journal removal", &kSession, true, FileOperation::JournalRemove, 1,
        ": injected fault: journal removal; SAVE7.GAM is saved"},
   };
@@ -281,12 +290,14 @@ class ReadOnlyFileTest : public FaultInjectionTest,
 TEST_P(ReadOnlyFileTest, EndsInErrorExitWithTheFileUnchanged) {
   TestFileLayer faulty(*disk_);
   faulty.FailEvery(GetParam().refused);
-  const std::string script = GetParam().script == std::string("session") ? kSession : kReserveSession;
+  const std::string script =
+      GetParam().script == std::string("session") ? kSession : kReserveSession;
   const RunResult result = Run(script, faulty);
   EXPECT_TRUE(EndsInErrorExit(result)) << result.report;
   EXPECT_TRUE(OnDisk() == original_);
   if (GetParam().refused == FileOperation::Open) {
-    EXPECT_EQ(faulty.Kinds(), (std::vector<FileOperation>{FileOperation::JournalRead, FileOperation::Open}));
+    EXPECT_EQ(faulty.Kinds(),
+              (std::vector<FileOperation>{FileOperation::JournalRead, FileOperation::Open}));
   }
 }
 

@@ -27,12 +27,14 @@
 namespace qvs::test {
 namespace {
 
-using test::StarSpec;
 using test::FileOp;
 using test::FileOperation;
+using test::StarSpec;
 using test::TestFileLayer;
 
-std::string ClickAt(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\n"; }
+std::string ClickAt(int x, int y) {
+  return "click " + std::to_string(x) + " " + std::to_string(y) + "\n";
+}
 std::string ClickRow(int row) { return ClickAt(560, RowY(row)); }
 
 // Corner stars fix the scale at 1: a star's galaxy point is its pixel.
@@ -49,7 +51,8 @@ std::vector<StarSpec> Stars() {
 // Sizes of stars 3 to 5 typed in, then S.
 const std::string kSession = "key 2\n" + ClickAt(100, 150) + ClickRow(4) + "type 61\nkey Enter\n" +
                              ClickAt(220, 240) + ClickRow(4) + "type 62\nkey Enter\n" +
-                             ClickAt(340, 330) + ClickRow(4) + "type 63\nkey Enter\n" + "key S\nkey x\n";
+                             ClickAt(340, 330) + ClickRow(4) + "type 63\nkey Enter\n" +
+                             "key S\nkey x\n";
 const std::string kReserve = "key 3\ntype 250\nkey Enter\nwait 2500\nkey Enter\nkey 5\n";
 
 struct Writer {
@@ -168,7 +171,8 @@ TEST_P(FileSwappedTest, NothingIsWrittenAndTheEndSaysWhy) {
   std::string impossible;
   files_.OnAnyOperation([&](const FileOp& done) {
     const FileOperation op = done.kind;
-    if (swapped || (op != FileOperation::NameCheck && op != FileOperation::Backup && !IsWrite(op))) return;
+    if (swapped || (op != FileOperation::NameCheck && op != FileOperation::Backup && !IsWrite(op)))
+      return;
     swapped = true;
     if (swap == Swap::MovedOnto) {
       test::WriteWholeFile(Path("new"), newcomer);
@@ -185,7 +189,8 @@ TEST_P(FileSwappedTest, NothingIsWrittenAndTheEndSaysWhy) {
   ASSERT_TRUE(swapped);
   if (!impossible.empty()) GTEST_SKIP() << impossible;
   EXPECT_TRUE(EndsInErrorExit(result)) << result.report;
-  EXPECT_EQ(result.error, "qvsedit-run: " + Path("SAVE7.GAM") + " was replaced since it was read; nothing written");
+  EXPECT_EQ(result.error, "qvsedit-run: " + Path("SAVE7.GAM") +
+                              " was replaced since it was read; nothing written");
   EXPECT_TRUE(OnDisk("kept") == original_);
   if (swap == Swap::MovedOnto) {
     EXPECT_TRUE(OnDisk() == newcomer);
@@ -195,13 +200,15 @@ TEST_P(FileSwappedTest, NothingIsWrittenAndTheEndSaysWhy) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FileSwappedTest,
-    ::testing::Combine(::testing::ValuesIn(kWriters), ::testing::Values(Swap::MovedOnto, Swap::Removed)),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) +
-             (std::get<1>(info.param) == Swap::MovedOnto ? "AnotherFileMovedOntoTheName" : "TheFileRemoved");
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, FileSwappedTest,
+                         ::testing::Combine(::testing::ValuesIn(kWriters),
+                                            ::testing::Values(Swap::MovedOnto, Swap::Removed)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) == Swap::MovedOnto
+                                       ? "AnotherFileMovedOntoTheName"
+                                       : "TheFileRemoved");
+                         });
 
 TEST_F(GuardedWriteBase, ASaveThatWritesNothingNeitherChecksNorBacksUp) {
   const RunResult result = Run("key 2\n" + ClickAt(100, 150) + "key S\nkey x\n");
@@ -237,19 +244,24 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, BackupFails,
     ::testing::Combine(
         ::testing::ValuesIn(kWriters),
-        ::testing::Values(
-            BackupFault{"Refused",
-                        [](GuardedWriteBase&, TestFileLayer& f) { f.FailEvery(FileOperation::Backup); },
-                        [](const GuardedWriteBase& t) { return t.Path("SAVE7.GAM") + ": injected fault: backup"; }},
-            // A directory in the backup's place cannot be replaced by a file.
-            BackupFault{"ADirectoryInItsPlace",
-                        [](GuardedWriteBase& t, TestFileLayer&) {
-                          std::filesystem::create_directories(t.Path("SAVE7.BAK") + "/inside");
-                        },
-                        [](const GuardedWriteBase& t) {
-                          return "cannot back " + t.Path("SAVE7.GAM") + " up to " + t.Path("SAVE7.BAK") +
-                                 ": " + test::DirectoryInTheWayReason();
-                        }})),
+        ::testing::Values(BackupFault{"Refused",
+                                      [](GuardedWriteBase&, TestFileLayer& f) {
+                                        f.FailEvery(FileOperation::Backup);
+                                      },
+                                      [](const GuardedWriteBase& t) {
+                                        return t.Path("SAVE7.GAM") + ": injected fault: backup";
+                                      }},
+                          // A directory in the backup's place cannot be replaced by a file.
+                          BackupFault{"ADirectoryInItsPlace",
+                                      [](GuardedWriteBase& t, TestFileLayer&) {
+                                        std::filesystem::create_directories(t.Path("SAVE7.BAK") +
+                                                                            "/inside");
+                                      },
+                                      [](const GuardedWriteBase& t) {
+                                        return "cannot back " + t.Path("SAVE7.GAM") + " up to " +
+                                               t.Path("SAVE7.BAK") + ": " +
+                                               test::DirectoryInTheWayReason();
+                                      }})),
     [](const auto& info) {
       return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
     });
@@ -272,7 +284,8 @@ bool AllHeld() {
 }
 
 TEST_P(GuardedWriteTest, EverySignalIsHeldFromTheCheckToTheLastFlush) {
-  struct sigaction note {}, before {};
+  struct sigaction note {
+  }, before{};
   note.sa_handler = NoteUsr1;
   sigemptyset(&note.sa_mask);
   ASSERT_EQ(sigaction(SIGUSR1, &note, &before), 0);
@@ -301,13 +314,16 @@ TEST_P(GuardedWriteTest, EverySignalIsHeldFromTheCheckToTheLastFlush) {
 
   // Held exactly from the name check through the journal's removal after
   // the flush of the last write.
-  const auto check = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.op == FileOperation::NameCheck; });
-  const auto flush = std::find_if(seen.begin(), seen.end(), [](const Seen& s) { return s.op == FileOperation::JournalRemove; });
+  const auto check = std::find_if(seen.begin(), seen.end(),
+                                  [](const Seen& s) { return s.op == FileOperation::NameCheck; });
+  const auto flush = std::find_if(
+      seen.begin(), seen.end(), [](const Seen& s) { return s.op == FileOperation::JournalRemove; });
   ASSERT_NE(check, seen.end());
   ASSERT_NE(flush, seen.end());
   for (auto it = seen.begin(); it != seen.end(); ++it) {
     const bool inside = it >= check && it <= flush;
-    SCOPED_TRACE(std::string(test::FileOperationName(it->op)) + " #" + std::to_string(it - seen.begin() + 1));
+    SCOPED_TRACE(std::string(test::FileOperationName(it->op)) + " #" +
+                 std::to_string(it - seen.begin() + 1));
     EXPECT_EQ(it->held, inside);
     if (it <= flush) {
       EXPECT_FALSE(it->usr1_arrived);

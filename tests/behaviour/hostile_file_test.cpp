@@ -56,7 +56,8 @@ SaveImage BaseImage() {
     image.SetStarField(s, StarField::StarY, static_cast<std::int16_t>(places[s - 1][1]));
     image.SetStarField(s, StarField::Owner, 0);
   }
-  for (int e = 1; e <= 6; ++e) image.SetEmpireName(e, "Empire" + std::to_string(e) + std::string(8, '\0'));
+  for (int e = 1; e <= 6; ++e)
+    image.SetEmpireName(e, "Empire" + std::to_string(e) + std::string(8, '\0'));
   image.SetReserve(100);
   return image;
 }
@@ -118,37 +119,54 @@ std::vector<HostileCase> Cases() {
        RunEnd::Quit, ReserveRaised},
       // Star counts.
       {"NoStars", Count(0), LoadAndSave, RunEnd::Quit, Unchanged},
-      {"OneStarOutsideTheStartBounds", [](SaveImage& image) {
+      {"OneStarOutsideTheStartBounds",
+       [](SaveImage& image) {
          image.SetStarCount(1);
          image.SetStarField(1, StarField::StarX, 500);
          image.SetStarField(1, StarField::StarY, 500);
-       }, EditStarOne, RunEnd::Quit, StarOneRewritten},
-      {"OneStarInsideTheStartBounds", AllStarsAt(StarField::StarX, 50, 1), LoadAndSave, RunEnd::Error, Unchanged},
+       },
+       EditStarOne, RunEnd::Quit, StarOneRewritten},
+      {"OneStarInsideTheStartBounds", AllStarsAt(StarField::StarX, 50, 1), LoadAndSave,
+       RunEnd::Error, Unchanged},
       {"AFullTable", Count(108), EditStarOne, RunEnd::Quit, StarOneRewritten},
       {"OneStarTooMany", Count(109), EditStarOne, RunEnd::Quit, StarOneRewritten},
       {"CountOf255", Count(255), EditStarOne, RunEnd::Quit, StarOneRewritten},
       // The zero span: every star at one x, or one y, between 0 and 100.
       {"EveryStarAtOneX", AllStarsAt(StarField::StarX, 40), LoadAndSave, RunEnd::Error, Unchanged},
       {"EveryStarAtOneY", AllStarsAt(StarField::StarY, 100), LoadAndSave, RunEnd::Error, Unchanged},
-      {"EveryStarAtOneXOutsideTheStartBounds", AllStarsAt(StarField::StarX, 300), EditStarOne, RunEnd::Quit,
-       StarOneRewritten},
+      {"EveryStarAtOneXOutsideTheStartBounds", AllStarsAt(StarField::StarX, 300), EditStarOne,
+       RunEnd::Quit, StarOneRewritten},
       // Names.
       {"StarNameWithoutTerminator", [](SaveImage& image) { image.SetStarName(1, "ElevenBytes"); },
        EditStarOne, RunEnd::Quit, StarOneRewritten},
-      {"StarNameOfControlBytes", [](SaveImage& image) { image.SetStarName(1, "\x01\x07\x08\x0d\x1b\xff\x80\x7f\x09\x0a\x0c"); },
+      {"StarNameOfControlBytes",
+       [](SaveImage& image) {
+         image.SetStarName(1, "\x01\x07\x08\x0d\x1b\xff\x80\x7f\x09\x0a\x0c");
+       },
        EditStarOne, RunEnd::Quit, StarOneRewritten},
-      {"EmpireNamesOf15Bytes", [](SaveImage& image) {
-         for (int e = 1; e <= 6; ++e) image.SetEmpireName(e, "FifteenLetters" + std::to_string(e % 10));
-       }, EditStarOne, RunEnd::Quit, StarOneRewritten},
+      {"EmpireNamesOf15Bytes",
+       [](SaveImage& image) {
+         for (int e = 1; e <= 6; ++e)
+           image.SetEmpireName(e, "FifteenLetters" + std::to_string(e % 10));
+       },
+       EditStarOne, RunEnd::Quit, StarOneRewritten},
       // Coordinates at the extremes of 16 bits.
-      {"CoordinatesAtTheExtremes", [](SaveImage& image) {
-         image.SetStarField(1, StarField::StarX, -32768), image.SetStarField(1, StarField::StarY, -32768);
-         image.SetStarField(2, StarField::StarX, 32767), image.SetStarField(2, StarField::StarY, 32767);
-       }, EditStarOne, RunEnd::Quit, StarOneRewritten},
-      {"StarsAtOppositeExtremes", [](SaveImage& image) {
-         image.SetStarField(1, StarField::StarX, 32767), image.SetStarField(1, StarField::StarY, -32768);
-         image.SetStarField(2, StarField::StarX, -32768), image.SetStarField(2, StarField::StarY, 32767);
-       }, EditStarOne, RunEnd::Quit, StarOneRewritten},
+      {"CoordinatesAtTheExtremes",
+       [](SaveImage& image) {
+         image.SetStarField(1, StarField::StarX, -32768),
+             image.SetStarField(1, StarField::StarY, -32768);
+         image.SetStarField(2, StarField::StarX, 32767),
+             image.SetStarField(2, StarField::StarY, 32767);
+       },
+       EditStarOne, RunEnd::Quit, StarOneRewritten},
+      {"StarsAtOppositeExtremes",
+       [](SaveImage& image) {
+         image.SetStarField(1, StarField::StarX, 32767),
+             image.SetStarField(1, StarField::StarY, -32768);
+         image.SetStarField(2, StarField::StarX, -32768),
+             image.SetStarField(2, StarField::StarY, 32767);
+       },
+       EditStarOne, RunEnd::Quit, StarOneRewritten},
   };
   // Field values outside every name table (and owners past the empires).
   const struct {
@@ -156,16 +174,24 @@ std::vector<HostileCase> Cases() {
     StarField field;
     int value;
   } outside[] = {
-      {"ColourAbove", StarField::StarColour, 6},      {"ColourBelow", StarField::StarColour, -1},
-      {"ColourMost", StarField::StarColour, 32767},   {"TypeAbove", StarField::PlanetType, 16},
-      {"TypeBelow", StarField::PlanetType, -32768},   {"EnvironmentAbove", StarField::Environment, 7},
-      {"MineralsAbove", StarField::Minerals, 9},      {"MineralsBelow", StarField::Minerals, -9},
-      {"OwnerAbove", StarField::Owner, 6},            {"OwnerBelow", StarField::Owner, -2},
-      {"OwnerMost", StarField::Owner, 32767},         {"OwnerLeast", StarField::Owner, -32768},
-      {"SizeLeast", StarField::PlanetSize, -32768},   {"PopulationMost", StarField::Population, 32767},
+      {"ColourAbove", StarField::StarColour, 6},
+      {"ColourBelow", StarField::StarColour, -1},
+      {"ColourMost", StarField::StarColour, 32767},
+      {"TypeAbove", StarField::PlanetType, 16},
+      {"TypeBelow", StarField::PlanetType, -32768},
+      {"EnvironmentAbove", StarField::Environment, 7},
+      {"MineralsAbove", StarField::Minerals, 9},
+      {"MineralsBelow", StarField::Minerals, -9},
+      {"OwnerAbove", StarField::Owner, 6},
+      {"OwnerBelow", StarField::Owner, -2},
+      {"OwnerMost", StarField::Owner, 32767},
+      {"OwnerLeast", StarField::Owner, -32768},
+      {"SizeLeast", StarField::PlanetSize, -32768},
+      {"PopulationMost", StarField::Population, 32767},
   };
   for (const auto& o : outside)
-    cases.push_back({o.name, StarOne(o.field, o.value), EditStarOne, RunEnd::Quit, StarOneRewritten});
+    cases.push_back(
+        {o.name, StarOne(o.field, o.value), EditStarOne, RunEnd::Quit, StarOneRewritten});
   return cases;
 }
 
@@ -174,19 +200,22 @@ PixelPoint StarOnePixel(const SaveImage& image) {
   std::vector<GalaxyPoint> stars;
   const int loaded = std::min<int>(image.StarCount(), kMaxStars);
   for (int s = 1; s <= loaded; ++s)
-    stars.push_back({image.StarFieldValue(s, StarField::StarX), image.StarFieldValue(s, StarField::StarY)});
+    stars.push_back(
+        {image.StarFieldValue(s, StarField::StarX), image.StarFieldValue(s, StarField::StarY)});
   return GalaxyToPixel(test::ScaleOfStars(stars), stars.front());
 }
 
 std::string ScriptFor(Run run, const SaveImage& image) {
   switch (run) {
-    case Run::LoadAndSave: return "key 2\nkey S\nkey x\n";
+    case Run::LoadAndSave:
+      return "key 2\nkey S\nkey x\n";
     case Run::EditStarOne: {
       auto [px, py] = StarOnePixel(image);
       return "key 2\nclick " + std::to_string(px) + " " + std::to_string(py) +
              "\nclick 560 120\nkey S\nkey x\n";
     }
-    case Run::Reserve: return "key 3\ntype 5\nkey Enter\nwait 2500\nkey Enter\nkey 5\n";
+    case Run::Reserve:
+      return "key 3\ntype 5\nkey Enter\nwait 2500\nkey Enter\nkey 5\n";
   }
   return "";
 }
@@ -195,7 +224,8 @@ std::vector<std::uint8_t> ExpectedFile(const SaveImage& image, Outcome outcome) 
   SaveImage expected = image;
   if (outcome == Outcome::StarOneRewritten) {
     const std::int16_t size = image.StarFieldValue(1, StarField::PlanetSize);
-    for (int at : layout::kPlanetSizeCopies) layout::WriteInt16(expected.bytes(), static_cast<std::size_t>(at), size);
+    for (int at : layout::kPlanetSizeCopies)
+      layout::WriteInt16(expected.bytes(), static_cast<std::size_t>(at), size);
   } else if (outcome == Outcome::ReserveRaised) {
     expected.SetReserve(image.Reserve() + 5);
   }

@@ -38,8 +38,12 @@ class QvseditRunProcess : public ::testing::Test {
     test::WriteWholeFile(path.string(), std::vector<std::uint8_t>(text.begin(), text.end()));
     return path;
   }
-  void PutSampleGalaxy() { test::WriteWholeFile((dir / "SAVE7.GAM").string(), MakeSampleSaveFile()); }
-  std::vector<std::uint8_t> SaveFile() const { return test::ReadWholeFile((dir / "SAVE7.GAM").string()); }
+  void PutSampleGalaxy() {
+    test::WriteWholeFile((dir / "SAVE7.GAM").string(), MakeSampleSaveFile());
+  }
+  std::vector<std::uint8_t> SaveFile() const {
+    return test::ReadWholeFile((dir / "SAVE7.GAM").string());
+  }
 
   test::TempDir dir;
 };
@@ -71,7 +75,9 @@ TEST_F(QvseditRunProcess, AReportThatCannotBeWrittenFailsTheRun) {
       ChildSetup setup;
       setup.stdout_to = c.stdout_to;
       const test::ChildEnd end = test::RunChild(argv, setup);
-      EXPECT_EQ(end.status, 1) << c.why << (end.signal ? ", ended by signal " + std::to_string(end.signal) : "");
+      EXPECT_EQ(end.status, 1) << c.why
+                               << (end.signal ? ", ended by signal " + std::to_string(end.signal)
+                                              : "");
       EXPECT_EQ(end.err, std::string("qvsedit-run: cannot write the report: ") + c.why + "\n");
     }
   }
@@ -80,11 +86,12 @@ TEST_F(QvseditRunProcess, AReportThatCannotBeWrittenFailsTheRun) {
 // With standard output closed and the script on standard input, the save
 // file is the first file the run opens and would take descriptor 1.
 TEST_F(QvseditRunProcess, AClosedStandardOutputLetsNoReportIntoTheSaveFile) {
-  const std::string edit =
-      "key 2\nclick " + test::ScriptPoint(test::SampleStarPixels()[0]) + "\nclick 560 56\ntype 50\nkey Enter\n";
+  const std::string edit = "key 2\nclick " + test::ScriptPoint(test::SampleStarPixels()[0]) +
+                           "\nclick 560 56\ntype 50\nkey Enter\n";
   const auto script = Write("session.script", edit + "key S\nkey x\n");
   PutSampleGalaxy();
-  const test::ChildEnd reference = test::RunChild({kRun, "--dir", dir.path().string(), script.string()});
+  const test::ChildEnd reference =
+      test::RunChild({kRun, "--dir", dir.path().string(), script.string()});
   ASSERT_EQ(reference.status, 0) << reference.err;
   const std::vector<std::uint8_t> saved = SaveFile();
   ASSERT_NE(saved, MakeSampleSaveFile());  // the session does write
@@ -97,8 +104,10 @@ TEST_F(QvseditRunProcess, AClosedStandardOutputLetsNoReportIntoTheSaveFile) {
     setup.stdin_from = session;
     const test::ChildEnd end = test::RunChild({kRun, "--dir", dir.path().string(), "-"}, setup);
     EXPECT_EQ(end.status, 1) << ending;
-    EXPECT_EQ(end.err, "qvsedit-run: cannot write the report: standard output is closed\n") << ending;
-    EXPECT_EQ(SaveFile(), std::string(ending).empty() || ending[4] == 'Q' ? MakeSampleSaveFile() : saved)
+    EXPECT_EQ(end.err, "qvsedit-run: cannot write the report: standard output is closed\n")
+        << ending;
+    EXPECT_EQ(SaveFile(),
+              std::string(ending).empty() || ending[4] == 'Q' ? MakeSampleSaveFile() : saved)
         << ending;
   }
 }
@@ -131,7 +140,8 @@ TEST_F(QvseditRunProcess, RunningOutOfMemoryIsAClearError) {
   // A megabyte more is enough for the short run and far too little for the
   // long script's steps.
   const test::ChildEnd end = run(large, works + (1 << 20));
-  EXPECT_EQ(end.status, 1) << (end.signal ? "ended by signal " + std::to_string(end.signal) : end.err);
+  EXPECT_EQ(end.status, 1) << (end.signal ? "ended by signal " + std::to_string(end.signal)
+                                          : end.err);
   EXPECT_EQ(end.err, "qvsedit-run: out of memory\n");
   EXPECT_EQ(end.out, "");
 #endif

@@ -36,7 +36,8 @@ class StatusWatchingHost : public Host {
  private:
   void Note(const ProgramStatus& status) {
     static const char* const kNames[] = {"-", "U", "M", "MU"};
-    const std::string now = kNames[(status.menu_waiting ? 2 : 0) + (status.unsaved_changes ? 1 : 0)];
+    const std::string now =
+        kNames[(status.menu_waiting ? 2 : 0) + (status.unsaved_changes ? 1 : 0)];
     if (changes_.empty() || changes_.back() != now) changes_.push_back(now);
   }
   ScriptHost inner_;
@@ -78,7 +79,9 @@ TEST_F(ProgramStatusTest, TheMenuWaitsOnlyWhileItTakesItsKey) {
       {"menu left alone", "wait 500\n", {"M"}},
       {"instructions and back", "key 1\nkey Enter\n", {"M", "-", "M"}},
       {"credits and back", "key 4\nkey x\n", {"M", "-", "M"}},
-      {"reserve raised and back", "key 3\ntype 100\nkey Enter\nwait 3000\nkey Enter\n", {"M", "-", "M"}},
+      {"reserve raised and back",
+       "key 3\ntype 100\nkey Enter\nwait 3000\nkey Enter\n",
+       {"M", "-", "M"}},
       {"keys that are no choice", "key 9 x Enter\n", {"M"}},
       {"an editing session", "key 2\n", {"M", "-"}},
   };
@@ -92,13 +95,20 @@ TEST_F(ProgramStatusTest, UnsavedFromTheFirstMarkedStarUntilTheSaveIsWritten) {
     std::vector<std::string> statuses;
   };
   const Case cases[] = {
-      {"selecting changes nothing", std::string("key 2\n") + kSelectA + "click 490 470\n", {"M", "-"}},
+      {"selecting changes nothing",
+       std::string("key 2\n") + kSelectA + "click 490 470\n",
+       {"M", "-"}},
       {"a typed item", std::string("key 2\n") + kSelectA + kEditSize, {"M", "-", "U"}},
       // Opening an item marks the star, whatever is chosen in it.
-      {"a choice menu opened", std::string("key 2\n") + kSelectA + "click 560 88\n", {"M", "-", "U"}},
-      {"a star picked up", std::string("key 2\n") + kSelectA + "click 10 10 right\n", {"M", "-", "U"}},
+      {"a choice menu opened",
+       std::string("key 2\n") + kSelectA + "click 560 88\n",
+       {"M", "-", "U"}},
+      {"a star picked up",
+       std::string("key 2\n") + kSelectA + "click 10 10 right\n",
+       {"M", "-", "U"}},
       // Saved: nothing is unsaved while "Hit key to return to DOS." waits.
-      {"saved with S", std::string("key 2\n") + kSelectA + kEditSize + "key S\nwait 200\nkey x\n",
+      {"saved with S",
+       std::string("key 2\n") + kSelectA + kEditSize + "key S\nwait 200\nkey x\n",
        {"M", "-", "U", "-"}},
   };
   for (const Case& c : cases) EXPECT_EQ(StatusesOf(c.script), c.statuses) << c.what;
@@ -108,8 +118,8 @@ TEST_F(ProgramStatusTest, AFailedSaveLeavesNothingUnsavedOnTheErrorScreen) {
   auto disk = MakeDirectoryFileLayer(dir.path());
   test::TestFileLayer faulty(*disk);
   faulty.FailEvery(test::FileOperation::Write);
-  auto statuses = StatusesOf(std::string("key 2\n") + kSelectA + kEditSize + "key S\nwait 200\nkey x\n",
-                             &faulty);
+  auto statuses = StatusesOf(
+      std::string("key 2\n") + kSelectA + kEditSize + "key S\nwait 200\nkey x\n", &faulty);
   ASSERT_TRUE(faulty.Failed());
   EXPECT_EQ(statuses, (std::vector<std::string>{"M", "-", "U", "-"}));
 }

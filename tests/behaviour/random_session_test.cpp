@@ -45,7 +45,7 @@ class Random {
 
 struct Galaxy {
   SaveImage image{0};
-  int loaded = 0;  // stars the program loads
+  int loaded = 0;               // stars the program loads
   std::vector<GalaxyPoint> at;  // star s at [s - 1]
 };
 
@@ -67,8 +67,11 @@ Galaxy RandomGalaxy(Random& random, std::uint32_t seed) {
     g.image.SetStarField(s, StarField::StarX, static_cast<std::int16_t>(x));
     g.image.SetStarField(s, StarField::StarY, static_cast<std::int16_t>(y));
     g.at.push_back({x, y});
-    if (random.OneIn(3)) g.image.SetStarField(s, StarField::Owner, static_cast<std::int16_t>(random.Between(-1, 5)));
-    if (random.OneIn(3)) g.image.SetStarField(s, StarField::PlanetSize, static_cast<std::int16_t>(random.Between(0, 250)));
+    if (random.OneIn(3))
+      g.image.SetStarField(s, StarField::Owner, static_cast<std::int16_t>(random.Between(-1, 5)));
+    if (random.OneIn(3))
+      g.image.SetStarField(s, StarField::PlanetSize,
+                           static_cast<std::int16_t>(random.Between(0, 250)));
     if (random.OneIn(2)) {
       std::string name = "Star" + std::to_string(s);
       g.image.SetStarName(s, name + '\0');
@@ -78,8 +81,8 @@ Galaxy RandomGalaxy(Random& random, std::uint32_t seed) {
 }
 
 struct Session {
-  std::string body;             // everything before the final key
-  std::set<int> reachable;      // stars some click could select
+  std::string body;         // everything before the final key
+  std::set<int> reachable;  // stars some click could select
 };
 
 // Keys and text without q and s, so only the final key ends the session.
@@ -102,7 +105,9 @@ Session RandomSession(Random& random, const Galaxy& g) {
   session.body = "key 2\n";
   for (int n = random.Between(5, 40); n > 0; --n) {
     switch (random.Between(0, 9)) {
-      case 0: case 1: case 2: {  // on a star, where the clicks matter most
+      case 0:
+      case 1:
+      case 2: {  // on a star, where the clicks matter most
         // y is drawn first: the order the sessions were recorded with.
         const int y = g.at[static_cast<std::size_t>(random.Between(0, g.loaded - 1))].y;
         const int x = g.at[static_cast<std::size_t>(random.Between(0, g.loaded - 1))].x;
@@ -112,7 +117,8 @@ Session RandomSession(Random& random, const Galaxy& g) {
         click(px, py, random.OneIn(3) ? "right" : "left");
         break;
       }
-      case 3: case 4:  // a panel row
+      case 3:
+      case 4:  // a panel row
         click(random.Between(kPanelInteriorLeft, kScreenWidth - 1),
               kCellHeight * random.Between(0, 13) + random.Between(0, kCellHeight - 1), "left");
         break;
@@ -120,12 +126,16 @@ Session RandomSession(Random& random, const Galaxy& g) {
         click(random.Between(0, kScreenWidth - 1), random.Between(0, kScreenHeight - 1),
               std::array{"left", "right", "both"}[random.Between(0, 2)]);
         break;
-      case 6: case 7:
+      case 6:
+      case 7:
         session.body += "type " + RandomText(random) + "\nkey Enter\n";
         break;
       case 8:
-        session.body += std::string("key ") +
-                        std::array{"Backspace", "Enter", "F1", "Up", "Escape", "x", "1", "Tab"}[random.Between(0, 7)] + "\n";
+        session.body +=
+            std::string("key ") +
+            std::array{
+                "Backspace", "Enter", "F1", "Up", "Escape", "x", "1", "Tab"}[random.Between(0, 7)] +
+            "\n";
         break;
       case 9:
         session.body += "move " + std::to_string(random.Between(0, kScreenWidth - 1)) + " " +
@@ -155,18 +165,22 @@ class RandomSessionTest : public ::testing::Test {
     options.dir = dir.path();
     return RunScript(script, options);
   }
-  std::vector<std::uint8_t> OnDisk() const { return test::ReadWholeFile((dir / "SAVE7.GAM").string()); }
+  std::vector<std::uint8_t> OnDisk() const {
+    return test::ReadWholeFile((dir / "SAVE7.GAM").string());
+  }
 
   // Keeps a failing case where qvsedit-run can replay it and says how.
-  std::string Replay(const std::string& what, std::uint32_t seed, const std::vector<std::uint8_t>& file,
-                     const std::string& script) {
+  std::string Replay(const std::string& what, std::uint32_t seed,
+                     const std::vector<std::uint8_t>& file, const std::string& script) {
     const auto keep = std::filesystem::path(QVS_BINARY_DIR) / "random-session-failures" /
                       (what + "-" + std::to_string(seed));
     std::filesystem::create_directories(keep);
     test::WriteWholeFile((keep / "SAVE7.GAM").string(), file);
-    test::WriteWholeFile((keep / "session.script").string(), std::vector<std::uint8_t>(script.begin(), script.end()));
-    return "seed " + std::to_string(seed) + ", script:\n" + script + "replay (on a copy of the file):\n  " +
-           QVS_BINARY_DIR + "/qvsedit-run --dir " + keep.string() + " " + (keep / "session.script").string();
+    test::WriteWholeFile((keep / "session.script").string(),
+                         std::vector<std::uint8_t>(script.begin(), script.end()));
+    return "seed " + std::to_string(seed) + ", script:\n" + script +
+           "replay (on a copy of the file):\n  " + QVS_BINARY_DIR + "/qvsedit-run --dir " +
+           keep.string() + " " + (keep / "session.script").string();
   }
 
   test::TempDir dir;
@@ -192,8 +206,10 @@ TEST_F(RandomSessionTest, SavingChangesOnlyTheClickedStarsAndQuittingChangesNoth
       const auto change = test::UnexpectedChange(original, after, allowed);
       const bool ended = result.end == RunEnd::Quit || result.end == RunEnd::InputExhausted;
       if (change || !ended || result.exit_status != 0) {
-        ADD_FAILURE() << (change ? *change : "the run ended as " + std::string(RunEndName(result.end)))
-                      << "\n" << result.error << "\n"
+        ADD_FAILURE() << (change ? *change
+                                 : "the run ended as " + std::string(RunEndName(result.end)))
+                      << "\n"
+                      << result.error << "\n"
                       << Replay(save ? "save" : "quit", seed, original, script);
         return;
       }
@@ -212,7 +228,8 @@ TEST_F(RandomSessionTest, TheReserveToolChangesOnlyTheReserveBytes) {
     const std::vector<std::uint8_t>& original = image.bytes();
     std::string entry = RandomText(random);
     if (random.OneIn(2)) entry = std::to_string(random.Between(-999999, 9999999));
-    const std::string script = "key 3\ntype " + entry + "\nkey Enter\nwait 2500\nkey Enter\nkey 5\n";
+    const std::string script =
+        "key 3\ntype " + entry + "\nkey Enter\nwait 2500\nkey Enter\nkey 5\n";
     image.WriteTo(dir.path());
     const RunResult result = Run(script);
     const auto after = OnDisk();
@@ -220,10 +237,13 @@ TEST_F(RandomSessionTest, TheReserveToolChangesOnlyTheReserveBytes) {
     reserve.reserve = true;
     const auto change = test::UnexpectedChange(original, after, reserve);
     // An error (a total past 32 bits) must leave the old amount in place.
-    const bool sound = result.end == RunEnd::Quit || (result.end == RunEnd::Error && after == original);
+    const bool sound =
+        result.end == RunEnd::Quit || (result.end == RunEnd::Error && after == original);
     if (change || !sound) {
-      ADD_FAILURE() << (change ? *change : "the run ended as " + std::string(RunEndName(result.end)))
-                    << "\n" << Replay("reserve", seed, original, script);
+      ADD_FAILURE() << (change ? *change
+                               : "the run ended as " + std::string(RunEndName(result.end)))
+                    << "\n"
+                    << Replay("reserve", seed, original, script);
       return;
     }
     if (after != original) ++written;

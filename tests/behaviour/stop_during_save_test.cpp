@@ -70,7 +70,8 @@ TEST_F(StopDuringSaveTest, AStopArrivingWhileSavingLetsEveryMarkedStarBeWritten)
   EXPECT_FALSE(Run(true, Stop::Never));
   const std::vector<std::uint8_t> whole_save = Saved().bytes();
   ASSERT_NE(whole_save, original.bytes());
-  for (int s = 3; s <= 6; ++s) ASSERT_EQ(Saved().StarFieldValue(s, StarField::PlanetSize), 90 + s - 3);
+  for (int s = 3; s <= 6; ++s)
+    ASSERT_EQ(Saved().StarFieldValue(s, StarField::PlanetSize), 90 + s - 3);
 
   original.WriteTo(dir.path());
   EXPECT_TRUE(Run(true, Stop::AtTheFirstWrite));

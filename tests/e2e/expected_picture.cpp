@@ -15,8 +15,9 @@ ExpectedPicture ExpectPicture(const RgbImage& screen, int window_w, int window_h
   ExpectedPicture expected;
   expected.plan = PlanPicture(window_w, window_h, screen.width, screen.height, mode);
   expected.tolerance = expected.plan.direct ? 0 : 8;
-  expected.window = RgbImage{window_w, window_h,
-                             std::vector<std::uint32_t>(static_cast<std::size_t>(window_w) * window_h, 0)};
+  expected.window =
+      RgbImage{window_w, window_h,
+               std::vector<std::uint32_t>(static_cast<std::size_t>(window_w) * window_h, 0)};
   const PixelRect& t = expected.plan.target;
   if (t.w <= 0 || t.h <= 0) return expected;
   // The enlarged screen: each screen pixel a block of kx by ky.
@@ -39,8 +40,10 @@ ExpectedPicture ExpectPicture(const RgbImage& screen, int window_w, int window_h
         const int x1 = std::min(x0 + 1, big_w - 1);
         const double fx = u - x0;
         for (int shift : {16, 8, 0}) {
-          const double top = Channel(big(x0, y0), shift) * (1 - fx) + Channel(big(x1, y0), shift) * fx;
-          const double bottom = Channel(big(x0, y1), shift) * (1 - fx) + Channel(big(x1, y1), shift) * fx;
+          const double top =
+              Channel(big(x0, y0), shift) * (1 - fx) + Channel(big(x1, y0), shift) * fx;
+          const double bottom =
+              Channel(big(x0, y1), shift) * (1 - fx) + Channel(big(x1, y1), shift) * fx;
           const auto value = static_cast<std::uint32_t>(std::lround(top * (1 - fy) + bottom * fy));
           rgb |= std::min<std::uint32_t>(value, 255) << shift;
         }

@@ -43,7 +43,8 @@ void OnCall(GDBusConnection* bus, const gchar* sender, const gchar*, const gchar
             const gchar* method, GVariant* parameters, GDBusMethodInvocation* invocation,
             gpointer) {
   if (std::string(method) != "OpenFile") {
-    g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.UnknownMethod", method);
+    g_dbus_method_invocation_return_dbus_error(invocation,
+                                               "org.freedesktop.DBus.Error.UnknownMethod", method);
     return;
   }
   const gchar* parent = nullptr;
@@ -58,7 +59,8 @@ void OnCall(GDBusConnection* bus, const gchar* sender, const gchar*, const gchar
   std::string name = sender + 1;  // without the ':'
   for (char& c : name)
     if (c == '.') c = '_';
-  auto* response = new Response{bus, sender, std::string("/org/freedesktop/portal/desktop/request/") + name + "/" + token};
+  auto* response = new Response{
+      bus, sender, std::string("/org/freedesktop/portal/desktop/request/") + name + "/" + token};
   g_dbus_method_invocation_return_value(invocation, g_variant_new("(o)", response->path.c_str()));
   g_variant_unref(options);
   g_idle_add(SendResponse, response);

@@ -142,7 +142,8 @@ bool DropPath(Display* display, Window target, const std::string& absolute_path,
   }
   XDestroyWindow(display, source);
   XFlush(display);
-  if (!done) *why = stage == Stage::AwaitStatus ? "no answer to the drag" : "the drop did not finish";
+  if (!done)
+    *why = stage == Stage::AwaitStatus ? "no answer to the drag" : "the drop did not finish";
   return done;
 }
 

@@ -107,8 +107,9 @@ std::optional<qvs::RgbImage> Capture(Display* display, Window window, std::strin
     *why = "cannot read the window's pixels (not mapped?)";
     return std::nullopt;
   }
-  qvs::RgbImage shot{attributes.width, attributes.height,
-                     std::vector<std::uint32_t>(static_cast<std::size_t>(attributes.width) * attributes.height)};
+  qvs::RgbImage shot{
+      attributes.width, attributes.height,
+      std::vector<std::uint32_t>(static_cast<std::size_t>(attributes.width) * attributes.height)};
   for (int y = 0; y < shot.height; ++y) {
     for (int x = 0; x < shot.width; ++x) {
       unsigned long pixel = XGetPixel(image, x, y);
@@ -229,8 +230,8 @@ int GoneCommand(Display* display, const std::string& title, long timeout_ms) {
     if (Clock::now() >= deadline) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  std::cerr << "qvs-x11-probe: a window titled \"" << title << "\" still shows after "
-            << timeout_ms << " ms\n";
+  std::cerr << "qvs-x11-probe: a window titled \"" << title << "\" still shows after " << timeout_ms
+            << " ms\n";
   return 1;
 }
 
@@ -283,7 +284,8 @@ int IconCommand(Display* display, Window window, const char* out) {
     return 1;
   }
   qvs::RgbImage icon{static_cast<int>(w), static_cast<int>(h), std::vector<std::uint32_t>(w * h)};
-  for (unsigned long i = 0; i < w * h; ++i) icon.pixels[i] = static_cast<std::uint32_t>(values[2 + i] & 0xFFFFFF);
+  for (unsigned long i = 0; i < w * h; ++i)
+    icon.pixels[i] = static_cast<std::uint32_t>(values[2 + i] & 0xFFFFFF);
   XFree(data);
   std::string why;
   if (!qvs::WritePng(out, icon, &why)) {
@@ -326,7 +328,8 @@ int ButtonsCommand(Display* display, Window window) {
       while (!todo.empty()) {
         auto [cx, cy] = todo.back();
         todo.pop_back();
-        box = {std::min(box.x0, cx), std::min(box.y0, cy), std::max(box.x1, cx), std::max(box.y1, cy)};
+        box = {std::min(box.x0, cx), std::min(box.y0, cy), std::max(box.x1, cx),
+               std::max(box.y1, cy)};
         for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
           const int nx = cx + dx, ny = cy + dy;
           if (nx < 0 || ny < 0 || nx >= shot->width || ny >= shot->height) continue;
@@ -357,10 +360,12 @@ int SnapCommand(Display* display, Window window, const char* out) {
     std::cerr << "qvs-x11-probe: " << why << "\n";
     return 1;
   }
-  const qvs::PixelRect picture =
-      qvs::PlanPicture(shot->width, shot->height, kScreenWidth, kScreenHeight, qvs::ScaleMode::Whole).target;
-  qvs::RgbImage screen{kScreenWidth, kScreenHeight,
-                       std::vector<std::uint32_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight)};
+  const qvs::PixelRect picture = qvs::PlanPicture(shot->width, shot->height, kScreenWidth,
+                                                  kScreenHeight, qvs::ScaleMode::Whole)
+                                     .target;
+  qvs::RgbImage screen{
+      kScreenWidth, kScreenHeight,
+      std::vector<std::uint32_t>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight)};
   for (int y = 0; y < kScreenHeight; ++y)
     for (int x = 0; x < kScreenWidth; ++x)
       screen.pixels[static_cast<std::size_t>(y) * kScreenWidth + x] =
@@ -450,13 +455,15 @@ int MatchCommand(Display* display, Window window, qvs::ScaleMode mode, const cha
   }
   if (difference.pixels == 0) {
     std::cerr << "qvs-x11-probe: the window shows " << reference_path << " but its text cursor "
-              << (seen_lit ? "never went dark" : "never lit") << " within " << timeout_ms << " ms\n";
+              << (seen_lit ? "never went dark" : "never lit") << " within " << timeout_ms
+              << " ms\n";
     return 1;
   }
-  std::cerr << "qvs-x11-probe: the " << last->width << "x" << last->height << " window does not show "
-            << reference_path << (reference->lit ? " (with its cursor lit and dark)" : "") << " after "
-            << timeout_ms << " ms: " << difference.pixels << " pixels differ within (" << difference.min_x
-            << "," << difference.min_y << ")-(" << difference.max_x << "," << difference.max_y
+  std::cerr << "qvs-x11-probe: the " << last->width << "x" << last->height
+            << " window does not show " << reference_path
+            << (reference->lit ? " (with its cursor lit and dark)" : "") << " after " << timeout_ms
+            << " ms: " << difference.pixels << " pixels differ within (" << difference.min_x << ","
+            << difference.min_y << ")-(" << difference.max_x << "," << difference.max_y
             << "), the first " << Hex(difference.first_actual) << " instead of "
             << Hex(difference.first_expected);
   if (pointer.known) std::cerr << "; pointer at " << pointer.x << "," << pointer.y;
@@ -465,8 +472,8 @@ int MatchCommand(Display* display, Window window, qvs::ScaleMode mode, const cha
     std::string wanted = actual_path;
     wanted = wanted.substr(0, wanted.rfind(".png")) + "-expected.png";
     qvs::WritePng(wanted, expected.dark->window, &why);
-    std::cerr << "qvs-x11-probe: what it showed is in " << actual_path << ", what it should show in "
-              << wanted << "\n";
+    std::cerr << "qvs-x11-probe: what it showed is in " << actual_path
+              << ", what it should show in " << wanted << "\n";
   }
   return 1;
 }
@@ -528,8 +535,8 @@ int main(int argc, char** argv) {
   if (args.empty()) return Usage();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
-    std::cerr << "qvs-x11-probe: cannot open display " << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "(unset)")
-              << "\n";
+    std::cerr << "qvs-x11-probe: cannot open display "
+              << (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "(unset)") << "\n";
     return 1;
   }
   XSetErrorHandler(IgnoreXError);

@@ -106,8 +106,8 @@ TEST_F(SdlHostInputTest, ClicksOfBothButtonsInOneBurstAreReadInOrderEachAtItsPla
   PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 200, 220);
   PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 200, 220);
   PushMotion(400, 30);
-  const std::vector<Read> want = {{2, 50, 60}, {0, 50, 60}, {1, 200, 220}, {0, 200, 220},
-                                  {0, 400, 30}};
+  const std::vector<Read> want = {
+      {2, 50, 60}, {0, 50, 60}, {1, 200, 220}, {0, 200, 220}, {0, 400, 30}};
   EXPECT_EQ(ReadsUntil(want.back()), want);
 }
 

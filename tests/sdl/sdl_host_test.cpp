@@ -44,7 +44,8 @@ class DrivenHost : public Host {
     }
     window_.Poll(pc);
     keys_after_poll.push_back(pc.keyboard.Count());
-    if (std::chrono::steady_clock::now() > deadline_) throw HostStop{HostStop::Reason::InputExhausted};
+    if (std::chrono::steady_clock::now() > deadline_)
+      throw HostStop{HostStop::Reason::InputExhausted};
   }
   void Pause(Pc& pc, double seconds) override { window_.Pause(pc, seconds); }
   void Tone(Pc& pc, int hz, double ticks) override { window_.Tone(pc, hz, ticks); }
@@ -55,7 +56,8 @@ class DrivenHost : public Host {
  private:
   SdlHost& window_;
   // A step that never comes due ends the run instead of hanging it.
-  std::chrono::steady_clock::time_point deadline_ = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  std::chrono::steady_clock::time_point deadline_ =
+      std::chrono::steady_clock::now() + std::chrono::seconds(10);
 };
 
 bool AtMenu(const Pc& pc) { return pc.status.menu_waiting; }
@@ -106,7 +108,8 @@ class SdlHostTest : public ::testing::Test {
       fs::create_directories(root_ / game);
       const auto bytes = MakeSampleSaveFile();
       std::ofstream(root_ / game / "SAVE7.GAM", std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+          .write(reinterpret_cast<const char*>(bytes.data()),
+                 static_cast<std::streamsize>(bytes.size()));
     }
     fs::current_path(root_ / "first");
   }
@@ -159,8 +162,8 @@ TEST_F(SdlHostTest, AFolderOrSaveFileDroppedOnTheMenuBecomesTheGameFolder) {
   DrivenHost host(*window);
   fs::rename(root_ / "second" / "SAVE7.GAM", root_ / "second" / "sAVE7.gam");
   host.steps.push_back({AtMenu, [&](Pc&) { PushDrop(root_ / "second" / "sAVE7.gam"); }});
-  host.steps.push_back({[&](const Pc&) { return Title() == kDash + "second"; },
-                        [](Pc&) { PushText("5"); }});
+  host.steps.push_back(
+      {[&](const Pc&) { return Title() == kDash + "second"; }, [](Pc&) { PushText("5"); }});
   EXPECT_EQ(Run(host), EndKind::Quit);
   EXPECT_EQ(fs::current_path(), fs::canonical(root_ / "second"));
   EXPECT_EQ(Title(), kDash + "second");
@@ -177,8 +180,9 @@ TEST_F(SdlHostTest, DropsOfOtherFilesOrOutsideTheMenuAreIgnored) {
                           PushText("2");
                         }});
   // The map shows: the session has the file open.
-  host.steps.push_back({[](const Pc& pc) { return pc.mode == ScreenMode::Graphics && !pc.status.menu_waiting; },
-                        [&](Pc&) { PushDrop(root_ / "second"); }});
+  host.steps.push_back(
+      {[](const Pc& pc) { return pc.mode == ScreenMode::Graphics && !pc.status.menu_waiting; },
+       [&](Pc&) { PushDrop(root_ / "second"); }});
   host.steps.push_back({[](const Pc&) { return true; }, [](Pc&) { PushText("q"); }});
   EXPECT_EQ(Run(host), EndKind::Quit);
   EXPECT_EQ(fs::current_path(), fs::canonical(root_ / "first"));
@@ -201,7 +205,8 @@ TEST_F(SdlHostTest, TheWindowsOwnKeysNeverReachTheProgram) {
                         }});
   // F10 does reach it, as the control.
   std::size_t poll_of_f10 = 0;
-  host.steps.push_back({[](const Pc&) { return true; }, [&](Pc&) {
+  host.steps.push_back({[](const Pc&) { return true; },
+                        [&](Pc&) {
                           PushKey(SDLK_F10, SDL_SCANCODE_F10);
                           poll_of_f10 = host.keys_after_poll.size();
                         }});
@@ -240,7 +245,8 @@ TEST_F(SdlHostTest, CloseOverUnsavedChangesWithoutAQuestionKeepsThem) {
                           PushClose();
                           closed_while_unsaved = true;
                         }});
-  host.steps.push_back({[](const Pc&) { return true; }, [](Pc& pc) {
+  host.steps.push_back({[](const Pc&) { return true; },
+                        [](Pc& pc) {
                           pc.status.unsaved_changes = false;
                           PushText("5");
                         }});

@@ -27,18 +27,25 @@ bool MoveTo(int from, int to) {
 // In the child: only async-signal-safe calls, then exec or _exit(127).
 [[noreturn]] void BecomeChild(const std::vector<std::string>& argv, const ChildSetup& setup,
                               int out_write, int err_write, int no_reader_write) {
-  const int in = ::open(setup.stdin_from ? setup.stdin_from->c_str() : "/dev/null", O_RDONLY | O_CLOEXEC);
+  const int in =
+      ::open(setup.stdin_from ? setup.stdin_from->c_str() : "/dev/null", O_RDONLY | O_CLOEXEC);
   if (!MoveTo(in, 0)) ::_exit(127);
   ::dup2(err_write, 2);
   switch (setup.stdout_to) {
-    case ChildSetup::Stdout::Captured: ::dup2(out_write, 1); break;
-    case ChildSetup::Stdout::Closed: ::close(1); break;
+    case ChildSetup::Stdout::Captured:
+      ::dup2(out_write, 1);
+      break;
+    case ChildSetup::Stdout::Closed:
+      ::close(1);
+      break;
     case ChildSetup::Stdout::DevFull: {
       const int full = ::open("/dev/full", O_WRONLY | O_CLOEXEC);
       if (!MoveTo(full, 1)) ::_exit(127);
       break;
     }
-    case ChildSetup::Stdout::PipeWithNoReader: ::dup2(no_reader_write, 1); break;
+    case ChildSetup::Stdout::PipeWithNoReader:
+      ::dup2(no_reader_write, 1);
+      break;
   }
   if (setup.address_space_bytes) {
     const rlimit limit{*setup.address_space_bytes, *setup.address_space_bytes};

@@ -13,7 +13,7 @@ namespace qvs::test {
 struct ChildSetup {
   enum class Stdout { Captured, Closed, DevFull, PipeWithNoReader };
   Stdout stdout_to = Stdout::Captured;
-  std::optional<std::filesystem::path> stdin_from;  // else /dev/null
+  std::optional<std::filesystem::path> stdin_from;   // else /dev/null
   std::optional<std::uint64_t> address_space_bytes;  // RLIMIT_AS
 };
 

@@ -130,8 +130,7 @@ std::string Quoted(const std::string& line) { return "\"" + line + "\""; }
 std::string LineDifferences(const ScreenLines& expected, const ScreenLines& actual) {
   std::ostringstream out;
   if (expected.size() != actual.size())
-    out << "the reference has " << expected.size() << " rows, the screen " << actual.size()
-        << "\n";
+    out << "the reference has " << expected.size() << " rows, the screen " << actual.size() << "\n";
   int shown = 0;
   const std::size_t rows = std::max(expected.size(), actual.size());
   for (std::size_t i = 0; i < rows; ++i) {

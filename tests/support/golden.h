@@ -6,10 +6,10 @@
 // A failed comparison writes what was seen beside the reference, as
 // NAME.actual.png or NAME.actual.txt. A passing picture removes a stale
 // actual file; a text reference is shared by many tests running side by
-// side, so a passing one leaves the file another may just have written. A missing reference fails too: what
-// was seen is written as NAME.candidate.png (.txt), to be looked at and
-// committed in its place by hand, so no reference comes in unseen.
-// QVS_UPDATE_GOLDEN=1 rewrites the references instead.
+// side, so a passing one leaves the file another may just have written. A missing reference fails
+// too: what was seen is written as NAME.candidate.png (.txt), to be looked at and committed in its
+// place by hand, so no reference comes in unseen. QVS_UPDATE_GOLDEN=1 rewrites the references
+// instead.
 #include <gtest/gtest.h>
 
 #include <filesystem>

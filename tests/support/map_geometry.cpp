@@ -54,7 +54,9 @@ std::vector<PixelPoint> StarPixels(const Galaxy& galaxy) {
   return pixels;
 }
 
-std::vector<PixelPoint> SampleStarPixels() { return StarPixels(LoadedGalaxy(MakeSampleSaveFile())); }
+std::vector<PixelPoint> SampleStarPixels() {
+  return StarPixels(LoadedGalaxy(MakeSampleSaveFile()));
+}
 
 std::optional<PixelPoint> FreePlace(const Galaxy& galaxy, int moved, int margin) {
   MapScale map;

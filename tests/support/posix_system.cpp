@@ -29,7 +29,8 @@ void PutEnvironment(const std::string& name, const std::optional<std::string>& v
   }
 }
 
-int RunTool(const std::filesystem::path& program, const std::vector<std::filesystem::path>& arguments) {
+int RunTool(const std::filesystem::path& program,
+            const std::vector<std::filesystem::path>& arguments) {
   std::vector<std::string> words{program.string()};
   for (const auto& argument : arguments) words.push_back(argument.string());
   std::vector<char*> argv;

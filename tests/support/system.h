@@ -18,7 +18,8 @@ void PutEnvironment(const std::string& name, const std::optional<std::string>& v
 
 // Runs the program with the arguments, its output thrown away, and returns
 // its exit status; -1 when it could not be started or did not exit by itself.
-int RunTool(const std::filesystem::path& program, const std::vector<std::filesystem::path>& arguments);
+int RunTool(const std::filesystem::path& program,
+            const std::vector<std::filesystem::path>& arguments);
 
 // The system's words for refusing to put a file where a directory is, as
 // a failure message ends with them.

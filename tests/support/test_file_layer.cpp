@@ -10,23 +10,37 @@ namespace qvs::test {
 
 const char* FileOperationName(FileOperation op) {
   switch (op) {
-    case FileOperation::Open: return "open";
-    case FileOperation::Length: return "length";
-    case FileOperation::Read: return "read";
-    case FileOperation::Write: return "write";
-    case FileOperation::Flush: return "flush";
-    case FileOperation::Close: return "close";
-    case FileOperation::NameCheck: return "name check";
-    case FileOperation::Backup: return "backup";
-    case FileOperation::JournalCheck: return "journal check";
-    case FileOperation::JournalWrite: return "journal write";
-    case FileOperation::JournalRead: return "journal read";
-    case FileOperation::JournalRemove: return "journal removal";
+    case FileOperation::Open:
+      return "open";
+    case FileOperation::Length:
+      return "length";
+    case FileOperation::Read:
+      return "read";
+    case FileOperation::Write:
+      return "write";
+    case FileOperation::Flush:
+      return "flush";
+    case FileOperation::Close:
+      return "close";
+    case FileOperation::NameCheck:
+      return "name check";
+    case FileOperation::Backup:
+      return "backup";
+    case FileOperation::JournalCheck:
+      return "journal check";
+    case FileOperation::JournalWrite:
+      return "journal write";
+    case FileOperation::JournalRead:
+      return "journal read";
+    case FileOperation::JournalRemove:
+      return "journal removal";
   }
   return "?";
 }
 
-std::ostream& operator<<(std::ostream& out, FileOperation op) { return out << FileOperationName(op); }
+std::ostream& operator<<(std::ostream& out, FileOperation op) {
+  return out << FileOperationName(op);
+}
 
 std::ostream& operator<<(std::ostream& out, const FileOp& op) {
   out << op.kind;
@@ -184,9 +198,9 @@ std::unique_ptr<SaveFile> TestFileLayer::OpenSaveFile() {
   const FileOp op{FileOperation::Open};
   if (Record(op).due) Inject(std::string(kSaveFileName), op.kind);
   RunHook(op);
-  std::unique_ptr<SaveFile> inner = real_ ? real_->OpenSaveFile()
-                                   : missing ? nullptr
-                                             : std::make_unique<MemorySaveFile>(*this);
+  std::unique_ptr<SaveFile> inner = real_     ? real_->OpenSaveFile()
+                                    : missing ? nullptr
+                                              : std::make_unique<MemorySaveFile>(*this);
   if (!inner) return nullptr;
   return std::make_unique<TestSaveFile>(*this, std::move(inner));
 }

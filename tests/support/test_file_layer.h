@@ -34,8 +34,18 @@ namespace qvs::test {
 // The journal's: JournalCheck (SaveFile::JournalExists), JournalWrite,
 // JournalRead (FileLayer::ReadJournal) and JournalRemove (either's).
 enum class FileOperation {
-  Open, Length, Read, Write, Flush, Close, NameCheck, Backup,
-  JournalCheck, JournalWrite, JournalRead, JournalRemove
+  Open,
+  Length,
+  Read,
+  Write,
+  Flush,
+  Close,
+  NameCheck,
+  Backup,
+  JournalCheck,
+  JournalWrite,
+  JournalRead,
+  JournalRemove
 };
 const char* FileOperationName(FileOperation op);  // "open", "name check", ...
 std::ostream& operator<<(std::ostream& out, FileOperation op);
@@ -74,8 +84,8 @@ class TestFileLayer : public FileLayer {
   // The save file in memory; unused when passing on to a real layer.
   std::vector<std::uint8_t> contents;
   bool missing = false;  // true: there is no save file, and opening finds none
-  std::optional<std::vector<std::uint8_t>> backup;  // what Backup copied
-  bool still_at_its_name = true;                    // false: swapped or removed
+  std::optional<std::vector<std::uint8_t>> backup;   // what Backup copied
+  bool still_at_its_name = true;                     // false: swapped or removed
   std::optional<std::vector<std::uint8_t>> journal;  // SAVE7.JNL, when there is one
 
   // --- Faults ----------------------------------------------------------

@@ -50,7 +50,8 @@ void PutEnvironment(const std::string& name, const std::optional<std::string>& v
   _putenv_s(name.c_str(), value ? value->c_str() : "");
 }
 
-int RunTool(const std::filesystem::path& program, const std::vector<std::filesystem::path>& arguments) {
+int RunTool(const std::filesystem::path& program,
+            const std::vector<std::filesystem::path>& arguments) {
   std::wstring command = Quoted(program.native());
   for (const auto& argument : arguments) command += L" " + Quoted(argument.native());
 

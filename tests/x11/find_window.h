@@ -18,8 +18,8 @@ inline std::optional<std::string> TitleOf(Display* display, Window window) {
   int format = 0;
   unsigned long count = 0, after = 0;
   unsigned char* data = nullptr;
-  if (XGetWindowProperty(display, window, net_wm_name, 0, 1024, False, utf8, &type, &format,
-                         &count, &after, &data) == Success &&
+  if (XGetWindowProperty(display, window, net_wm_name, 0, 1024, False, utf8, &type, &format, &count,
+                         &after, &data) == Success &&
       data != nullptr) {
     std::optional<std::string> title;
     if (type == utf8 && format == 8) title = std::string(reinterpret_cast<char*>(data), count);
@@ -59,7 +59,8 @@ std::optional<Window> FindWindowWhere(Display* display, Window under, const Matc
 }
 
 inline std::optional<Window> FindByTitle(Display* display, Window under, const std::string& title) {
-  return FindWindowWhere(display, under, [&](const std::string& name) { return TitleMatches(name, title); });
+  return FindWindowWhere(display, under,
+                         [&](const std::string& name) { return TitleMatches(name, title); });
 }
 
 }  // namespace qvs::x11

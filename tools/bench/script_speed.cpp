@@ -100,8 +100,8 @@ std::string MakeScript() {
 
 int main(int argc, char** argv) {
   const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-  const auto dir = std::filesystem::temp_directory_path() /
-                   ("qvs-bench-script-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("qvs-bench-script-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir / "game");
   const qvs::SaveImage galaxy = MakeGalaxy();
   const std::string script = MakeScript();
@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (result.end != qvs::RunEnd::Quit) {
       std::cerr << "qvs-bench-script: the session did not end by saving: "
-                << qvs::RunEndName(result.end) << "\n" << result.report;
+                << qvs::RunEndName(result.end) << "\n"
+                << result.report;
       return 1;
     }
     rates.push_back(static_cast<double>(result.polls) / seconds);

@@ -48,10 +48,12 @@ int main(int argc, char** argv) {
   SDL_GetDisplayBounds(0, &display);
   SDL_Rect usable = display;
   if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = display;
-  const qvs::StartGeometry start = qvs::ChooseStartGeometry(display.w, display.h, usable.w, usable.h, 0, 0);
+  const qvs::StartGeometry start =
+      qvs::ChooseStartGeometry(display.w, display.h, usable.w, usable.h, 0, 0);
   Painter painter;
-  painter.window = SDL_CreateWindow("QVSEDIT-BASELINE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    qvs::kScreenWidth * start.scale, qvs::kScreenHeight * start.scale, 0);
+  painter.window =
+      SDL_CreateWindow("QVSEDIT-BASELINE", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                       qvs::kScreenWidth * start.scale, qvs::kScreenHeight * start.scale, 0);
   if (painter.window == nullptr) return 1;
   if (gl) {
     painter.renderer = SDL_CreateRenderer(painter.window, -1, 0);

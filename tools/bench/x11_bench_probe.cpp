@@ -186,10 +186,12 @@ int Latency(Display* display, Window window, int count, Point a, Point b) {
 // A title to look for: whole, or by its start for one ending in "*" (an
 // emulator puts its speed after its name).
 std::optional<Window> FindTitled(Display* display, const std::string& title) {
-  if (title.empty() || title.back() != '*') return qvs::x11::FindByTitle(display, DefaultRootWindow(display), title);
+  if (title.empty() || title.back() != '*')
+    return qvs::x11::FindByTitle(display, DefaultRootWindow(display), title);
   const std::string start = title.substr(0, title.size() - 1);
-  return qvs::x11::FindWindowWhere(display, DefaultRootWindow(display),
-                                   [&](const std::string& name) { return name.rfind(start, 0) == 0; });
+  return qvs::x11::FindWindowWhere(
+      display, DefaultRootWindow(display),
+      [&](const std::string& name) { return name.rfind(start, 0) == 0; });
 }
 
 // Anything but black (or, given `colour`, that colour) in the band of
@@ -282,7 +284,8 @@ int main(int argc, char** argv) {
     if (std::string(argv[2]) == "--colour" && argc >= 6) {
       char* end = nullptr;
       const unsigned long rgb = std::strtoul(argv[3], &end, 16);
-      if (end != argv[3] && *end == '\0' && rgb <= 0xFFFFFF) colour = static_cast<std::uint32_t>(rgb);
+      if (end != argv[3] && *end == '\0' && rgb <= 0xFFFFFF)
+        colour = static_cast<std::uint32_t>(rgb);
       first = colour ? 4 : -1;
     }
     if (first > 0) status = Startup(display, argv[first], colour, argv + first + 1);

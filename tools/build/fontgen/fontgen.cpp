@@ -79,9 +79,7 @@ Glyph ToGlyph(const std::uint8_t* rows) {
 
 PsfFont LoadPsf(const std::string& path) {
   const std::vector<std::uint8_t> d = ReadMaybeGzipped(path);
-  auto fail = [&](const std::string& why) {
-    return std::runtime_error(path + ": " + why);
-  };
+  auto fail = [&](const std::string& why) { return std::runtime_error(path + ": " + why); };
   PsfFont font;
   font.path = path;
 
@@ -103,8 +101,10 @@ PsfFont LoadPsf(const std::string& path) {
         const std::uint32_t c = d[at] | d[at + 1] << 8;
         at += 2;
         if (c == 0xFFFF) break;
-        if (c == 0xFFFE) in_sequences = true;
-        else if (!in_sequences) font.by_char.emplace(c, i);
+        if (c == 0xFFFE)
+          in_sequences = true;
+        else if (!in_sequences)
+          font.by_char.emplace(c, i);
       }
     }
     return font;
@@ -117,7 +117,8 @@ PsfFont LoadPsf(const std::string& path) {
     if (!(flags & 1)) throw fail("has no Unicode table");
     const std::size_t glyph_end = header + static_cast<std::size_t>(count) * bytes;
     if (count > 65536 || d.size() < glyph_end) throw fail("truncated glyph data");
-    for (std::uint32_t i = 0; i < count; ++i) font.glyphs.push_back(ToGlyph(&d[header + i * bytes]));
+    for (std::uint32_t i = 0; i < count; ++i)
+      font.glyphs.push_back(ToGlyph(&d[header + i * bytes]));
     // Per glyph: UTF-8 characters, 0xFE before sequences, 0xFF ends.
     std::size_t at = glyph_end;
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -125,8 +126,15 @@ PsfFont LoadPsf(const std::string& path) {
       for (;;) {
         if (at >= d.size()) throw fail("truncated Unicode table");
         const std::uint8_t b = d[at];
-        if (b == 0xFF) { ++at; break; }
-        if (b == 0xFE) { in_sequences = true; ++at; continue; }
+        if (b == 0xFF) {
+          ++at;
+          break;
+        }
+        if (b == 0xFE) {
+          in_sequences = true;
+          ++at;
+          continue;
+        }
         int extra = b < 0x80 ? 0 : b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
         if (extra < 0 || at + extra >= d.size()) throw fail("bad UTF-8 in Unicode table");
         std::uint32_t c = extra == 0 ? b : b & (0x3F >> extra);
@@ -159,15 +167,18 @@ struct DrawnGlyph {
 };
 
 constexpr DrawnGlyph kDrawn[] = {
-    {0x7F, {"........", "........", "........", "........", "...#....", "..###...",
-            ".##.##..", "##...##.", "##...##.", "##...##.", "#######.", "........",
-            "........", "........", "........", "........"}},  // house
-    {0x9E, {"........", "........", "#####...", "##..##..", "##..##..", "#####.#.",
-            "##...###", "##..##.#", "##..###.", "##...###", "##..###.", "........",
-            "........", "........", "........", "........"}},  // peseta
-    {0xA9, {"........", "........", "........", "........", "........", "#######.",
-            "##......", "##......", "##......", "##......", "........", "........",
-            "........", "........", "........", "........"}},  // reversed not
+    {0x7F,
+     {"........", "........", "........", "........", "...#....", "..###...", ".##.##..",
+      "##...##.", "##...##.", "##...##.", "#######.", "........", "........", "........",
+      "........", "........"}},  // house
+    {0x9E,
+     {"........", "........", "#####...", "##..##..", "##..##..", "#####.#.", "##...###",
+      "##..##.#", "##..###.", "##...###", "##..###.", "........", "........", "........",
+      "........", "........"}},  // peseta
+    {0xA9,
+     {"........", "........", "........", "........", "........", "#######.", "##......",
+      "##......", "##......", "##......", "........", "........", "........", "........",
+      "........", "........"}},  // reversed not
 };
 
 Glyph FromRows(const char* const rows[16]) {
@@ -280,8 +291,8 @@ void Report(const BuiltFont& font, const std::vector<PsfFont>& fonts, std::ostre
         AddWord(ascii_twins, Hex(code) + "=" + std::string(1, static_cast<char>(a)));
   }
   out << "fontgen: drawn here:" << (drawn.empty() ? " none" : drawn) << "\n"
-      << "fontgen: same glyph as printable ASCII:"
-      << (ascii_twins.empty() ? " none" : ascii_twins) << "\n";
+      << "fontgen: same glyph as printable ASCII:" << (ascii_twins.empty() ? " none" : ascii_twins)
+      << "\n";
 }
 
 int Coverage(int argc, char** argv) {
@@ -291,11 +302,13 @@ int Coverage(int argc, char** argv) {
     int found = 0;
     for (int code = 0; code < 256; ++code) {
       if (IsBlankCode(code)) continue;
-      if (Lookup(font, Cp437(code))) ++found;
-      else AddWord(missing, Hex(code));
+      if (Lookup(font, Cp437(code)))
+        ++found;
+      else
+        AddWord(missing, Hex(code));
     }
-    std::cout << argv[i] << ": " << found << " of 253;"
-              << (missing.empty() ? " none" : missing) << " missing\n";
+    std::cout << argv[i] << ": " << found << " of 253;" << (missing.empty() ? " none" : missing)
+              << " missing\n";
   }
   return 0;
 }

@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     std::ifstream png(folder / "qvsedit.png", std::ios::binary);
-    pictures.push_back({size, std::string(std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>())});
+    pictures.push_back(
+        {size, std::string(std::istreambuf_iterator<char>(png), std::istreambuf_iterator<char>())});
   }
   const auto scalable = theme / "scalable" / "apps";
   std::filesystem::create_directories(scalable, ec);
