@@ -22,7 +22,7 @@ class NoInputHost : public Host {
 };
 
 TEST(OptionParser, FollowsTheSameRulesForEveryProgram) {
-  static constexpr OptionSpec kSpecs[] = {{"--flag"}, {"--dir", true, ": a folder"}};
+  static constexpr KnownOption kSpecs[] = {{"--flag"}, {"--dir", true, ": a folder"}};
   struct Case {
     std::vector<std::string> args;
     A action;

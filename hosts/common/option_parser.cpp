@@ -34,7 +34,7 @@ ParsedOptions Refused(std::string problem) {
 }  // namespace
 
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
-                           std::span<const OptionSpec> specs) {
+                           std::span<const KnownOption> known) {
   ParsedOptions parsed;
   bool options_end = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -55,19 +55,19 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
     }
     const std::size_t equals = arg.find('=');
     const std::string_view name = std::string_view(arg).substr(0, equals);
-    auto spec = std::find_if(specs.begin(), specs.end(),
-                             [name](const OptionSpec& s) { return s.name == name; });
+    auto found = std::find_if(known.begin(), known.end(),
+                              [name](const KnownOption& s) { return s.name == name; });
     // "--flag=x" is no spelling of a flag.
-    if (spec == specs.end() || (equals != std::string::npos && !spec->takes_value))
+    if (found == known.end() || (equals != std::string::npos && !found->takes_value))
       return Refused("unknown option " + Quoted(arg));
     std::string value;
-    if (spec->takes_value) {
+    if (found->takes_value) {
       if (equals != std::string::npos) {
         value = arg.substr(equals + 1);
       } else if (i + 1 < arguments.size()) {
         value = arguments[++i];
       } else {
-        return Refused(std::string(name) + " needs a value" + std::string(spec->value_hint));
+        return Refused(std::string(name) + " needs a value" + std::string(found->value_hint));
       }
     }
     parsed.options.emplace_back(std::string(name), std::move(value));

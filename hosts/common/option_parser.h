@@ -13,8 +13,9 @@
 
 namespace qvs {
 
-struct OptionSpec {
-  constexpr OptionSpec(std::string_view option, bool with_value = false, std::string_view hint = {})
+struct KnownOption {
+  constexpr KnownOption(std::string_view option, bool with_value = false,
+                        std::string_view hint = {})
       : name(option), takes_value(with_value), value_hint(hint) {}
   std::string_view name;  // "--dir"
   bool takes_value;
@@ -30,11 +31,11 @@ struct ParsedOptions {
   std::vector<std::string> operands;
 };
 
-// Reads `arguments` (those after the program's name) by `specs`; --help
-// and --version need no spec. The first --help, --version or mistake, in
+// Reads `arguments` (those after the program's name) by `known`; --help
+// and --version need no entry there. The first --help, --version or mistake, in
 // order, decides.
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
-                           std::span<const OptionSpec> specs);
+                           std::span<const KnownOption> known);
 
 // How a program's mistake on the command line is told: "NAME: PROBLEM"
 // and the usage line, both on standard error.

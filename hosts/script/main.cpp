@@ -46,7 +46,7 @@ int BadOptions(const std::string& why) {
 }
 
 int Run(const std::vector<std::string>& arguments, const qvs::ReportOutput& out) {
-  static constexpr qvs::OptionSpec kOptions[] = {
+  static constexpr qvs::KnownOption kOptions[] = {
       {"--dir", true}, {"--png", true}, {"--no-vga"}, {"--no-backup"}, {"--status"}};
   const qvs::ParsedOptions parsed = qvs::ParseOptions(arguments, kOptions);
   if (parsed.action == qvs::ParsedOptions::Action::Help ||

@@ -22,7 +22,7 @@ std::optional<ScaleMode> ScaleModeNamed(const std::string& name) {
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  static constexpr OptionSpec kOptions[] = {
+  static constexpr KnownOption kOptions[] = {
       {"--no-backup"}, {"--no-settings"}, {"--fullscreen"}, {"--scale", true, ": whole or fill"}};
   ParsedOptions parsed = ParseOptions(arguments, kOptions);
   CommandLine line;
