@@ -97,6 +97,8 @@ void ReplaceName(const std::filesystem::path& from, const std::filesystem::path&
 // before the first byte goes in.
 void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                   const File* like = nullptr);
+// Every byte of an open `file`, named `path` in the failure.
+std::vector<std::uint8_t> ReadWhole(const File& file, const std::filesystem::path& path);
 // Every byte of `path`; nothing when there is no such file.
 std::optional<std::vector<std::uint8_t>> ReadFileIfThere(const std::filesystem::path& path);
 // Removes `path`, durably; a file already gone is no failure.

@@ -236,13 +236,7 @@ std::optional<std::vector<std::uint8_t>> ReadFileIfThere(const std::filesystem::
     Refused("cannot open", path, error);
   }
   const File file = FileAccess::Make(handle);
-  try {
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(file.Length()));
-    bytes.resize(file.ReadAt(0, bytes));
-    return bytes;
-  } catch (const SystemError& error) {
-    throw SystemError("cannot read " + path.string() + ": " + error.what());
-  }
+  return ReadWhole(file, path);
 }
 
 void RemoveFile(const std::filesystem::path& path) {
