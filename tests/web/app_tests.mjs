@@ -254,18 +254,28 @@ export function defineAppTests(browserName) {
         // Zoom to 125 %: the same window, fewer and larger CSS pixels.
         await page.setViewport({ width: Math.round(viewport.width / 1.25), height: Math.round(viewport.height / 1.25),
                                  deviceScaleFactor: dpr * 1.25 });
-        await sleep(300);
-        const zoomed = await box(page, "#stage");
-        const wantZoomed = expectedPicture(Math.floor(zoomed.width * dpr * 1.25), Math.floor(zoomed.height * dpr * 1.25));
-        assert.deepEqual(await page.$eval("#screen", (c) => ({ width: c.width, height: c.height })), wantZoomed,
-                         `the picture after zooming at ${what}`);
+        // The page refits on its next resize event: give a loaded machine time.
+        let zoomedPicture, wantZoomed;
+        for (let waited = 0; waited < 3000; waited += 100) {
+          await sleep(100);
+          const zoomed = await box(page, "#stage");
+          wantZoomed = expectedPicture(Math.floor(zoomed.width * dpr * 1.25), Math.floor(zoomed.height * dpr * 1.25));
+          zoomedPicture = await page.$eval("#screen", (c) => ({ width: c.width, height: c.height }));
+          if (zoomedPicture.width === wantZoomed.width && zoomedPicture.height === wantZoomed.height) break;
+        }
+        assert.deepEqual(zoomedPicture, wantZoomed, `the picture after zooming at ${what}`);
         if (viewport.width === 1911) {
           // Full screen and back, from the bar's button.
+          // The button's label follows fullscreenchange, which the browser may
+          // dispatch a frame after fullscreenElement is set: wait for both.
+          const fullScreenShown = (want) => page.waitForFunction((on) =>
+            (document.fullscreenElement !== null) === on &&
+            document.getElementById("fullscreen").textContent === (on ? "Leave full screen" : "Full screen"),
+          { timeout: 5000 }, want);
           await page.click("#fullscreen");
-          await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: 5000 });
-          assert.equal(await page.$eval("#fullscreen", (e) => e.textContent), "Leave full screen");
+          await fullScreenShown(true);
           await page.click("#fullscreen");
-          await page.waitForFunction(() => document.fullscreenElement === null, { timeout: 5000 });
+          await fullScreenShown(false);
         }
         assertNoRequestsAfterLoad(tab, site);
         await page.close();
