@@ -8,42 +8,13 @@
 # journal is left behind.
 set -eu
 : "${QVSEDIT_RUN:?}" "${QVSEDIT_SAMPLE:?}" "${WORK:?}"
-. "$(dirname "$0")/../e2e/map_geometry.sh"
 
 if ! command -v strace >/dev/null 2>&1; then
   echo "SKIP: strace is not installed (tools/install-deps test)"
   exit 77
 fi
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-rm -rf "$WORK"
-mkdir -p "$WORK/sample"
-"$QVSEDIT_SAMPLE" "$WORK/sample" >/dev/null
-original=$WORK/sample/SAVE7.GAM
-
-{
-  echo "key 2"
-  for s in 1 2 3 4; do
-    read -r px py < <(star_pixel "$original" "$s")
-    echo "click $px $py"
-    echo "click 560 $(row_y 4)"
-    echo "type 7$s"
-    echo "key Enter"
-  done
-  echo "key S"
-  echo "key x"
-} >"$WORK/session"
-printf 'key 3\ntype 4321\nkey Enter\nwait 2500\nkey Enter\nkey 5\n' >"$WORK/reserve"
-
-for writer in session reserve; do
-  mkdir -p "$WORK/$writer-reference"
-  cp "$original" "$WORK/$writer-reference/SAVE7.GAM"
-  "$QVSEDIT_RUN" --dir "$WORK/$writer-reference" "$WORK/$writer" >/dev/null
-done
+. "$(dirname "$0")/two_writers.sh"
 
 # Only the planetary reserve's four bytes (29717 to 29720, counted from 1
 # as cmp counts) may differ between the second run's backup and its result.

@@ -8,7 +8,6 @@
 # layer (qvs-slow-save), so the signal surely lands in the middle.
 set -eu
 : "${QVSEDIT_RUN:?}" "${QVSEDIT_SAMPLE:?}" "${QVS_SLOW_SAVE:?}" "${WORK:?}"
-. "$(dirname "$0")/../e2e/map_geometry.sh"
 
 DELAY_MS=150
 ulimit -c 0  # SIGQUIT's default action would leave a core file
@@ -16,38 +15,7 @@ ulimit -c 0  # SIGQUIT's default action would leave a core file
 # they are, instead of ignoring them as a script's background jobs do.
 set -m
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
-
-rm -rf "$WORK"
-mkdir -p "$WORK/sample"
-"$QVSEDIT_SAMPLE" "$WORK/sample" >/dev/null
-original=$WORK/sample/SAVE7.GAM
-
-# Sizes of stars 1 to 4 typed in, then S: four writes, each slowed.
-{
-  echo "key 2"
-  for s in 1 2 3 4; do
-    read -r px py < <(star_pixel "$original" "$s")
-    echo "click $px $py"
-    echo "click 560 $(row_y 4)"
-    echo "type 7$s"
-    echo "key Enter"
-  done
-  echo "key S"
-  echo "key x"
-} >"$WORK/session"
-printf 'key 3\ntype 4321\nkey Enter\nwait 2500\nkey Enter\nkey 5\n' >"$WORK/reserve"
-
-# What each leaves when nothing disturbs it.
-for writer in session reserve; do
-  mkdir -p "$WORK/$writer-reference"
-  cp "$original" "$WORK/$writer-reference/SAVE7.GAM"
-  "$QVSEDIT_RUN" --dir "$WORK/$writer-reference" "$WORK/$writer" >/dev/null
-  ! cmp -s "$WORK/$writer-reference/SAVE7.GAM" "$original" || fail "the $writer wrote nothing; the test would prove nothing"
-done
+. "$(dirname "$0")/two_writers.sh"
 
 for writer in session reserve; do
   for signal in HUP INT QUIT TERM USR1 USR2 ALRM PIPE; do

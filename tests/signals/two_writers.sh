@@ -1,0 +1,37 @@
+# Sourced by the signal tests. The sample galaxy in $WORK/sample, and the two
+# programs that write it: an editing session that types sizes for stars 1 to
+# 4 and presses S ($WORK/session), and the reserve tool ($WORK/reserve).
+# $WORK/<writer>-reference/SAVE7.GAM is what each leaves when nothing
+# disturbs it. Needs QVSEDIT_RUN, QVSEDIT_SAMPLE and WORK.
+. "$(dirname "${BASH_SOURCE[0]}")/../e2e/map_geometry.sh"
+
+fail() {
+  echo "FAIL: $*" >&2
+  exit 1
+}
+
+rm -rf "$WORK"
+mkdir -p "$WORK/sample"
+"$QVSEDIT_SAMPLE" "$WORK/sample" >/dev/null
+original=$WORK/sample/SAVE7.GAM
+
+{
+  echo "key 2"
+  for s in 1 2 3 4; do
+    read -r px py < <(star_pixel "$original" "$s")
+    echo "click $px $py"
+    echo "click 560 $(row_y 4)"
+    echo "type 7$s"
+    echo "key Enter"
+  done
+  echo "key S"
+  echo "key x"
+} >"$WORK/session"
+printf 'key 3\ntype 4321\nkey Enter\nwait 2500\nkey Enter\nkey 5\n' >"$WORK/reserve"
+
+for writer in session reserve; do
+  mkdir -p "$WORK/$writer-reference"
+  cp "$original" "$WORK/$writer-reference/SAVE7.GAM"
+  "$QVSEDIT_RUN" --dir "$WORK/$writer-reference" "$WORK/$writer" >/dev/null
+  ! cmp -s "$WORK/$writer-reference/SAVE7.GAM" "$original" || fail "the $writer wrote nothing; the test would prove nothing"
+done
