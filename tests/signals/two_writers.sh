@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Sourced by the signal tests. The sample galaxy in $WORK/sample, and the two
 # programs that write it: an editing session that types sizes for stars 1 to
 # 4 and presses S ($WORK/session), and the reserve tool ($WORK/reserve).
