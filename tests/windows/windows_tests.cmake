@@ -53,6 +53,14 @@ foreach(name edit_save close_window missing_file)
     LABELS window)
 endforeach()
 
+# The system's folder picker, asked at a start with no save file.
+add_test(NAME windows.window.folder_picker
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/window_test.sh ${CMAKE_SOURCE_DIR}/tests/windows/folder_picker_test.sh)
+set_tests_properties(windows.window.folder_picker PROPERTIES
+  TIMEOUT 240
+  ENVIRONMENT "${_qvs_wine_env};${_qvs_native_env};QVS_WINDOWS_EXE=$<TARGET_FILE:qvsedit>;E2E_WORK=${CMAKE_CURRENT_BINARY_DIR}/e2e/folder_picker"
+  LABELS window)
+
 # Started as Explorer starts it: no console, no standard handles.
 add_executable(qvs-detached-start ${CMAKE_CURRENT_LIST_DIR}/detached_start.cpp)
 target_link_libraries(qvs-detached-start PRIVATE shell32)
