@@ -68,15 +68,28 @@ run() {
 }
 
 count=0
+# A fresh game folder and script for one host's run of the case.
+prepare() {  # host folder
+  rm -rf "$1"
+  mkdir -p "$1"
+  make_game "$1/$GAME" "$kind"
+  printf '%s\n' "$steps" | tr ';' '\n' >"$1/script"
+}
+
 while IFS='|' read -r name kind options steps; do
   [ -n "$name" ] || continue
-  for host in linux windows; do
-    mkdir -p "$PARITY_WORK/$name/$host"
-    make_game "$PARITY_WORK/$name/$host/$GAME" "$kind"
-    printf '%s\n' "$steps" | tr ';' '\n' >"$PARITY_WORK/$name/$host/script"
-  done
+  prepare "$PARITY_WORK/$name/linux"
+  prepare "$PARITY_WORK/$name/windows"
   run "$PARITY_WORK/$name/linux" "$QVSEDIT_RUN"
   run "$PARITY_WORK/$name/windows" "$WINE64" "$QVSEDIT_RUN_EXE"
+  # Wine's server, not the program, dropped the run (seen once in many
+  # runs): the case is run again, from a fresh folder, once.
+  if grep -q '^wine client error' "$PARITY_WORK/$name/windows/errors"; then
+    echo "-- $name: Wine lost its server ($(head -n 1 "$PARITY_WORK/$name/windows/errors")); run again"
+    "$WINESERVER" -w
+    prepare "$PARITY_WORK/$name/windows"
+    run "$PARITY_WORK/$name/windows" "$WINE64" "$QVSEDIT_RUN_EXE"
+  fi
   # The one difference there is to be: error lines name paths with
   # Windows' separator.
   sed -i 's|\\|/|g' "$PARITY_WORK/$name/windows/errors"
