@@ -363,9 +363,7 @@ export function defineAppTests(browserName) {
         assert.ok(inside(canvas), `the picture is cut off at ${what}`);
         for (const b of await page.$$eval("#keys button, #bar button:not([hidden]), #bar a:not([hidden])",
           (es) => es.map((e) => { const r = e.getBoundingClientRect(); return { left: r.left, top: r.top,
-            right: r.right, bottom: r.bottom, parent: e.parentElement.id, overflow: e.parentElement.scrollWidth > e.parentElement.clientWidth }; }))) {
-          // A bar whose buttons scroll sideways still reaches them all.
-          if (b.parent === "actions" && b.overflow) continue;
+            right: r.right, bottom: r.bottom }; }))) {
           assert.ok(inside(b), `a control is cut off at ${what}: ${JSON.stringify(b)}`);
         }
         const stage = await box(page, "#stage");
