@@ -333,6 +333,10 @@ export function defineAppTests(browserName) {
       await expectScreen(page, join(ref.refs, "star-1-moved.png"), "star 1 moved");
       await keyButton("s");
       await expectScreen(page, join(ref.refs, "saved.png"), "saved with the key bar's S");
+      if (browserName === "chromium") {
+        // A phone's finger has no Shift+Tab: the keyboard's hint is not shown.
+        assert.equal(await page.$eval("#focus-note", (e) => getComputedStyle(e).display), "none");
+      }
       assertNoRequestsAfterLoad(tab, site);
       await page.close();
     });
