@@ -67,7 +67,6 @@ run() {
   echo "$status" >"$dir/status"
 }
 
-count=0
 # A fresh game folder and script for one host's run of the case.
 prepare() {  # host folder
   rm -rf "$1"
@@ -76,6 +75,7 @@ prepare() {  # host folder
   printf '%s\n' "$steps" | tr ';' '\n' >"$1/script"
 }
 
+count=0
 while IFS='|' read -r name kind options steps; do
   [ -n "$name" ] || continue
   prepare "$PARITY_WORK/$name/linux"
