@@ -18,8 +18,9 @@ mkdir -p "$XDG_RUNTIME_DIR"
 chmod 700 "$XDG_RUNTIME_DIR"
 export XDG_RUNTIME_DIR
 socket=qvs-wayland
-# Weston in the window manager's place, so the clean-up ends it too.
-weston --backend=x11-backend.so --socket="$socket" --width=1024 --height=768 --idle-time=0 \
+# Weston in the window manager's place, so the clean-up ends it too; its
+# software renderer, as there is no GPU here.
+weston --backend=x11-backend.so --use-pixman --socket="$socket" --width=1024 --height=768 --idle-time=0 \
   --no-config >"$E2E_WORK/wm.log" 2>&1 &
 WM_PID=$!
 echo "$WM_PID" >"$E2E_WORK/wm.pid"
