@@ -1,6 +1,5 @@
 #include "editor/editing_loop.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "editor/choice_editors.h"
@@ -10,6 +9,7 @@
 #include "editor/pointer.h"
 #include "editor/screen_layout.h"
 #include "editor/selection.h"
+#include "editor/star_pick.h"
 #include "base/ends.h"
 #include "screen/services.h"
 
@@ -17,15 +17,13 @@ namespace qvs {
 
 namespace {
 
-constexpr int kSelectionRange = 4;  // strictly less than this, in galaxy units
-
 // A left or right click on the map (or, before any selection, anywhere).
 void MapClick(Pc& pc, const NameTables& names, EditingSession& session, PointerReading click) {
   LoopState& loop = session.loop;
   const int prev = loop.SelectedStar;
-  int hit = FindStarNear(session.galaxy, PixelToGalaxy(session.map, {click.x, click.y}));
-  if (hit > 0) loop.SelectedStar = hit;
   const bool pick_up = click.buttons == 2;
+  loop.SelectedStar =
+      StarForClick(session.map, session.galaxy, {click.x, click.y}, prev, pick_up);
   if (loop.SelectedStar == -1 || (loop.SelectedStar == prev && !pick_up)) {
     WaitForRelease(pc);
     return;
@@ -67,17 +65,6 @@ std::string UpperCase(std::string key) {
 }
 
 }  // namespace
-
-int FindStarNear(const Galaxy& galaxy, GalaxyPoint point) {
-  for (int s = 1; s <= galaxy.StarCount; ++s) {
-    const GalaxyPoint star = galaxy.Place(s);
-    if (std::abs(point.x - star.x) < kSelectionRange &&
-        std::abs(point.y - star.y) < kSelectionRange) {
-      return s;
-    }
-  }
-  return -1;
-}
 
 void RunEditingPass(Pc& pc, const NameTables& names, EditingSession& session) {
   std::string key = UpperCase(ReadKey(pc));

@@ -12,8 +12,4 @@ namespace qvs {
 // One pass of the loop: a key, a pointer read and what they ask for.
 void RunEditingPass(Pc& pc, const NameTables& names, EditingSession& session);
 
-// The first star within 3 galaxy units of the point in both directions, in
-// table order; -1 when there is none.
-int FindStarNear(const Galaxy& galaxy, GalaxyPoint point);
-
 }  // namespace qvs

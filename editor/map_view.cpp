@@ -6,8 +6,6 @@
 #include <string>
 
 #include "editor/screen_layout.h"
-#include "savegame/file_layer.h"
-#include "base/ends.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
 
@@ -21,6 +19,12 @@ int RoundToInt16(double value) {
   double rounded = RoundHalfEven(value);
   if (std::isnan(rounded)) return 0;
   return static_cast<int>(std::clamp(rounded, -32768.0, 32767.0));
+}
+
+void WidenZeroSpan(float& min, float& max) {
+  if (max != min) return;
+  min -= 1;
+  max += 1;
 }
 
 struct HelpText {
@@ -48,12 +52,13 @@ void FixMapScale(MapScale& map, const Galaxy& galaxy) {
     if (y > map.MapMaxY) map.MapMaxY = y;
     if (y < map.MapMinY) map.MapMinY = y;
   }
-  float span_x = map.MapMaxX - map.MapMinX, span_y = map.MapMaxY - map.MapMinY;
-  if (span_x == 0 || span_y == 0)
-    throw Failure(std::string(kSaveFileName) +
-                  ": the stars span no width or height, so no map can be drawn");
-  map.ScaleX = static_cast<float>(kStarAreaRight - kStarAreaLeft) / span_x;
-  map.ScaleY = static_cast<float>(kStarAreaBottom - kStarAreaTop) / span_y;
+  // Stars on one line (or one star) span nothing on that axis, and no
+  // scale spreads nothing over the map: the bounds are widened one unit
+  // each way, so the line lies across the middle and the map opens.
+  WidenZeroSpan(map.MapMinX, map.MapMaxX);
+  WidenZeroSpan(map.MapMinY, map.MapMaxY);
+  map.ScaleX = static_cast<float>(kStarAreaRight - kStarAreaLeft) / (map.MapMaxX - map.MapMinX);
+  map.ScaleY = static_cast<float>(kStarAreaBottom - kStarAreaTop) / (map.MapMaxY - map.MapMinY);
 }
 
 PixelPoint GalaxyToPixel(const MapScale& map, GalaxyPoint point) {

@@ -10,11 +10,11 @@
 namespace qvs {
 
 // Fixes the scale from the stars, then draws the frames, the stars and the
-// help box. Throws Failure when the stars span no width or no height, since
-// no scale can spread them over the map then.
+// help box.
 void DrawMapView(Pc& pc, MapScale& map, const Galaxy& galaxy, const NameTables& names);
 // The scale alone, as DrawMapView fixes it: the bounds widened over every
-// star, the star area spread over them. Throws Failure as DrawMapView does.
+// star, the star area spread over them. Bounds that span nothing (stars
+// on one line) are widened by one unit each way.
 void FixMapScale(MapScale& map, const Galaxy& galaxy);
 PixelPoint GalaxyToPixel(const MapScale& map, GalaxyPoint point);
 GalaxyPoint PixelToGalaxy(const MapScale& map, PixelPoint pixel);

@@ -19,10 +19,15 @@ void RedrawPanelForSelectedStar(Pc& pc, const NameTables& names, const MapScale&
   DrawSelectionCircle(pc, map, galaxy, star, kSelectionColour);
   WriteInfoPanel(pc, names, galaxy, star);
   if (why == PanelRedraw::AfterPickUp) {
-    DrawSelectionCircle(pc, map, galaxy, star, 0);
-    MoveSelectedStar(pc, names, map, galaxy, star);
-    DrawSelectionCircle(pc, map, galaxy, star, kSelectionColour);
-    WriteInfoPanel(pc, names, galaxy, star);
+    if (SomePlaceAccepts(map, galaxy, star)) {
+      DrawSelectionCircle(pc, map, galaxy, star, 0);
+      MoveSelectedStar(pc, names, map, galaxy, star);
+      DrawSelectionCircle(pc, map, galaxy, star, kSelectionColour);
+      WriteInfoPanel(pc, names, galaxy, star);
+    } else {
+      // Nowhere to put it down: it stays, selected, and the loop goes on.
+      PlayRefusal(pc);
+    }
   }
   ShowPointer(pc);
   WaitForRelease(pc);

@@ -17,7 +17,8 @@ void DrawSelectionCircle(Pc& pc, const MapScale& map, const Galaxy& galaxy, int 
 enum class PanelRedraw { AfterClick, AfterPickUp };
 
 // Draws the circle and the panel for the star (and after a pick-up runs the
-// move and draws them again), then shows the pointer and waits for the
+// move and draws them again, or, with no place to go, refuses it with the
+// move's beep), then shows the pointer and waits for the
 // button's release. Entered with the pointer hidden.
 void RedrawPanelForSelectedStar(Pc& pc, const NameTables& names, const MapScale& map,
                                 Galaxy& galaxy, int star, PanelRedraw why);

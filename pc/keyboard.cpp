@@ -22,4 +22,15 @@ std::optional<Key> KeyboardBuffer::Pop() {
   return key;
 }
 
+bool KeyboardBuffer::Take(Key key) {
+  for (int i = 0; i < count_; ++i) {
+    if (keys_[(head_ + i) % kCapacity] != key) continue;
+    for (int j = i; j + 1 < count_; ++j)
+      keys_[(head_ + j) % kCapacity] = keys_[(head_ + j + 1) % kCapacity];
+    --count_;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace qvs

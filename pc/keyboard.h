@@ -33,6 +33,9 @@ class KeyboardBuffer {
   // False when the buffer is full and the key was dropped.
   bool Push(Key key);
   std::optional<Key> Pop();
+  // Removes the first waiting `key`, the keys around it kept in order;
+  // false when none waits.
+  bool Take(Key key);
   void Clear() { head_ = count_ = 0; }
   int Count() const { return count_; }
 

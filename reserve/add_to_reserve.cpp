@@ -2,14 +2,13 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "savegame/layout.h"
 #include "savegame/missing_file.h"
-#include "base/ends.h"
 #include "screen/services.h"
 
 namespace qvs {
@@ -34,21 +33,12 @@ Patch ReserveWrite(std::int32_t amount) {
            static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)}};
 }
 
-std::string FormatTotal(double total) {
-  if (std::isnan(total)) return "NaN";
-  if (std::isinf(total)) return total > 0 ? "+infinity" : "-infinity";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.0f", total);
-  return text;
-}
-
-// Checked before anything is written, so a total that does not fit leaves
-// the file with its old amount. A NaN fails the comparisons too.
-std::int32_t CheckedTotal(const SaveFile& file, double total) {
+// A total outside the reserve's 32 bits (an exponent makes one: 1E10) is
+// refused as an amount the tool cannot add; a NaN fails the comparisons too.
+std::optional<std::int32_t> FittingTotal(double total) {
   if (!(total >= std::numeric_limits<std::int32_t>::min() &&
         total <= std::numeric_limits<std::int32_t>::max())) {
-    throw Failure(file.Name() + ": a planetary reserve of " + FormatTotal(total) +
-                  " BC is outside -2147483648 to 2147483647; nothing written");
+    return std::nullopt;
   }
   return static_cast<std::int32_t>(total);
 }
@@ -68,15 +58,19 @@ void AddToReserve(Pc& pc, FileLayer& files, const WritePolicy& writes) {
   SetTextPosition(pc, 10, 20);
   std::string entry = ReadLine(pc, "Amount to add (less than a million): ");
   if (entry.size() > kMaxEntryLength) entry = "0";
-  std::int32_t total = CheckedTotal(*file, RoundHalfEven(current + TextToNumber(entry)));
+  const std::optional<std::int32_t> fitting =
+      FittingTotal(RoundHalfEven(current + TextToNumber(entry)));
+  const std::int32_t total = fitting.value_or(current);
 
   // Written on every pass, also when nothing was added; nothing can stop
-  // it half way.
-  {
-    GuardedWrite guard(*file, as_read, writes);
-    guard.Write({ReserveWrite(total)});
+  // it half way. A refused total leaves the file as it is.
+  if (fitting) {
+    {
+      GuardedWrite guard(*file, as_read, writes);
+      guard.Write({ReserveWrite(total)});
+    }
+    pc.status.file_saved = true;
   }
-  pc.status.file_saved = true;
   file->Close();
 
   SetTextPosition(pc, 15, 20);

@@ -149,12 +149,16 @@ class DirectoryFileLayer : public FileLayer {
   explicit DirectoryFileLayer(std::filesystem::path dir) : dir_(std::move(dir)) {}
 
   std::unique_ptr<SaveFile> OpenSaveFile() override {
+    missing_reason_.clear();
     for (const std::string& entry : SaveFileCandidates(dir_)) {
       const SaveFilePlace place{dir_, entry, ShownName(dir_, entry)};
       os::Lookup lookup = os::Lookup::Found;
       os::File file = Doing(place.shown, [&] { return os::OpenExisting(place.Path(), &lookup); });
-      if (lookup == os::Lookup::DanglingLink)
-        throw Failure(place.shown + ": a symbolic link to a file that does not exist");
+      // To a DOS program a link to nothing is no file at all.
+      if (lookup == os::Lookup::DanglingLink) {
+        missing_reason_ = place.shown + ": a symbolic link to a file that does not exist";
+        return nullptr;
+      }
       if (lookup == os::Lookup::Missing) continue;
       // A FIFO or device of that name opens, but is no save file.
       if (!Doing(place.shown + ": cannot stat", [&] { return file.IsRegular(); }))
@@ -170,6 +174,9 @@ class DirectoryFileLayer : public FileLayer {
   }
 
   std::string MissingName() const override { return ShownName(dir_, std::string(kSaveFileName)); }
+  std::string MissingReason() const override {
+    return missing_reason_.empty() ? FileLayer::MissingReason() : missing_reason_;
+  }
 
   std::optional<std::vector<std::uint8_t>> ReadJournal() override {
     return Whole([&] { return os::ReadFileIfThere(JournalPath(dir_)); });
@@ -180,6 +187,7 @@ class DirectoryFileLayer : public FileLayer {
 
  private:
   std::filesystem::path dir_;
+  std::string missing_reason_;  // of the last OpenSaveFile that found none
 };
 
 }  // namespace

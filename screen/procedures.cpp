@@ -20,6 +20,8 @@ void MouseCall(Pc& pc, std::int16_t ax) {
 
 namespace {
 
+bool IsControlCharacter(std::uint8_t code) { return code < 32; }
+
 // Video BIOS function 02h. On the text screen the BIOS cursor is the one
 // the text services move too, and the one the display shows.
 void BiosSetCursor(Pc& pc, int row, int col) {
@@ -77,7 +79,16 @@ void ReadEntry(Pc& pc, std::string& text, int row, int col) {
       write_at(c, " ");
       return;
     }
-    if (key.size() == 2) continue;       // function and cursor keys
+    // Escape leaves the entry as an empty one does: the old value stays.
+    if (key == "\x1b") {
+      write_at(c, " ");
+      text.clear();
+      return;
+    }
+    if (key.size() == 2) continue;  // function and cursor keys
+    // Tab, Ctrl with a letter and the like would end up in a star's name,
+    // which the game shows as garbage: no control character is taken.
+    if (IsControlCharacter(static_cast<std::uint8_t>(key[0]))) continue;
     if (c >= kLastMarkColumn) continue;  // the field is full
     text += key;
     write_at(c, key + "_");

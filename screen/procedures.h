@@ -19,7 +19,8 @@ void MouseCall(Pc& pc, std::int16_t ax);
 void PrintAt(Pc& pc, std::string_view text, int col, int row, int colour);
 
 // A field on the graphics screen from (row, col), counted from 1, with an
-// underscore mark; returns when Enter is pressed.
+// underscore mark; returns when Enter is pressed, or empty on Escape. It
+// takes no control character.
 void ReadEntry(Pc& pc, std::string& text, int row, int col);
 
 }  // namespace qvs

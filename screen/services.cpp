@@ -189,6 +189,8 @@ std::string ReadKey(Pc& pc) {
   return key ? key->AsText() : std::string();
 }
 
+bool TakeWaitingKey(Pc& pc, std::uint8_t code) { return pc.keyboard.Take(Key::Char(code)); }
+
 std::string ReadLine(Pc& pc, std::string_view prompt) {
   WriteText(pc, prompt);
   std::string line;

@@ -30,6 +30,10 @@ void DrawPath(Pc& pc, std::string_view commands);
 
 // Empty when no key waits; one character, or a zero byte and a scan code.
 std::string ReadKey(Pc& pc);
+// Takes the first waiting key of one character `code` out of the buffer,
+// leaving the others waiting in order; false when none waits. It polls
+// nothing: the caller's last poll brought in what there is.
+bool TakeWaitingKey(Pc& pc, std::uint8_t code);
 // Writes the prompt, reads characters with echo until Enter.
 std::string ReadLine(Pc& pc, std::string_view prompt);
 

@@ -1,4 +1,5 @@
 #include "editor/editing_loop.h"
+#include "editor/star_pick.h"
 
 #include <gtest/gtest.h>
 

@@ -146,25 +146,40 @@ TEST_F(MapViewTest, FixesTheScaleFromTheStarsAndTheStartingBounds) {
   EXPECT_EQ(pc.graphics.Get(drawn.x, drawn.y), 14);
 }
 
-TEST_F(MapViewTest, ZeroSpanFails) {
+TEST_F(MapViewTest, ZeroSpanIsWidenedOneUnitEachWaySoTheLineLiesAcrossTheMiddle) {
   struct Case {
     int x1, y1, x2, y2;
+    PixelPoint first, second;  // where the two stars are drawn
   };
   // Every star sharing one x (or y) between 0 and 100 leaves no span.
-  for (Case c : {Case{50, 0, 50, 300}, Case{0, 30, 400, 30}, Case{100, 100, 100, 100}}) {
+  const Case cases[] = {
+      {50, 0, 50, 300, {250, 10}, {250, 470}},
+      {0, 30, 400, 30, {10, 240}, {490, 240}},
+      {100, 100, 100, 100, {250, 240}, {250, 240}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2);
     EditingSession p;
     p.galaxy.StarCount = 2;
     p.galaxy.Star(StarField::StarX, 1) = static_cast<std::int16_t>(c.x1);
     p.galaxy.Star(StarField::StarY, 1) = static_cast<std::int16_t>(c.y1);
     p.galaxy.Star(StarField::StarX, 2) = static_cast<std::int16_t>(c.x2);
     p.galaxy.Star(StarField::StarY, 2) = static_cast<std::int16_t>(c.y2);
-    EXPECT_THROW(DrawMapView(pc, p.map, p.galaxy, names), Failure) << c.x1 << "," << c.y1;
+    ASSERT_NO_THROW(DrawMapView(pc, p.map, p.galaxy, names));
+    EXPECT_EQ(GalaxyToPixel(p.map, p.galaxy.Place(1)), c.first);
+    EXPECT_EQ(GalaxyToPixel(p.map, p.galaxy.Place(2)), c.second);
+    // Every pixel of the star area still reads back into the map's bounds.
+    for (PixelPoint corner : {PixelPoint{10, 10}, PixelPoint{490, 470}}) {
+      const PixelPoint back = GalaxyToPixel(p.map, PixelToGalaxy(p.map, corner));
+      EXPECT_EQ(back, corner);
+    }
   }
   EditingSession single;
   single.galaxy.StarCount = 1;
   single.galaxy.Star(StarField::StarX, 1) = 150, single.galaxy.Star(StarField::StarY, 1) = -20;
-  EXPECT_NO_THROW(DrawMapView(pc, single.map, single.galaxy, names))
-      << "one star outside 0 to 100 still spans";
+  DrawMapView(pc, single.map, single.galaxy, names);
+  EXPECT_EQ(single.map.MapMinX, 100) << "one star outside 0 to 100 spans as before";
+  EXPECT_EQ(single.map.MapMaxY, 0);
 }
 
 TEST_F(MapViewTest, DrawsEachStarInItsPaletteColourLaterOnTop) {

@@ -195,16 +195,17 @@ TEST_F(PosixSaveFileTest, ABackupIsAWholeCopyAsReadableAsTheFile) {
 
 // A save file's name that leads nowhere is no missing file: the player
 // is told what is wrong with it.
-TEST(PosixDirectoryFileLayer, ADanglingLinkIsReportedAsOne) {
+TEST(PosixDirectoryFileLayer, ADanglingLinkIsAMissingFileThatSaysWhy) {
   TempDir dir;
   std::filesystem::create_symlink(dir / "gone", dir / "SAVE7.GAM");
-  try {
-    MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
-    ADD_FAILURE() << "a link to nothing was taken for a missing file";
-  } catch (const Failure& failure) {
-    EXPECT_EQ(std::string(failure.what()),
-              (dir / "SAVE7.GAM").string() + ": a symbolic link to a file that does not exist");
-  }
+  std::unique_ptr<FileLayer> files = MakeDirectoryFileLayer(dir.path());
+  EXPECT_EQ(files->OpenSaveFile(), nullptr);
+  EXPECT_EQ(files->MissingReason(),
+            (dir / "SAVE7.GAM").string() + ": a symbolic link to a file that does not exist");
+  std::filesystem::remove(dir / "SAVE7.GAM");
+  EXPECT_EQ(files->OpenSaveFile(), nullptr);
+  EXPECT_EQ(files->MissingReason(), (dir / "SAVE7.GAM").string() + ": No such file or directory")
+      << "the reason is the last lookup's";
 }
 
 // A directory that may be entered but not listed (execute permission

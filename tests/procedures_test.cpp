@@ -134,8 +134,21 @@ TEST_F(ProceduresTest, EntryFromColumn65TakesThirteen) {
   EXPECT_EQ(Entry(keys, 2, 65), "abcdefghijklm");
 }
 
-TEST_F(ProceduresTest, EntryTakesEscapeAndLettersLikeAnyCharacter) {
-  EXPECT_EQ(Entry({K('Q'), Key::Char(27), K('S'), kEnter}, 3, 71), "Q\x1bS");
+TEST_F(ProceduresTest, EntryTakesLettersAndSignsButNoControlCharacter) {
+  // Tab, Ctrl+A, Ctrl+G, a line feed and code 31 are passed over unseen.
+  EXPECT_EQ(Entry({K('Q'), Key::Char(9), K('-'), Key::Char(1), Key::Char(7), Key::Char(10),
+                   Key::Char(31), K('S'), K('~'), Key::Char(0x82), kEnter},
+                  3, 71),
+            "Q-S~\x82");
+  EXPECT_EQ(Cells(3, 71, 74), "Q-S~");
+  EXPECT_EQ(Cells(3, 76, 76), " ") << "nothing drawn for the keys passed over";
+}
+
+TEST_F(ProceduresTest, EscapeLeavesTheEntryEmptyAsAnEmptyEntryDoes) {
+  EXPECT_EQ(Entry({K('1'), K('2'), Key::Char(27)}, 4, 71), "");
+  EXPECT_EQ(Cells(4, 71, 74), "12  ") << "the mark is gone";
+  EXPECT_EQ(Entry({Key::Char(27), K('9'), kEnter}, 5, 71), "");
+  EXPECT_FALSE(host.Empty()) << "the keys after it are left for whoever reads next";
 }
 
 TEST_F(ProceduresTest, EntryNeitherReadsTheMouseNorTouchesThePointer) {

@@ -47,7 +47,6 @@ struct AddCase {
   std::int32_t start;
   const char* entry;
   std::int32_t total;
-  const char* refused_total = "";  // as the refusal on standard error gives it
 };
 
 class ReserveAdds : public ReserveTest, public ::testing::WithParamInterface<AddCase> {};
@@ -96,31 +95,36 @@ TEST_F(ReserveTest, TheWholeScreenReadsAsItsReference) {
 
 class ReserveRefuses : public ReserveTest, public ::testing::WithParamInterface<AddCase> {};
 
+// A total outside 32 bits is refused as an amount the tool cannot add: the
+// reserve stays, the total line shows it, and Enter goes back to the menu.
 TEST_P(ReserveRefuses, ATotalOutsideThirtyTwoBitsAndKeepsTheFile) {
   const AddCase& c = GetParam();
   SaveImage before = WriteSaveFile(c.start);
   RunResult waiting = Run(std::string("key 3\ntype ") + c.entry + "\nkey Enter\n");
-  EXPECT_EQ(waiting.end, RunEnd::InputExhausted);  // the error lines wait for a key
-  EXPECT_TRUE(Shows(waiting.text, "error_exit"));
+  EXPECT_EQ(waiting.end, RunEnd::InputExhausted);
+  Screen rows = RowsOf(waiting.text);
+  EXPECT_EQ(rows[15], At(20, "Total Reserves now are: " + Shown(c.start) + " BC."));
+  EXPECT_EQ(rows[20], At(20, "Please type ENTER key."));
   EXPECT_TRUE(FileBytes() == before.bytes());
 
-  RunResult ended = Run(std::string("key 3\ntype ") + c.entry + "\nkey Enter\nkey x\n");
-  EXPECT_EQ(ended.end, RunEnd::Error);
+  RunResult ended =
+      Run(std::string("key 3\ntype ") + c.entry + "\nkey Enter\nwait 2500\nkey Enter\nkey 5\n");
+  EXPECT_EQ(ended.end, RunEnd::Quit);
+  EXPECT_EQ(ended.error, "");
   EXPECT_TRUE(FileBytes() == before.bytes());
-  EXPECT_EQ(ended.error, "qvsedit-run: " + SaveFilePath().string() + ": a planetary reserve of " +
-                             c.refused_total +
-                             " BC is outside -2147483648 to 2147483647; nothing written");
   // Nothing was written, so nothing was backed up either.
   EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.BAK"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ReserveRefuses,
-    ::testing::Values(AddCase{"TenBillion", 250, "1E10", 0, "10000000250"},
-                      AddCase{"MinusTenBillion", 250, "-1E10", 0, "-9999999750"},
-                      AddCase{"Infinity", 250, "1E999", 0, "+infinity"},
-                      AddCase{"JustPastTheTop", 2147483000, "648", 0, "2147483648"},
-                      AddCase{"JustPastTheBottom", -2147483000, "-649", 0, "-2147483649"}),
+    ::testing::Values(AddCase{"TenBillion", 250, "1E10", 0},
+                      AddCase{"MinusTenBillion", 250, "-1E10", 0},
+                      AddCase{"Infinity", 250, "1E999", 0}, AddCase{"PastDoubles", 250, "1E400", 0},
+                      AddCase{"TwoAndAHalfBillion", 0, "2.5E9", 0},
+                      AddCase{"OnePastTheLargestReserve", 2147483647, "1", 0},
+                      AddCase{"JustPastTheTop", 2147483000, "648", 0},
+                      AddCase{"JustPastTheBottom", -2147483000, "-649", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReserveTest, FileEndingBeforeTheReserveFailsUnwritten) {

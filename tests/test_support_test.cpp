@@ -384,9 +384,9 @@ TEST(MapGeometry, AFreePlaceIsWhereAMovePutsTheStar) {
 }
 
 // Stars that span no width leave no scale to work out, as in the program.
-TEST(MapGeometry, AMapOfNoWidthOrHeightFailsAsTheProgramDoes) {
-  EXPECT_THROW(ScaleOfStars({{5, 1}, {5, 9}}), Failure);
-  EXPECT_THROW(ScaleOfStars({{1, 5}, {9, 5}}), Failure);
+TEST(MapGeometry, AMapOfNoWidthOrHeightIsWidenedAsTheProgramWidensIt) {
+  EXPECT_FLOAT_EQ(ScaleOfStars({{5, 1}, {5, 9}}).ScaleX, 240);
+  EXPECT_FLOAT_EQ(ScaleOfStars({{1, 5}, {9, 5}}).ScaleY, 230);
   const MapScale map = ScaleOfBounds(0, 480, 0, 460);
   EXPECT_FLOAT_EQ(map.ScaleX, 1);
   EXPECT_FLOAT_EQ(map.ScaleY, 1);

@@ -19,8 +19,8 @@ std::optional<Key> KeypadAsCursorKey(const KeyPress& press) {
   return Key::Extended(kByDigit[press.index]);
 }
 
-// Decodes one UTF-8 sequence at text[i]; nothing for a malformed one, of
-// which only the first byte is consumed.
+}  // namespace
+
 std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i) {
   auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
   unsigned char lead = byte(i++);
@@ -46,8 +46,6 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i) {
   i += extra;
   return cp;
 }
-
-}  // namespace
 
 std::optional<Key> KeyForPress(const KeyPress& press) {
   switch (press.key) {

@@ -2,6 +2,8 @@
 // How the keys of a modern keyboard reach the program as DOS would deliver
 // them. Kept free of SDL so the rules can be tested on their own; the SDL
 // side only names the key that went down.
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -58,6 +60,9 @@ struct KeyPress {
 // to the text it types.
 std::optional<Key> KeyForPress(const KeyPress& press);
 
+// Decodes the UTF-8 sequence at text[i] and moves i past it; nothing for a
+// malformed one, of which only the first byte is passed.
+std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& i);
 // The CP437 code of a Unicode character, or nothing for one the code page
 // lacks or that is no printable character.
 std::optional<std::uint8_t> Cp437ForCodePoint(char32_t code_point);

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "hosts/common/key_map.h"
 #include "hosts/common/plain_text.h"
 #include "pc/display.h"
 #include "pc/mouse_driver.h"
@@ -43,13 +44,13 @@ std::optional<Key> KeyFromName(std::string_view name) {
       {"Insert", Key{0, scan::Insert}},
       {"Delete", Key{0, scan::Delete}},
   };
-  if (name.size() == 1) {
-    auto c = static_cast<unsigned char>(name[0]);
-    if (c > 32 && c < 127) return Key::Char(c);
-    return std::nullopt;
-  }
   for (const auto& [n, key] : kNamed)
     if (n == name) return key;
+  // One character the window's keyboard types, in its code page 437 code.
+  std::size_t end = 0;
+  const std::optional<char32_t> character = NextCodePoint(name, end);
+  if (!character || end != name.size() || *character == ' ') return std::nullopt;
+  if (auto code = Cp437ForCodePoint(*character)) return Key::Char(*code);
   return std::nullopt;
 }
 
@@ -95,6 +96,25 @@ int ParseButtons(std::string_view word) {
   throw LineFault{"unknown button " + Quoted(word) + " (left, right, middle or both)"};
 }
 
+// The keys the window's keyboard gives for a UTF-8 text, one per character
+// in its code page 437 code; a character it cannot type is refused, so the
+// script says what a player's typing would do.
+std::vector<Key> TypedKeys(std::string_view text) {
+  std::vector<Key> keys;
+  for (std::size_t i = 0; i < text.size();) {
+    const std::size_t start = i;
+    const std::optional<char32_t> character = NextCodePoint(text, i);
+    if (!character) throw LineFault{"type: bytes that are no UTF-8 text"};
+    const std::optional<std::uint8_t> code = Cp437ForCodePoint(*character);
+    if (!code)
+      throw LineFault{"type: " + Quoted(text.substr(start, i - start)) +
+                      " is no character of the DOS code page 437 (use key for Tab, Escape and "
+                      "the like)"};
+    keys.push_back(Key::Char(*code));
+  }
+  return keys;
+}
+
 class Parser {
  public:
   Script Finish() {
@@ -116,7 +136,7 @@ class Parser {
 
     if (command == "type") {
       if (after.empty()) throw LineFault{"missing argument: type needs a text"};
-      for (char c : after.substr(1)) AddKeys({Key::Char(static_cast<std::uint8_t>(c))});
+      for (Key key : TypedKeys(after.substr(1))) AddKeys({key});
     } else if (command == "key" || command == "burst") {
       if (args.empty())
         throw LineFault{"missing argument: " + std::string(command) + " needs key names"};

@@ -70,8 +70,9 @@ std::optional<Script> ParseScript(std::string_view text, ScriptError* error = nu
 // cannot work the terminal it is shown on.
 std::string Printable(std::string_view bytes);
 
-// A key name of the script ("a", "Enter", "F5", "PageDown"...) as DOS
-// delivers the key; nullopt for a name it does not know.
+// A key name of the script ("a", "é", "Enter", "F5", "PageDown"...) as DOS
+// delivers the key: a single character in its code page 437 code, as the
+// window types it; nullopt for a name it does not know.
 std::optional<Key> KeyFromName(std::string_view name);
 
 }  // namespace qvs

@@ -60,6 +60,7 @@ class WatchedFileLayer : public FileLayer {
     return std::make_unique<WatchedSaveFile>(std::move(file), on_write_);
   }
   std::string MissingName() const override { return files_->MissingName(); }
+  std::string MissingReason() const override { return files_->MissingReason(); }
   std::optional<std::vector<std::uint8_t>> ReadJournal() override { return files_->ReadJournal(); }
   void RemoveJournal() override { files_->RemoveJournal(); }
 

@@ -112,9 +112,9 @@ std::vector<HostileCase> Cases() {
       {"ReserveShortByOne", Length(kReserveAt + 3), Reserve, RunEnd::Error, Unchanged},
       {"ReserveJustHeld", Length(kReserveAt + 4), Reserve, RunEnd::Quit, ReserveRaised},
       {"ReserveWholeFile", Length(kCount + 1), Reserve, RunEnd::Quit, ReserveRaised},
-      // A total past 32 bits is not stored: the old amount stays.
+      // A total past 32 bits is refused: the old amount stays, back to the menu.
       {"ReserveAtTheTop", [](SaveImage& image) { image.SetReserve(2147483647 - 4); }, Reserve,
-       RunEnd::Error, Unchanged},
+       RunEnd::Quit, Unchanged},
       {"ReserveAtTheBottom", [](SaveImage& image) { image.SetReserve(-2147483647 - 1); }, Reserve,
        RunEnd::Quit, ReserveRaised},
       // Star counts.
@@ -127,13 +127,14 @@ std::vector<HostileCase> Cases() {
        },
        EditStarOne, RunEnd::Quit, StarOneRewritten},
       {"OneStarInsideTheStartBounds", AllStarsAt(StarField::StarX, 50, 1), LoadAndSave,
-       RunEnd::Error, Unchanged},
+       RunEnd::Quit, Unchanged},
       {"AFullTable", Count(108), EditStarOne, RunEnd::Quit, StarOneRewritten},
       {"OneStarTooMany", Count(109), EditStarOne, RunEnd::Quit, StarOneRewritten},
       {"CountOf255", Count(255), EditStarOne, RunEnd::Quit, StarOneRewritten},
-      // The zero span: every star at one x, or one y, between 0 and 100.
-      {"EveryStarAtOneX", AllStarsAt(StarField::StarX, 40), LoadAndSave, RunEnd::Error, Unchanged},
-      {"EveryStarAtOneY", AllStarsAt(StarField::StarY, 100), LoadAndSave, RunEnd::Error, Unchanged},
+      // The zero span: every star at one x, or one y, between 0 and 100; the
+      // map opens all the same.
+      {"EveryStarAtOneX", AllStarsAt(StarField::StarX, 40), LoadAndSave, RunEnd::Quit, Unchanged},
+      {"EveryStarAtOneY", AllStarsAt(StarField::StarY, 100), LoadAndSave, RunEnd::Quit, Unchanged},
       {"EveryStarAtOneXOutsideTheStartBounds", AllStarsAt(StarField::StarX, 300), EditStarOne,
        RunEnd::Quit, StarOneRewritten},
       // Names.

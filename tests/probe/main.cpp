@@ -124,8 +124,7 @@ int main(int argc, char** argv) {
   try {
     return qvs::test::Run(args);
   } catch (const std::exception& failure) {
-    // An unreadable file, or stars the map cannot spread (the program's
-    // own Failure).
+    // A file the program cannot read (its own Failure).
     std::fprintf(stderr, "qvsedit-probe: %s\n", failure.what());
     return 1;
   }

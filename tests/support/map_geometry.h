@@ -18,8 +18,7 @@ namespace qvs::test {
 // The galaxy of these stars, named "Star", every other field zero.
 Galaxy GalaxyOf(const std::vector<GalaxyPoint>& stars);
 
-// The scale the map view fixes for these stars. Throws Failure, as the
-// program does, when they span no width or no height.
+// The scale the map view fixes for these stars.
 MapScale ScaleOfStars(const std::vector<GalaxyPoint>& stars);
 
 // A scale whose bounds are exactly these (each minimum at most 100 and

@@ -209,6 +209,10 @@ std::string TestFileLayer::MissingName() const {
   return real_ ? real_->MissingName() : std::string(kSaveFileName);
 }
 
+std::string TestFileLayer::MissingReason() const {
+  return real_ ? real_->MissingReason() : FileLayer::MissingReason();
+}
+
 std::optional<std::vector<std::uint8_t>> TestFileLayer::ReadJournal() {
   const FileOp op{FileOperation::JournalRead};
   if (Record(op).due) Inject(std::string(kJournalFileName), op.kind);

@@ -67,6 +67,7 @@ class TestFileLayer : public FileLayer {
 
   std::unique_ptr<SaveFile> OpenSaveFile() override;
   std::string MissingName() const override;
+  std::string MissingReason() const override;
   std::optional<std::vector<std::uint8_t>> ReadJournal() override;
   void RemoveJournal() override;
 
