@@ -39,12 +39,12 @@ std::vector<int> StarsUnderClick(const MapScale& map, const Galaxy& galaxy, Pixe
     for (int s = 1; s <= galaxy.StarCount; ++s) {
       if (GalaxyToPixel(map, galaxy.Place(s)) == pixel) reached.push_back(s);
     }
+    if (!reached.empty()) return reached;
   }
   const GalaxyPoint point = PixelToGalaxy(map, pixel);
   for (int s = 1; s <= galaxy.StarCount; ++s) {
     const GalaxyPoint star = galaxy.Place(s);
-    if (std::abs(point.x - star.x) < kPickRange && std::abs(point.y - star.y) < kPickRange &&
-        std::find(reached.begin(), reached.end(), s) == reached.end()) {
+    if (std::abs(point.x - star.x) < kPickRange && std::abs(point.y - star.y) < kPickRange) {
       reached.push_back(s);
     }
   }

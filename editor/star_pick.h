@@ -22,9 +22,10 @@ int FindStarNear(const Galaxy& galaxy, GalaxyPoint point);
 // may then lie outside the window of the point it is read back as.
 bool PickWindowCoversEveryPixel(const MapScale& map);
 
-// The stars a click at `pixel` reaches, in the order clicks there go
-// through them: the stars within the window in table order, after, where
-// the window leaves pixels out, the stars drawn at the pixel itself.
+// The stars a click at `pixel` reaches, in table order, the order clicks
+// there go through them: where the window leaves pixels out, the stars
+// drawn at the pixel itself if there are any; else the stars within the
+// window of the pixel's galaxy point.
 std::vector<int> StarsUnderClick(const MapScale& map, const Galaxy& galaxy, PixelPoint pixel);
 
 // The star selected after a click at `pixel` with `selected` (-1 for none)
