@@ -22,8 +22,7 @@ void MapClick(Pc& pc, const NameTables& names, EditingSession& session, PointerR
   LoopState& loop = session.loop;
   const int prev = loop.SelectedStar;
   const bool pick_up = click.buttons == 2;
-  loop.SelectedStar =
-      StarForClick(session.map, session.galaxy, {click.x, click.y}, prev, pick_up);
+  loop.SelectedStar = StarForClick(session.map, session.galaxy, {click.x, click.y}, prev, pick_up);
   if (loop.SelectedStar == -1 || (loop.SelectedStar == prev && !pick_up)) {
     WaitForRelease(pc);
     return;

@@ -18,7 +18,7 @@ namespace qvs {
 int FindStarNear(const Galaxy& galaxy, GalaxyPoint point);
 
 // False when half a pixel spans 3.5 galaxy units or more on either axis
-// (a map more than 3,360 units across or 3,220 down): a star's own pixel
+// (a map more than about 3,360 units across or 3,220 down): a star's own pixel
 // may then lie outside the window of the point it is read back as.
 bool PickWindowCoversEveryPixel(const MapScale& map);
 

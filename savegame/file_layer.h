@@ -63,7 +63,9 @@ class FileLayer {
   virtual std::string MissingName() const = 0;
   // Why the last OpenSaveFile found none, naming the file: by default
   // that there is no such file.
-  virtual std::string MissingReason() const { return MissingName() + ": No such file or directory"; }
+  virtual std::string MissingReason() const {
+    return MissingName() + ": No such file or directory";
+  }
   // The journal of the folder, as at a start: its bytes, or nothing when
   // there is none; and its removal, durably.
   virtual std::optional<std::vector<std::uint8_t>> ReadJournal() = 0;

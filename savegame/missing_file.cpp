@@ -8,8 +8,7 @@ namespace qvs {
 
 std::unique_ptr<SaveFile> OpenExistingSaveFile(FileLayer& files) {
   std::unique_ptr<SaveFile> file = files.OpenSaveFile();
-  if (!file)
-    throw ProgramEnded{EndKind::MissingFile, files.MissingReason()};
+  if (!file) throw ProgramEnded{EndKind::MissingFile, files.MissingReason()};
   if (file->Length() == 0) {
     const std::string name = file->Name();
     file->Close();

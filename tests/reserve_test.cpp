@@ -116,16 +116,16 @@ TEST_P(ReserveRefuses, ATotalOutsideThirtyTwoBitsAndKeepsTheFile) {
   EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.BAK"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Entries, ReserveRefuses,
-    ::testing::Values(AddCase{"TenBillion", 250, "1E10", 0},
-                      AddCase{"MinusTenBillion", 250, "-1E10", 0},
-                      AddCase{"Infinity", 250, "1E999", 0}, AddCase{"PastDoubles", 250, "1E400", 0},
-                      AddCase{"TwoAndAHalfBillion", 0, "2.5E9", 0},
-                      AddCase{"OnePastTheLargestReserve", 2147483647, "1", 0},
-                      AddCase{"JustPastTheTop", 2147483000, "648", 0},
-                      AddCase{"JustPastTheBottom", -2147483000, "-649", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Entries, ReserveRefuses,
+                         ::testing::Values(AddCase{"TenBillion", 250, "1E10", 0},
+                                           AddCase{"MinusTenBillion", 250, "-1E10", 0},
+                                           AddCase{"Infinity", 250, "1E999", 0},
+                                           AddCase{"PastDoubles", 250, "1E400", 0},
+                                           AddCase{"TwoAndAHalfBillion", 0, "2.5E9", 0},
+                                           AddCase{"OnePastTheLargestReserve", 2147483647, "1", 0},
+                                           AddCase{"JustPastTheTop", 2147483000, "648", 0},
+                                           AddCase{"JustPastTheBottom", -2147483000, "-649", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReserveTest, FileEndingBeforeTheReserveFailsUnwritten) {
   for (std::size_t size : {kReserveAt + 3, kReserveAt, std::size_t{1}}) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -23,22 +24,45 @@ TEST(KeyFromName, DeliversKeysAsDos) {
     Key key;
   };
   const Case cases[] = {
-      {"a", Key::Char('a')},         {"A", Key::Char('A')},         {"5", Key::Char('5')},
-      {"#", Key::Char('#')},         {"~", Key::Char('~')},         {"Enter", Key::Char(13)},
-      {"Backspace", Key::Char(8)},   {"Escape", Key::Char(27)},     {"Tab", Key::Char(9)},
-      {"Space", Key::Char(32)},      {"F1", Key::Extended(59)},     {"F2", Key::Extended(60)},
-      {"F9", Key::Extended(67)},     {"F10", Key::Extended(68)},    {"F11", Key::Extended(133)},
-      {"F12", Key::Extended(134)},   {"Home", Key::Extended(71)},   {"Up", Key::Extended(72)},
-      {"PageUp", Key::Extended(73)}, {"Left", Key::Extended(75)},   {"Right", Key::Extended(77)},
-      {"End", Key::Extended(79)},    {"Down", Key::Extended(80)},   {"PageDown", Key::Extended(81)},
-      {"Insert", Key::Extended(82)}, {"Delete", Key::Extended(83)},
+      {"a", Key::Char('a')},
+      {"A", Key::Char('A')},
+      {"5", Key::Char('5')},
+      {"#", Key::Char('#')},
+      {"~", Key::Char('~')},
+      {"Enter", Key::Char(13)},
+      {"Backspace", Key::Char(8)},
+      {"Escape", Key::Char(27)},
+      {"Tab", Key::Char(9)},
+      {"Space", Key::Char(32)},
+      {"F1", Key::Extended(59)},
+      {"F2", Key::Extended(60)},
+      {"F9", Key::Extended(67)},
+      {"F10", Key::Extended(68)},
+      {"F11", Key::Extended(133)},
+      {"F12", Key::Extended(134)},
+      {"Home", Key::Extended(71)},
+      {"Up", Key::Extended(72)},
+      {"PageUp", Key::Extended(73)},
+      {"Left", Key::Extended(75)},
+      {"Right", Key::Extended(77)},
+      {"End", Key::Extended(79)},
+      {"Down", Key::Extended(80)},
+      {"PageDown", Key::Extended(81)},
+      {"Insert", Key::Extended(82)},
+      {"Delete", Key::Extended(83)},
+      // One character in UTF-8, as the window types it: its code page 437 code.
+      {"é", Key::Char(0x82)},
+      {"½", Key::Char(0xAB)},
+      {"ß", Key::Char(0xE1)},
+      {"░", Key::Char(0xB0)},
   };
   for (const Case& c : cases) {
     auto key = KeyFromName(c.name);
     ASSERT_TRUE(key.has_value()) << c.name;
     EXPECT_EQ(*key, c.key) << c.name;
   }
-  for (const char* bad : {"", "enter", "ENTER", "F0", "F13", "ab", "\x7f", "\xe9", "Esc"})
+  for (const char* bad :
+       {"", "enter", "ENTER", "F0", "F13", "ab", "\x7f", "\xe9", "Esc", "é5", "€", "☺", "\xc3"})
     EXPECT_FALSE(KeyFromName(bad).has_value()) << bad;
 }
 
@@ -91,6 +115,35 @@ TEST(ParseScript, TypeTakesTheRestOfTheLineVerbatim) {
   EXPECT_EQ(typed, " a#b zx");
   EXPECT_EQ(s.steps.size(), 7u);
   EXPECT_EQ(s.steps.back().due_ms, 350);
+}
+
+TEST(ParseScript, TypeGivesEachCharacterTheCodeTheWindowTypesItWith) {
+  struct Case {
+    const char* line;
+    std::vector<std::uint8_t> codes;
+  };
+  const Case cases[] = {
+      {"type Aé", {0x41, 0x82}},
+      {"type Ünter ½", {0x9A, 'n', 't', 'e', 'r', ' ', 0xAB}},
+      {"type £¥ñ", {0x9C, 0x9D, 0xA4}},
+      {"type ╔═╗", {0xC9, 0xCD, 0xBB}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Script s = Parse(c.line);
+    std::vector<std::uint8_t> codes;
+    for (const auto& step : s.steps) {
+      ASSERT_EQ(step.keys.size(), 1u);
+      codes.push_back(step.keys[0].ascii);
+    }
+    EXPECT_EQ(codes, c.codes);
+  }
+  // What the window's keyboard cannot type, a script cannot either.
+  for (const char* line : {"type a\tb", "type €", "type ☺", "type \xc3", "type a\x01"}) {
+    ScriptError error;
+    EXPECT_FALSE(ParseScript(line, &error).has_value()) << line;
+    EXPECT_EQ(error.what.rfind("type: ", 0), 0u) << error.what;
+  }
 }
 
 TEST(ParseScript, PressReleaseAndClick) {

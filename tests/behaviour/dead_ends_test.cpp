@@ -88,7 +88,8 @@ TEST_F(DeadEndTest, AStarWithNowhereToGoIsNotPickedUpAndQStillQuits) {
       {"a corner of that grid", Grid(0, 0, 10), 1, false},
       {"two stars 10 apart on a line", {{0, 0}, {10, 0}}, 1, false},
       {"the centre of a grid 20 apart", Grid(0, 0, 20), 5, true},
-      {"a grid 10 apart on a wide map", [] {
+      {"a grid 10 apart on a wide map",
+       [] {
          auto points = Grid(200, 200, 10);
          points.push_back({0, 0});
          return points;
@@ -160,8 +161,8 @@ TEST_F(DeadEndTest, AClickOnAStarsDrawnCentreSelectsItAtAnySpan) {
     int low, span;
     bool window_misses_some;  // the old rule alone leaves some out
   };
-  const Case cases[] = {{0, 3000, false}, {-2000, 4000, true},   {-4000, 8000, true},
-                        {-32768, 65535, true}};
+  const Case cases[] = {
+      {0, 3000, false}, {-2000, 4000, true}, {-4000, 8000, true}, {-32768, 65535, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE("span " + std::to_string(c.span));
     Write(WideGalaxy(c.low, c.span, kMaxStars - 6, 28));
@@ -179,8 +180,8 @@ TEST_F(DeadEndTest, AClickOnAStarsDrawnCentreSelectsItAtAnySpan) {
     const SaveImage saved = Saved();
     for (int s = 1; s <= static_cast<int>(stars.size()); ++s) {
       const std::string name = "N" + std::to_string(s) + '\0';
-      EXPECT_TRUE(std::equal(name.begin(), name.end(),
-                             saved.bytes().begin() + layout::StarRecordOffset(s)))
+      EXPECT_TRUE(
+          std::equal(name.begin(), name.end(), saved.bytes().begin() + layout::StarRecordOffset(s)))
           << "star " << s << " at " << ::testing::PrintToString(PixelOf(s));
     }
   }
@@ -192,7 +193,7 @@ TEST_F(DeadEndTest, ClickingTheSelectedStarAgainGoesOnToTheNextOneUnderThePointe
   struct Case {
     const char* name;
     std::vector<GalaxyPoint> points;
-    int clicked;                     // the star whose pixel is clicked
+    int clicked;                    // the star whose pixel is clicked
     std::vector<std::string> seen;  // the name selected after each click
   };
   const std::vector<GalaxyPoint> corners = {{10, 10}, {490, 470}};
@@ -307,7 +308,8 @@ TEST_F(DeadEndTest, ANameStoresWhatTheWindowWouldTypeAndNeverAControlCharacter) 
   }
 }
 
-// --- 8. 0.4 for size or population, and Escape in a number ---------------------------------------------------
+// --- 8. 0.4 for size or population, and Escape in a number
+// ---------------------------------------------------
 
 TEST_F(DeadEndTest, PointFourStillStoresZeroForSizeAndPopulation) {
   struct Case {

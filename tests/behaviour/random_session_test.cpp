@@ -16,6 +16,7 @@
 
 #include "editor/map_view.h"
 #include "editor/screen_layout.h"
+#include "editor/star_pick.h"
 #include "hosts/script/script_host.h"
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
@@ -148,12 +149,10 @@ Session RandomSession(Random& random, const Galaxy& g) {
   session.body += "key Enter\n";
   for (int x = 30; x <= 470; x += 110) click(x, 56, "left");
 
-  for (auto [px, py] : clicks) {
-    auto [gx, gy] = PixelToGalaxy(map, {px, py});
-    for (int s = 1; s <= g.loaded; ++s) {
-      auto [x, y] = g.at[static_cast<std::size_t>(s - 1)];
-      if (std::abs(gx - x) < 4 && std::abs(gy - y) < 4) session.reachable.insert(s);
-    }
+  // A click selects among the stars it reaches, whichever it takes.
+  const qvs::Galaxy loaded = test::GalaxyOf(g.at);
+  for (PixelPoint pixel : clicks) {
+    for (int s : StarsUnderClick(map, loaded, pixel)) session.reachable.insert(s);
   }
   return session;
 }
