@@ -5,17 +5,22 @@
 //   qvsedit-probe star FILE STAR             "PX PY"
 //   qvsedit-probe free-place FILE STAR MARGIN  "PX PY": a place the move takes
 //   qvsedit-probe row ROW                    the pixel line of a text row
+//   qvsedit-probe galaxy FILE X Y [X Y]...   writes a save file of these
+//                                            stars, named S1, S2...
 //   qvsedit-probe pointer                    the arrow, one line per row:
 //                                            B black, W white, . see-through
 // Status 2 for a wrong command line, 1 for a file it cannot use.
 #include <cstdio>
+#include <cstdint>
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "hosts/common/frame.h"
+#include "savegame/save_image.h"
 #include "support/map_geometry.h"
 #include "support/save_diff.h"
 
@@ -24,7 +29,53 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: qvsedit-probe stars FILE | star FILE STAR | free-place FILE STAR MARGIN | row ROW | "
-    "pointer\n";
+    "galaxy FILE X Y [X Y]... | pointer\n";
+
+// A coordinate: a whole number within 16 bits.
+std::optional<int> Coordinate(std::string_view text) {
+  const bool minus = !text.empty() && text[0] == '-';
+  if (minus) text.remove_prefix(1);
+  if (text.empty() || text.size() > 5) return std::nullopt;
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (minus) value = -value;
+  if (value < -32768 || value > 32767) return std::nullopt;
+  return value;
+}
+
+// A save file holding these stars, for the tests to craft galaxies with:
+// names S1, S2..., colour 0, size 50, no owner.
+int WriteGalaxy(const std::string& file, const std::vector<std::string_view>& coordinates) {
+  if (coordinates.empty() || coordinates.size() % 2 != 0 ||
+      coordinates.size() / 2 > static_cast<std::size_t>(kMaxStars)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  SaveImage image;
+  const int count = static_cast<int>(coordinates.size() / 2);
+  image.SetStarCount(static_cast<std::uint8_t>(count));
+  for (int s = 1; s <= count; ++s) {
+    const std::optional<int> x = Coordinate(coordinates[2 * (s - 1)]);
+    const std::optional<int> y = Coordinate(coordinates[2 * (s - 1) + 1]);
+    if (!x || !y) {
+      std::fputs(kUsage, stderr);
+      return 2;
+    }
+    image.SetStarName(s, "S" + std::to_string(s) + std::string(1, '\0'));
+    image.SetStarField(s, StarField::StarX, static_cast<std::int16_t>(*x));
+    image.SetStarField(s, StarField::StarY, static_cast<std::int16_t>(*y));
+    image.SetStarField(s, StarField::PlanetSize, 50);
+    image.SetStarField(s, StarField::Owner, -1);
+  }
+  for (int e = 1; e <= 6; ++e) image.SetEmpireName(e, "Empire" + std::to_string(e));
+  const std::filesystem::path path(file);
+  image.WriteTo(path.parent_path().empty() ? "." : path.parent_path(),
+                path.filename().string());
+  return 0;
+}
 
 std::optional<int> Number(std::string_view text) {
   if (text.empty() || text.size() > 6) return std::nullopt;
@@ -68,6 +119,8 @@ int Run(const std::vector<std::string_view>& args) {
     PrintPointer();
     return 0;
   }
+  if (args.size() >= 2 && args[0] == "galaxy")
+    return WriteGalaxy(std::string(args[1]), {args.begin() + 2, args.end()});
   if (args.size() == 2 && args[0] == "row") {
     const std::optional<int> row = Number(args[1]);
     if (!row || *row < 1 || *row > kGraphicsRows) {
