@@ -1,7 +1,8 @@
 #!/bin/bash
-# With no save file, or an empty one, an editing session (key 2) and the
-# reserve tool (key 3) end the program with status 1, the missing-file line
-# on standard output and the file and the cause on standard error. Nothing
+# With no save file, an empty one, or a link to nothing, an editing session
+# (key 2) and the reserve tool (key 3) end the program with status 1, the
+# missing-file line on standard output and the file and the cause on
+# standard error. Nothing
 # is created, also in a folder the player may not write; an empty file that
 # was there stays. The window keeps that last screen until it is dismissed by
 # a key, a click, a close request or the box that says why, so the line can
@@ -44,12 +45,17 @@ cases="
 3 empty key
 2 absent box
 3 read-only key
+2 dangling key
+3 dangling click
 "
 while read -r key file how; do
   [ -n "$key" ] || continue
+  # A link to nothing is a POSIX folder's; Wine's drive takes none.
+  [ "$file" = dangling ] && [ -n "${QVS_WINDOWS_EXE:-}" ] && continue
   dir="$E2E_WORK/key$key-$file"
   mkdir -p "$dir"
   [ "$file" = empty ] && : >"$dir/save7.gam"
+  [ "$file" = dangling ] && ln -s "$dir/elsewhere/SAVE7.GAM" "$dir/SAVE7.GAM"
   [ "$file" = read-only ] && chmod 555 "$dir"
 
   start_editor "$dir" .
@@ -74,6 +80,11 @@ while read -r key file how; do
       [ "$listing" = save7.gam ] || fail "key $key, empty file: the folder holds '$listing'"
       [ ! -s "$dir/$listing" ] || fail "key $key, empty file: $listing is not empty"
       why="qvsedit: save7.gam: the file is empty"
+      ;;
+    dangling)
+      [ "$listing" = SAVE7.GAM ] && [ -L "$dir/SAVE7.GAM" ] && [ ! -e "$dir/elsewhere" ] ||
+        fail "key $key, a link to nothing: the folder holds '$listing'"
+      why="qvsedit: SAVE7.GAM: a symbolic link to a file that does not exist"
       ;;
   esac
   [ "$(cat "$E2E_WORK/stderr")" = "$why" ] ||
