@@ -82,8 +82,9 @@ while read -r key file how; do
       why="qvsedit: save7.gam: the file is empty"
       ;;
     dangling)
-      [ "$listing" = SAVE7.GAM ] && [ -L "$dir/SAVE7.GAM" ] && [ ! -e "$dir/elsewhere" ] ||
+      if [ "$listing" != SAVE7.GAM ] || [ ! -L "$dir/SAVE7.GAM" ] || [ -e "$dir/elsewhere" ]; then
         fail "key $key, a link to nothing: the folder holds '$listing'"
+      fi
       why="qvsedit: SAVE7.GAM: a symbolic link to a file that does not exist"
       ;;
   esac
