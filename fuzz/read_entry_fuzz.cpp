@@ -17,14 +17,16 @@
 
 namespace {
 
-// The entry as its rules say it ends up, for the keys up to the first Enter.
+// The entry as its rules say it ends up, for the keys up to the first Enter
+// or Escape; control characters are passed over.
 std::string ExpectedEntry(const std::deque<qvs::Key>& keys, int col) {
   std::string text;
   for (const qvs::Key& key : keys) {
     if (key.ascii == 13) break;
+    if (key.ascii == 27) return {};  // Escape leaves it as an empty entry
     if (key.ascii == 8) {
       if (!text.empty()) text.pop_back();
-    } else if (key.ascii != 0 && col + static_cast<int>(text.size()) < 78) {
+    } else if (key.ascii >= 32 && col + static_cast<int>(text.size()) < 78) {
       text.push_back(static_cast<char>(key.ascii));
     }
   }
