@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "file_test_support.h"
+#include "hosts/script/script_host.h"
 #include "savegame/file_layer.h"
 #include "savegame_fixture.h"
 #include "base/ends.h"
@@ -206,6 +207,24 @@ TEST(PosixDirectoryFileLayer, ADanglingLinkIsAMissingFileThatSaysWhy) {
   EXPECT_EQ(files->OpenSaveFile(), nullptr);
   EXPECT_EQ(files->MissingReason(), (dir / "SAVE7.GAM").string() + ": No such file or directory")
       << "the reason is the last lookup's";
+}
+
+// In every program that opens the save file: the session and the reserve.
+TEST(DanglingLinkTest, EndsAsAMissingFileWithTheReasonOnStandardError) {
+  for (const char* key : {"2", "3"}) {
+    SCOPED_TRACE(std::string("menu key ") + key);
+    TempDir dir;
+    std::filesystem::create_symlink(dir / "elsewhere" / "SAVE7.GAM", dir / "SAVE7.GAM");
+    RunOptions options;
+    options.dir = dir.path();
+    const RunResult result = RunScript(std::string("key ") + key + "\n", options);
+    EXPECT_EQ(result.end, RunEnd::MissingFile);
+    EXPECT_EQ(result.error, "qvsedit-run: " + (dir / "SAVE7.GAM").string() +
+                                ": a symbolic link to a file that does not exist");
+    EXPECT_EQ(result.text.RowText(1).substr(0, 30), "Unable to find SAVE7.GAM file.");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "SAVE7.GAM"));
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere")) << "nothing made where it points";
+  }
 }
 
 // A directory that may be entered but not listed (execute permission

@@ -49,7 +49,8 @@ TEST(StarPickTest, WhereTheWindowCoversEveryPixelAFirstClickIsTheWindowsPick) {
 }
 
 TEST(StarPickTest, AClickAgainGoesRoundTheStarsItReachesAndARightClickKeepsTheSelection) {
-  const std::vector<GalaxyPoint> points = {{10, 10}, {490, 470}, {200, 200}, {201, 200}, {300, 300}};
+  const std::vector<GalaxyPoint> points = {
+      {10, 10}, {490, 470}, {200, 200}, {201, 200}, {300, 300}};
   const Galaxy galaxy = GalaxyOf(points);
   const MapScale map = ScaleOfStars(points);
   const PixelPoint spot{200, 200};

@@ -2,8 +2,9 @@
 // reached, each on a table of crafted galaxies played in the scripted
 // host: a move with nowhere to go, stars too far apart for the pick
 // window or on one spot, a map without width, a reserve past 32 bits (in
-// reserve_test.cpp), a save file that links to nothing, text typed in any
-// script as the window types it, and Escape in a typed entry.
+// reserve_test.cpp), a save file that links to nothing (in
+// posix_file_layer_test.cpp), text typed in any script as the window types
+// it, and Escape in a typed entry.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -259,26 +260,8 @@ TEST_F(DeadEndTest, AGalaxyOnOneLineOrOfOneStarOpensAndItsStarsCanBeEdited) {
   }
 }
 
-// --- 7. A save file that links to nothing -----------------------------------------
-
-TEST(DanglingLinkTest, EndsAsAMissingFileWithTheReasonOnStandardError) {
-  for (const char* key : {"2", "3"}) {
-    SCOPED_TRACE("menu key "s + key);
-    TempDir dir;
-    std::filesystem::create_symlink(dir / "elsewhere" / "SAVE7.GAM", dir / "SAVE7.GAM");
-    RunOptions options;
-    options.dir = dir.path();
-    const RunResult result = RunScript("key "s + key + "\n", options);
-    EXPECT_EQ(result.end, RunEnd::MissingFile);
-    EXPECT_EQ(result.error, "qvsedit-run: " + (dir / "SAVE7.GAM").string() +
-                                ": a symbolic link to a file that does not exist");
-    EXPECT_EQ(result.text.RowText(1).substr(0, 30), "Unable to find SAVE7.GAM file.");
-    EXPECT_TRUE(std::filesystem::is_symlink(dir / "SAVE7.GAM"));
-    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere")) << "nothing made where it points";
-  }
-}
-
-// --- 6 and issue 29. What is typed into a name ------------------------------------
+// --- 6, and Escape and control keys: what is typed into a name
+// ------------------------------------
 
 TEST_F(DeadEndTest, ANameStoresWhatTheWindowWouldTypeAndNeverAControlCharacter) {
   struct Case {

@@ -72,8 +72,7 @@ int WriteGalaxy(const std::string& file, const std::vector<std::string_view>& co
   }
   for (int e = 1; e <= 6; ++e) image.SetEmpireName(e, "Empire" + std::to_string(e));
   const std::filesystem::path path(file);
-  image.WriteTo(path.parent_path().empty() ? "." : path.parent_path(),
-                path.filename().string());
+  image.WriteTo(path.parent_path().empty() ? "." : path.parent_path(), path.filename().string());
   return 0;
 }
 
