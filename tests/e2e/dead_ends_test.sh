@@ -3,11 +3,13 @@
 # with nowhere to go is not picked up, with the beep, and Q still quits; a
 # picked-up star goes back with Escape and S then writes nothing; on a map
 # 8000 units wide, stars the pick window alone would miss are selected by
-# a click on their drawn centre and saved renamed; and in a typed entry,
-# Tab is passed over and Escape keeps the old value.
+# a click on their drawn centre and saved renamed; in a typed entry, Tab
+# is passed over and Escape keeps the old value; and a reserve total past
+# 32 bits is refused, the reserve and the file as they were, back to the
+# menu.
 #
 # In parts, so they run side by side; E2E_PART names one, unset runs all.
-# ctest parts: nowhere escape_move wide_map entry_escape
+# ctest parts: nowhere escape_move wide_map entry_escape reserve_past_32_bits
 . "$(dirname "$0")/lib.sh"
 
 part=${E2E_PART:-all}
@@ -120,4 +122,21 @@ if wants entry_escape; then
   [ "$(dd if="$game/SAVE7.GAM" bs=1 count=5 2>/dev/null | od -An -c | tr -d ' ')" = 'Nova\0' ] ||
     fail "star 1 was not saved as Nova (a Tab stored?)"
   note "Escape keeps the old value of an entry; Tab is passed over"
+fi
+
+if wants reserve_past_32_bits; then
+  game=$(make_game_dir reserve)
+  cp "$game/SAVE7.GAM" "$E2E_WORK/reserve.gam"
+  printf '%s\n' "key 3" "screen reserve" "type 1E10" "key Enter" "wait 2500" "screen refused-total" \
+    "key Enter" "screen menu-again" >"$E2E_WORK/reserve.session"
+  play_both "$game" "$E2E_WORK/reserve.session" reserve-reference
+  mkdir -p "$E2E_WORK/reserve-check"
+  cp "$E2E_WORK/reserve.gam" "$E2E_WORK/reserve-check/SAVE7.GAM"
+  printf '%s\n' "key 3" "type 1E10" "key Enter" >"$E2E_WORK/reserve-check.script"
+  "$QVSEDIT_RUN" --dir "$E2E_WORK/reserve-check" "$E2E_WORK/reserve-check.script" |
+    grep -q "Total Reserves now are:  4250 BC\.\$" || fail "the scripted host shows no unchanged total"
+  xdotool key 5
+  expect_exit_unchanged "a reserve total past 32 bits" reserve.gam
+  [ ! -s "$E2E_WORK/stderr" ] || fail "the refused total said '$(cat "$E2E_WORK/stderr")'"
+  note "1E10 is refused: the old total shown, back to the menu, SAVE7.GAM as it was"
 fi

@@ -1,9 +1,9 @@
 #!/bin/bash
 # Every failure end says why on standard error, in one line naming the file
 # and the cause, while the window shows the program's four lines: a file too
-# short for a saved game, a reserve total out of range, and a save file
-# replaced or removed since it was read (in a session and in the reserve
-# tool), which is then not written at all.
+# short for a saved game, and a save file replaced or removed since it was
+# read (in a session and in the reserve tool), which is then not written at
+# all. (A reserve total out of range is refused: tests/e2e/dead_ends_test.sh.)
 . "$(dirname "$0")/lib.sh"
 
 start_x_server
@@ -36,24 +36,6 @@ xdotool key 2
 expect_failure_end "short file" "qvsedit: SAVE7.GAM: 30000 bytes, too short for a saved game"
 cmp -s "$game/SAVE7.GAM" "$E2E_WORK/short.original" || fail "short file: SAVE7.GAM changed"
 note "a short file: the four lines, its length on standard error, status 1"
-
-# A reserve total outside 32 bits, said as qvsedit-run says it.
-game=$(make_game_dir reserve)
-cp "$game/SAVE7.GAM" "$E2E_WORK/reserve.original"
-mkdir -p "$E2E_WORK/reserve-reference"
-cp "$game/SAVE7.GAM" "$E2E_WORK/reserve-reference/"
-printf 'key 3\ntype 1E10\nkey Enter\nkey x\n' >"$E2E_WORK/reserve.script"
-"$QVSEDIT_RUN" --dir "$E2E_WORK/reserve-reference" "$E2E_WORK/reserve.script" >/dev/null 2>"$E2E_WORK/reserve.said"
-said=$(sed "s|^qvsedit-run: $E2E_WORK/reserve-reference/|qvsedit: |" "$E2E_WORK/reserve.said")
-case $said in *"nothing written") ;; *) fail "qvsedit-run said '$said' of the reserve out of range" ;; esac
-start_editor "$game"
-xdotool key 3
-sleep 0.3
-xdotool type --delay 60 1E10
-xdotool key Return
-expect_failure_end "reserve out of range" "$said"
-cmp -s "$game/SAVE7.GAM" "$E2E_WORK/reserve.original" || fail "reserve out of range: SAVE7.GAM changed"
-note "a reserve out of range: the four lines, the total on standard error, nothing written"
 
 # The file swapped between reading and writing: by another file moved onto
 # its name, or removed; in a session before S, and in the reserve tool
