@@ -18,8 +18,8 @@ namespace qvs {
 int FindStarNear(const Galaxy& galaxy, GalaxyPoint point);
 
 // False when half a pixel spans 3.5 galaxy units or more on either axis
-// (a map more than about 3,360 units across or 3,220 down): a star's own pixel
-// may then lie outside the window of the point it is read back as.
+// (a map more than about 3,360 units across or 3,220 down): a star's own
+// pixel may then read back as a point whose window misses the star.
 bool PickWindowCoversEveryPixel(const MapScale& map);
 
 // The stars a click at `pixel` reaches, in table order, the order clicks

@@ -174,6 +174,18 @@ TEST(Keys, BufferDropsKeysPastFifteen) {
   EXPECT_EQ(order, "bcdefghijklmnoz");
 }
 
+TEST(Keys, TakingOneKeyLeavesTheOthersInOrderAcrossTheWrap) {
+  KeyboardBuffer buffer;
+  for (int i = 0; i < 10; ++i) buffer.Push(Key::Char('a' + i));
+  for (int i = 0; i < 8; ++i) buffer.Pop();  // the head near the end of the ring
+  for (char c : std::string("xy\x1bz\x1bw")) buffer.Push(Key::Char(static_cast<std::uint8_t>(c)));
+  EXPECT_TRUE(buffer.Take(Key::Char(27)));
+  EXPECT_FALSE(buffer.Take(Key::Char('q')));
+  std::string order;
+  while (auto key = buffer.Pop()) order += static_cast<char>(key->ascii);
+  EXPECT_EQ(order, "ijxyz\x1bw") << "only the first Escape went";
+}
+
 TEST(Keys, ReadLineEchoesEditsWithBackspaceAndEndsTheLine) {
   test::InputQueueHost host;
   Pc pc(host);
