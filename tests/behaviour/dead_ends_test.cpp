@@ -75,7 +75,7 @@ class DeadEndTest : public SessionTest {
   MapScale map;
 };
 
-// --- 1. A move with nowhere to go --------------------------------------------
+// --- A move with nowhere to go --------------------------------------------
 
 TEST_F(DeadEndTest, AStarWithNowhereToGoIsNotPickedUpAndQStillQuits) {
   struct Case {
@@ -137,7 +137,7 @@ TEST_F(DeadEndTest, EscapePutsAPickedUpStarBackUnmarked) {
   EXPECT_EQ(Saved().StarFieldValue(3, StarField::StarX), 200);
 }
 
-// --- 2. Stars too far apart for the pick window -----------------------------
+// --- Stars too far apart for the pick window -----------------------------
 
 // `count` stars over a square `span` units wide from `low`, two of them in
 // opposite corners, no two drawn on one pixel.
@@ -188,7 +188,7 @@ TEST_F(DeadEndTest, AClickOnAStarsDrawnCentreSelectsItAtAnySpan) {
   }
 }
 
-// --- 3. Stars on one spot ------------------------------------------------------
+// --- Stars on one spot ------------------------------------------------------
 
 TEST_F(DeadEndTest, ClickingTheSelectedStarAgainGoesOnToTheNextOneUnderThePointer) {
   struct Case {
@@ -235,7 +235,7 @@ TEST_F(DeadEndTest, ClickingTheSelectedStarAgainGoesOnToTheNextOneUnderThePointe
   EXPECT_EQ(Saved().StarFieldValue(4, StarField::StarX), 300);
 }
 
-// --- 4. A map without width or height -----------------------------------------
+// --- A map without width or height -----------------------------------------
 
 TEST_F(DeadEndTest, AGalaxyOnOneLineOrOfOneStarOpensAndItsStarsCanBeEdited) {
   const std::vector<GalaxyPoint> cases[] = {
@@ -260,7 +260,7 @@ TEST_F(DeadEndTest, AGalaxyOnOneLineOrOfOneStarOpensAndItsStarsCanBeEdited) {
   }
 }
 
-// --- 6, and Escape and control keys: what is typed into a name
+// --- What is typed into a name: as the window types it, no control key
 // ------------------------------------
 
 TEST_F(DeadEndTest, ANameStoresWhatTheWindowWouldTypeAndNeverAControlCharacter) {
@@ -291,8 +291,7 @@ TEST_F(DeadEndTest, ANameStoresWhatTheWindowWouldTypeAndNeverAControlCharacter) 
   }
 }
 
-// --- 8. 0.4 for size or population, and Escape in a number
-// ---------------------------------------------------
+// --- 0.4 for size or population, and Escape in a number -------------------
 
 TEST_F(DeadEndTest, PointFourStillStoresZeroForSizeAndPopulation) {
   struct Case {
