@@ -260,8 +260,7 @@ TEST_F(DeadEndTest, AGalaxyOnOneLineOrOfOneStarOpensAndItsStarsCanBeEdited) {
   }
 }
 
-// --- What is typed into a name: as the window types it, no control key
-// ------------------------------------
+// --- What is typed into a name ----------------------------------------------
 
 TEST_F(DeadEndTest, ANameStoresWhatTheWindowWouldTypeAndNeverAControlCharacter) {
   struct Case {
