@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "editor/map_view.h"
+#include "editor/star_pick.h"
 #include "fuzz_support.h"
 #include "hosts/script/script_host.h"
 #include "savegame/galaxy.h"
@@ -68,16 +69,6 @@ std::vector<qvs::GalaxyPoint> StarsIn(const std::vector<std::uint8_t>& bytes) {
   return stars;
 }
 
-// The map scale the map view fixes for these stars; nullopt for a map
-// that spans no width or height (the program ends in ErrorExit then).
-std::optional<qvs::MapScale> ScaleOf(const std::vector<qvs::GalaxyPoint>& stars) {
-  try {
-    return qvs::test::ScaleOfStars(stars);
-  } catch (const qvs::Failure&) {
-    return std::nullopt;
-  }
-}
-
 class Session {
  public:
   void Click(int x, int y, const char* button = "left") {
@@ -97,15 +88,14 @@ class Session {
     ClickRow(8);
   }
 
-  // Every star a click could have selected, wherever the program was.
+  // Every star a click could have selected, wherever the program was: a
+  // click selects among the stars it reaches.
   std::set<int> Reachable(const qvs::MapScale& map,
                           const std::vector<qvs::GalaxyPoint>& stars) const {
+    const qvs::Galaxy galaxy = qvs::test::GalaxyOf(stars);
     std::set<int> reachable;
-    for (auto [px, py] : clicks) {
-      auto [gx, gy] = qvs::PixelToGalaxy(map, {px, py});
-      for (std::size_t s = 0; s < stars.size(); ++s)
-        if (std::abs(gx - stars[s].x) < 4 && std::abs(gy - stars[s].y) < 4)
-          reachable.insert(static_cast<int>(s) + 1);
+    for (qvs::PixelPoint pixel : clicks) {
+      for (int s : qvs::StarsUnderClick(map, galaxy, pixel)) reachable.insert(s);
     }
     return reachable;
   }
@@ -124,7 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qvs::test::WriteWholeFile(path, before);
 
   const std::vector<qvs::GalaxyPoint> stars = StarsIn(before);
-  const std::optional<qvs::MapScale> map = stars.empty() ? std::nullopt : ScaleOf(stars);
+  const std::optional<qvs::MapScale> map =
+      stars.empty() ? std::nullopt : std::optional(qvs::test::ScaleOfStars(stars));
   Session session;
   if (map) {
     session.EditStar(qvs::GalaxyToPixel(*map, {stars.front().x, stars.front().y}));
@@ -153,10 +144,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   qvs::test::AllowedChanges allowed;
   if (map) allowed.stars = session.Reachable(*map, stars);
   if (auto change = qvs::test::UnexpectedChange(before, after, allowed)) qvs::fuzz::Fault(*change);
-  // The only failures: a file cut short, or a map of zero span.
+  // The only failure: a file cut short. (A map of zero span opens too.)
   const bool whole = before.size() >= static_cast<std::size_t>(qvs::layout::kMinimumFileSize);
-  const bool zero_span = !stars.empty() && !map;
-  const bool should_fail = !whole || zero_span;
+  const bool should_fail = !whole;
   if ((result.end == qvs::RunEnd::Error) != should_fail)
     qvs::fuzz::Fault(std::string("ended as ") + qvs::RunEndName(result.end) +
                      (should_fail ? ", not in ErrorExit" : " though nothing failed"));
