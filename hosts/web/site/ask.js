@@ -1,6 +1,7 @@
-// An in-page question, answered by one of its two buttons (Escape: no).
+// In-page questions: one answered yes or no, one by a choice of names.
 import { el } from "./dom.js";
 
+// Answered by one of its two buttons (Escape: no).
 export function ask(text, yes, no = "Keep this one") {
   const { confirm, confirmText, confirmYes, confirmNo } = el;
   confirmText.textContent = text;
@@ -20,5 +21,34 @@ export function ask(text, yes, no = "Keep this one") {
     };
     confirm.showModal();
     confirmNo.focus();
+  });
+}
+
+// Resolves to the index of the name chosen, or -1 for none (Escape too).
+export function choose(text, names) {
+  const { choose: dialog, chooseText, chooseFiles, chooseNone } = el;
+  chooseText.textContent = text;
+  chooseFiles.replaceChildren();
+  return new Promise((resolve) => {
+    const done = (index) => {
+      dialog.close();
+      chooseNone.onclick = dialog.oncancel = null;
+      chooseFiles.replaceChildren();
+      resolve(index);
+    };
+    names.forEach((name, index) => {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.textContent = name;
+      button.onclick = () => done(index);
+      chooseFiles.append(button);
+    });
+    chooseNone.onclick = () => done(-1);
+    dialog.oncancel = (e) => {
+      e.preventDefault();
+      done(-1);
+    };
+    dialog.showModal();
+    chooseFiles.firstElementChild?.focus();
   });
 }

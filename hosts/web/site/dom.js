@@ -35,6 +35,10 @@ export const el = {
   confirmText: $("confirm-text"),
   confirmYes: $("confirm-yes"),
   confirmNo: $("confirm-no"),
+  choose: $("choose"),
+  chooseText: $("choose-text"),
+  chooseFiles: $("choose-files"),
+  chooseNone: $("choose-none"),
 };
 
 export function say(text) {

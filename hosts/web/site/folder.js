@@ -1,6 +1,6 @@
 // The program's in-memory folder, and the links that hand its files back.
 import { el } from "./dom.js";
-import { BACKUP_NAME, DIR, SAVE_NAME, state } from "./state.js";
+import { BACKUP_NAME, DIR, SAVE_NAME, offeredNames, state } from "./state.js";
 
 const { downloadSave, downloadBackup, writeBack, writeBackNote } = el;
 
@@ -54,6 +54,7 @@ export function refreshFilesIfWritten() {
 // stops to wait, so never half way through a save.
 export function refreshFiles() {
   state.filesChanged = false;
+  nameLinks();
   setLink(downloadSave, state.fileWritten ? readFolderFile(SAVE_NAME) : null);
   const backup = readFolderFile(BACKUP_NAME);
   setLink(downloadBackup, backup);
@@ -63,6 +64,17 @@ export function refreshFiles() {
   if (state.fileHandle) writeBack.textContent = `Write back to ${state.fileHandle.name}`;
   // Only a folder has room for the backup beside the file.
   writeBackNote.hidden = !(canWriteBack && !state.folderHandle);
+}
+
+// The links and the button name the files as they are offered.
+export function nameLinks() {
+  const { save, backup } = offeredNames();
+  downloadSave.download = save;
+  downloadSave.textContent = `Download ${save}`;
+  downloadBackup.download = backup;
+  downloadBackup.textContent = `Download ${backup}`;
+  el.outcomeDownload.textContent = `Download ${save}`;
+  writeBackNote.textContent = `No backup is written beside the file: download ${backup} first to keep one.`;
 }
 
 export function forgetFiles() {
@@ -75,6 +87,7 @@ export function forgetFiles() {
   downloadBackup.hidden = true;
   writeBack.hidden = true;
   writeBackNote.hidden = true;
+  nameLinks();
 }
 
 // Work that would be lost with the page: edits the program holds, or a

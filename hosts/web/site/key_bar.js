@@ -65,7 +65,16 @@ function showKeys(shown) {
   document.body.classList.toggle("keys-shown", shown);
   fit();
 }
-keysToggle.addEventListener("click", () => showKeys(keysBar.hidden));
+// After the bar's own buttons the keys go to the program again, as after
+// the key bar's: the button keeps no focus to take them.
+function backToPicture() {
+  if (state.running) el.canvas.focus({ preventScroll: true });
+}
+
+keysToggle.addEventListener("click", () => {
+  showKeys(keysBar.hidden);
+  backToPicture();
+});
 if (navigator.maxTouchPoints > 0 || matchMedia("(pointer: coarse)").matches) showKeys(true);
 
 // Full screen for the whole page, so the keys stay at hand.
@@ -74,6 +83,7 @@ if (document.fullscreenEnabled) {
   fullscreenButton.addEventListener("click", () => {
     if (document.fullscreenElement) document.exitFullscreen().catch(() => {});
     else document.documentElement.requestFullscreen().catch(() => {});
+    backToPicture();
   });
   document.addEventListener("fullscreenchange", () => {
     fullscreenButton.textContent = document.fullscreenElement ? "Leave full screen" : "Full screen";

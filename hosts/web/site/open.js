@@ -1,17 +1,17 @@
 // Opening a save file: chosen, picked with a handle to write back to, a
 // whole game folder, dropped on the page, or the sample galaxy.
-import { ask } from "./ask.js";
+import { ask, choose } from "./ask.js";
 import { el, say, showLoadError } from "./dom.js";
 import { emptyFolder, forgetFiles, fs, unsavedWork } from "./folder.js";
-import { ready } from "./program.js";
-import { run, showOutcome } from "./run.js";
-import { DIR, SAVE_NAME, state } from "./state.js";
+import { forgetScreenText, ready } from "./program.js";
+import { run, showOutcome, showRefused } from "./run.js";
+import { DIR, SAVE_NAME, isSaveName, offeredNames, state } from "./state.js";
 import { setTextCursor } from "./text_cursor.js";
 import { entryNamed } from "./write_back.js";
 
 const { openSave, openSaveLabel, openFolder } = el;
 
-async function openBytes(bytes, handle, folder) {
+async function openBytes(bytes, name, handle, folder) {
   try {
     await ready;
   } catch {
@@ -21,14 +21,36 @@ async function openBytes(bytes, handle, folder) {
   state.fileHandle = handle || null;
   state.folderHandle = folder || null;
   state.diskBytes = handle ? bytes.slice() : null;
+  state.fileName = name;
   forgetFiles();
   emptyFolder();
   // The program looks for SAVE7.GAM ignoring case; one name does for all.
-  fs().writeFile(`${DIR}/${SAVE_NAME}`, bytes);
+  const path = `${DIR}/${SAVE_NAME}`;
+  fs().writeFile(path, bytes);
+  const refusal = state.module.ccall("qvs_refusal", "string", ["string"], [path]);
+  if (refusal) {
+    emptyFolder();
+    showRefused(name, refusal);
+    return;
+  }
   run();
 }
 
-async function openFile(file, handle, folder) {
+// Any other name is most likely another saved game (or no saved game at
+// all), which the edit would be put back over as SAVE7.GAM by a player who
+// follows the page's word: asked first, and offered back under its own name.
+async function nameAccepted(name) {
+  if (isSaveName(name)) return true;
+  return ask(
+    `${name} is not SAVE7.GAM, the game's file that this editor is made for. Edit it anyway? ` +
+      `The edited file will be offered back as ${name}.`,
+    `Edit ${name}`,
+    "Do not open it",
+  );
+}
+
+async function openFile(file, handle, folder, asked = false) {
+  if (!folder && !asked && !(await nameAccepted(file.name))) return;
   let bytes;
   try {
     bytes = new Uint8Array(await file.arrayBuffer());
@@ -37,7 +59,7 @@ async function openFile(file, handle, folder) {
     return;
   }
   el.loadError.hidden = true;
-  openBytes(bytes, handle, folder);
+  openBytes(bytes, isSaveName(file.name) ? SAVE_NAME : file.name, handle, folder);
 }
 
 export async function openTheSample() {
@@ -49,6 +71,7 @@ export async function openTheSample() {
   if (state.running) return;
   state.fileHandle = null;
   state.folderHandle = null;
+  state.fileName = SAVE_NAME;
   forgetFiles();
   emptyFolder();
   if (!state.module.ccall("qvs_write_sample", "number", ["string"], [`${DIR}/${SAVE_NAME}`])) {
@@ -116,7 +139,8 @@ el.openAnother.addEventListener("click", async () => {
   if (state.running) return;
   if (unsavedWork()) {
     const going = await ask(
-      "SAVE7.GAM was changed here but has not been downloaded or written back. Open another file, and lose it?",
+      `${offeredNames().save} was changed here but has not been downloaded or written back. ` +
+        "Open another file, and lose it?",
       "Open another file",
     );
     if (!going) return;
@@ -125,7 +149,7 @@ el.openAnother.addEventListener("click", async () => {
   el.canvas.hidden = true;
   setTextCursor(null);
   el.intro.hidden = false;
-  el.screenText.textContent = "";
+  forgetScreenText();
   forgetFiles();
   say("");
 });
@@ -141,8 +165,8 @@ document.addEventListener("dragleave", () => document.body.classList.remove("dra
 document.addEventListener("drop", async (e) => {
   e.preventDefault();
   document.body.classList.remove("dragging");
-  const file = e.dataTransfer.files[0];
-  if (!file) return;
+  const files = [...e.dataTransfer.files];
+  if (files.length === 0) return;
   if (state.running) {
     say("The editor is running: end it (Q, S or 5) before opening another file.");
     return;
@@ -150,10 +174,25 @@ document.addEventListener("drop", async (e) => {
   if (
     unsavedWork() &&
     !(await ask(
-      "SAVE7.GAM was changed here but has not been downloaded or written back. Open the dropped file, and lose it?",
+      `${offeredNames().save} was changed here but has not been downloaded or written back. ` +
+        "Open the dropped file, and lose it?",
       "Open the dropped file",
     ))
   )
     return;
-  openFile(file);
+  // Of several, the game's SAVE7.GAM; without one, the player says which.
+  let file = files.find((f) => isSaveName(f.name));
+  let asked = false;
+  if (!file && files.length > 1) {
+    const names = files.map((f) => f.name);
+    const index = await choose(
+      `None of the ${files.length} dropped files is SAVE7.GAM, the game's file that this editor is made for. ` +
+        "Which one to edit? It will be offered back under its own name.",
+      names,
+    );
+    if (index < 0) return;
+    file = files[index];
+    asked = true;
+  }
+  openFile(file || files[0], undefined, undefined, asked);
 });

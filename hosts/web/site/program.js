@@ -8,6 +8,24 @@ import { playTone } from "./speaker.js";
 import { state } from "./state.js";
 import { setTextCursor } from "./text_cursor.js";
 
+// The screen's lines as last told; the live region gets only those that
+// differ, so a digit typed into an entry reads out its line, not the
+// whole panel. A new screen (nothing told yet) is read whole.
+let toldLines = [];
+
+export function forgetScreenText() {
+  toldLines = [];
+  el.screenText.textContent = "";
+}
+
+function announce(text) {
+  const lines = text.split("\n");
+  const first = toldLines.length === 0;
+  const changed = first ? lines : lines.filter((line, i) => line !== toldLines[i] && line.trim() !== "");
+  toldLines = lines;
+  if (changed.length > 0) el.screenText.textContent = changed.join("\n");
+}
+
 const qvsPage = {
   nextEvent() {
     return events.list.shift();
@@ -59,7 +77,7 @@ const qvsPage = {
   },
 
   showScreenText(text) {
-    el.screenText.textContent = text;
+    announce(text);
   },
 
   showUnsaved(unsaved) {

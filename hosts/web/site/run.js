@@ -4,8 +4,9 @@ import { el, say } from "./dom.js";
 import { events } from "./events.js";
 import { fileToDownload, refreshFiles } from "./folder.js";
 import { fit } from "./picture.js";
+import { forgetScreenText } from "./program.js";
 import { forgetPointer } from "./pointer.js";
-import { DIR, state } from "./state.js";
+import { DIR, offeredNames, state } from "./state.js";
 import { setTextCursor } from "./text_cursor.js";
 
 const ENDS = ["quit", "error", "missing-file"];
@@ -27,12 +28,13 @@ export async function run() {
   state.unsaved = false;
   events.clear();
   forgetPointer();
+  forgetScreenText();
   el.intro.hidden = true;
   canvas.hidden = false;
   showOutcome(false);
   el.failureNote.hidden = true;
   el.focusNote.hidden = false;
-  say(state.fileHandle ? `Editing ${state.fileHandle.name}` : "Editing SAVE7.GAM in this page");
+  say(state.fileHandle ? `Editing ${state.fileHandle.name}` : `Editing ${state.fileName} in this page`);
   fit();
   canvas.focus({ preventScroll: true });
   let code = 1;
@@ -56,7 +58,8 @@ export async function run() {
 
 function endMessage() {
   if (state.broken) return "The editor stopped unexpectedly; reload the page to start again.";
-  const saved = fileToDownload() ? " Download SAVE7.GAM to keep the changed file." : " Nothing was written.";
+  const { save } = offeredNames();
+  const saved = fileToDownload() ? ` Download ${save} to keep the changed file.` : " Nothing was written.";
   const why = state.endReason ? ` (${state.endReason})` : "";
   switch (state.ended) {
     case "quit":
@@ -83,11 +86,12 @@ function showEnd() {
   }
   outcomeReason.textContent = state.endReason;
   outcomeReason.hidden = !state.endReason;
+  const { save, backup } = offeredNames();
   let next;
   if (state.broken) next = "Reload the page to start again.";
   else if (written) {
     next =
-      "Download SAVE7.GAM and put it over the one in the game's folder (keep SAVE7.BAK, the file as it was, " +
+      `Download ${save} and put it over the one in the game's folder (keep ${backup}, the file as it was, ` +
       "to go back); or start again on the file as the editor left it.";
   } else next = "Nothing was written. Start again on the same file, or open another one.";
   outcomeNext.textContent = next;
@@ -95,6 +99,23 @@ function showEnd() {
   showOutcome(true);
   startAgain.textContent = state.broken ? "Reload the page" : "Start again";
   (written ? outcomeDownload : startAgain).focus({ preventScroll: true });
+}
+
+// A file that cannot be a saved game is not run at all: why, and the one
+// way on.
+export function showRefused(name, reason) {
+  el.intro.hidden = true;
+  canvas.hidden = true;
+  el.focusNote.hidden = true;
+  el.outcomeTitle.textContent = `${name} cannot be edited`;
+  el.outcomeReason.textContent = reason;
+  el.outcomeReason.hidden = false;
+  el.outcomeNext.textContent = "Open the game's SAVE7.GAM instead.";
+  el.outcomeDownload.hidden = true;
+  showOutcome(true);
+  startAgain.hidden = true;
+  say(`${name} was not opened: ${reason}.`);
+  openAnother.focus({ preventScroll: true });
 }
 
 el.outcomeDownload.addEventListener("click", () => el.downloadSave.click());

@@ -35,6 +35,10 @@ const FILES = [
 // apps: kept when the browser has fetched it, never fetched for itself.
 const OPTIONAL = ["manifest.webmanifest"];
 const NETWORK_WAIT_MS = 3000;
+// After one such silence the next requests (the page's other files, found
+// one after another) do not wait again for a while: each would.
+const SILENCE_KEPT_MS = 30000;
+let silentUntil = 0;
 
 // The page registers the worker once its own files have loaded: they are
 // taken from the browser's HTTP cache, without asking the network again,
@@ -87,14 +91,16 @@ async function answer(event, request) {
     if (response.ok) await cache.put(request, response.clone());
     return response;
   });
-  event.waitUntil(network.catch(() => {}));
+  event.waitUntil(network.then(() => (silentUntil = 0)).catch(() => {}));
   let timer;
+  const wait = Date.now() < silentUntil ? 0 : NETWORK_WAIT_MS;
   const slow = new Promise((resolve) => {
-    timer = setTimeout(resolve, NETWORK_WAIT_MS);
+    timer = setTimeout(resolve, wait);
   });
   try {
     const first = await Promise.race([network, slow]);
     if (first) return first;
+    if (wait > 0) silentUntil = Date.now() + SILENCE_KEPT_MS;
     const kept = await keptCopy(cache, request);
     return kept || (await network);
   } catch (err) {

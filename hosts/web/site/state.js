@@ -18,4 +18,19 @@ export const state = {
   fileKept: true, // the written file has been downloaded or written back since
   endReason: "", // why the program took its failure or missing-file end
   frames: 0,
+  // The opened file's name, which the edited file and its backup are
+  // offered back under: the program itself knows only SAVE7.GAM.
+  fileName: SAVE_NAME,
 };
+
+// SAVE7.GAM in any case is the game's file, offered back as SAVE7.GAM.
+export function isSaveName(name) {
+  return name.toUpperCase() === SAVE_NAME;
+}
+
+// The names the edited file and its backup are offered under.
+export function offeredNames() {
+  if (isSaveName(state.fileName)) return { save: SAVE_NAME, backup: BACKUP_NAME };
+  const stem = state.fileName.replace(/\.[^.]*$/, "") || state.fileName;
+  return { save: state.fileName, backup: `${stem}.BAK` };
+}

@@ -28,7 +28,9 @@ async function writeFileHandle(handle, bytes) {
 // Before SAVE7.GAM is replaced it must still be, byte for byte, the
 // file that was read: else the game (or another program) saved it
 // meanwhile, and writing would undo that. With the folder at hand the
-// file as it was goes to SAVE7.BAK first, and is checked again after.
+// file as it was goes to SAVE7.BAK first, and is checked again after; a
+// refusal then puts the SAVE7.BAK that was there back (or takes away the
+// new one), so that "nothing written" holds.
 async function writeBackNow() {
   const handle = state.fileHandle;
   const folder = state.folderHandle;
@@ -50,11 +52,12 @@ async function writeBackNow() {
       return;
     }
     if (folder) {
-      const backup =
-        (await entryNamed(folder, BACKUP_NAME)) || (await folder.getFileHandle(BACKUP_NAME, { create: true }));
+      const existing = await entryNamed(folder, BACKUP_NAME);
+      const before = existing ? new Uint8Array(await (await existing.getFile()).arrayBuffer()) : null;
+      const backup = existing || (await folder.getFileHandle(BACKUP_NAME, { create: true }));
       await writeFileHandle(backup, state.diskBytes);
       if (!(await unchanged())) {
-        say(refused);
+        say(await undoBackup(folder, backup, before, refused));
         return;
       }
     }
@@ -68,6 +71,21 @@ async function writeBackNow() {
     );
   } catch (err) {
     say(`Not written back to ${name}: ${err.message || err}`);
+  }
+}
+
+// Puts the backup as it was before the write-back began; says what the
+// folder holds if it cannot.
+async function undoBackup(folder, backup, before, refused) {
+  try {
+    if (before) await writeFileHandle(backup, before);
+    else await folder.removeEntry(backup.name);
+    return refused;
+  } catch (err) {
+    return (
+      `${SAVE_NAME} changed since it was read (saved by the game or another program); not written, ` +
+      `but ${BACKUP_NAME} now holds the file as it was read (${err.message || err})`
+    );
   }
 }
 
