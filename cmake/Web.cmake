@@ -29,7 +29,7 @@ target_link_options(qvsedit-web PRIVATE
   -sEXPORT_NAME=QvseditModule
   # The page's script calls in; no main runs by itself.
   --no-entry
-  -sEXPORTED_FUNCTIONS=_qvs_run,_qvs_write_sample
+  -sEXPORTED_FUNCTIONS=_qvs_run,_qvs_write_sample,_qvs_refusal
   -sEXPORTED_RUNTIME_METHODS=ccall,FS
   -sALLOW_MEMORY_GROWTH=1
   # A poll that sleeps unwinds the whole call stack of the program into

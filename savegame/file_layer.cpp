@@ -79,8 +79,12 @@ std::filesystem::path SaveFileOpenedInstead(const std::filesystem::path& named) 
 
 void ReadExactly(SaveFile& file, std::int64_t pos, std::span<std::uint8_t> out) {
   if (file.ReadAt(pos, out) != out.size())
-    throw Failure(file.Name() + ": " + std::to_string(file.Length()) +
-                  " bytes, too short for a saved game");
+    throw Failure(file.Name() + ": " + TooShortText(file.Length()));
+}
+
+std::string TooShortText(std::int64_t length) {
+  return std::to_string(length) + (length == 1 ? " byte" : " bytes") +
+         ", too short for a saved game";
 }
 
 std::string ShownName(const std::filesystem::path& dir, const std::string& entry) {

@@ -80,6 +80,9 @@ std::unique_ptr<FileLayer> MakeDirectoryFileLayer(std::filesystem::path dir);
 // A value the program reads must be there whole: a read that comes back
 // short throws Failure, since the value cannot be converted.
 void ReadExactly(SaveFile& file, std::int64_t pos, std::span<std::uint8_t> out);
+// Why a file of `length` bytes cannot be read whole, as ReadExactly says
+// it after the file's name: "1 byte, too short for a saved game".
+std::string TooShortText(std::int64_t length);
 
 inline constexpr std::string_view kSaveFileName = "SAVE7.GAM";
 inline constexpr std::string_view kBackupFileName = "SAVE7.BAK";

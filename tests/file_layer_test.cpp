@@ -223,5 +223,11 @@ TEST(ReadExactly, ATooShortFileIsNamedWithItsLength) {
   }
 }
 
+TEST(TooShortText, CountsOneByteInTheSingular) {
+  EXPECT_EQ(TooShortText(1), "1 byte, too short for a saved game");
+  EXPECT_EQ(TooShortText(0), "0 bytes, too short for a saved game");
+  EXPECT_EQ(TooShortText(58070), "58070 bytes, too short for a saved game");
+}
+
 }  // namespace
 }  // namespace qvs::test

@@ -136,7 +136,7 @@ TEST_F(ReserveTest, FileEndingBeforeTheReserveFailsUnwritten) {
     EXPECT_EQ(ended.end, RunEnd::Error) << size;
     EXPECT_TRUE(FileBytes() == before.bytes()) << size;
     EXPECT_EQ(ended.error, "qvsedit-run: " + SaveFilePath().string() + ": " + std::to_string(size) +
-                               " bytes, too short for a saved game");
+                               (size == 1 ? " byte" : " bytes") + ", too short for a saved game");
   }
 }
 

@@ -14,6 +14,7 @@
 #include "hosts/web/watched_file_layer.h"
 #include "hosts/web/web_host.h"
 #include "savegame/file_layer.h"
+#include "savegame/layout.h"
 #include "savegame/sample_galaxy.h"
 
 extern "C" {
@@ -47,6 +48,20 @@ EMSCRIPTEN_KEEPALIVE int qvs_run(const char* dir) {
       return 2;
   }
   return 1;
+}
+
+// Why the file at `path` cannot be a saved game at all, so the page
+// refuses it before the program starts: too short to hold the star count,
+// without which no galaxy can be read. Empty for a file it may run on; an
+// empty file too, which the program itself ends on as a missing one.
+EMSCRIPTEN_KEEPALIVE const char* qvs_refusal(const char* path) {
+  static std::string reason;
+  reason.clear();
+  std::error_code error;
+  const auto length = std::filesystem::file_size(path, error);
+  if (!error && length > 0 && length < static_cast<std::uintmax_t>(qvs::layout::kMinimumFileSize))
+    reason = qvs::TooShortText(static_cast<std::int64_t>(length));
+  return reason.c_str();
 }
 
 // Writes the invented galaxy to `path`; 0 when it could not.

@@ -445,11 +445,13 @@ export function defineAppTests(browserName) {
 
     test("a wrong file: the reason at once beside the last screen; after the end, the outcome over it",
          async () => {
-      const png = await readFile(join(ROOT_DOCS, "map.png"));
-      const ref = await referenceRun(work, "wrong-file", "screen menu\nkey 2\nscreen failure\nkey Space", png);
+      // Long enough, but its one star spans no map.
+      const oneStar = Buffer.alloc(58071);
+      oneStar[58070] = 1;
+      const ref = await referenceRun(work, "wrong-file", "screen menu\nkey 2\nscreen failure\nkey Space", oneStar);
       assert.equal(ref.end, "error");
       const path = join(work, "SAVE7.GAM");
-      await writeFile(path, png);
+      await writeFile(path, oneStar);
       const tab = await openPage(browser.browser, site);
       const { page } = tab;
       const barHeight = async () => (await box(page, "#bar")).height;
@@ -458,7 +460,7 @@ export function defineAppTests(browserName) {
       await play(page, "screen menu\nkey 2\nscreen failure", ref.refs);
       // Before any further key the page says why.
       await page.waitForSelector("#failure-note:not([hidden])", { timeout: 3000 });
-      assert.match(await page.$eval("#failure-note", (e) => e.textContent), /SAVE7\.GAM: \d+ bytes, too short/);
+      assert.match(await page.$eval("#failure-note", (e) => e.textContent), /SAVE7\.GAM: the stars span no width or height/);
       heights.push(await barHeight());
       assert.deepEqual(await axeViolations(page), [], "the failure screen");
       await page.keyboard.press(" ");
@@ -470,7 +472,7 @@ export function defineAppTests(browserName) {
       const canvas = await box(page, "#screen");
       assert.ok(over.left >= canvas.left && over.right <= canvas.right && over.top >= canvas.top &&
                 over.bottom <= canvas.bottom, "the outcome is not over the last screen");
-      assert.match(await page.$eval("#outcome", (e) => e.textContent), /failed operation[\s\S]*too short[\s\S]*Start again/);
+      assert.match(await page.$eval("#outcome", (e) => e.textContent), /failed operation[\s\S]*span no width[\s\S]*Start again/);
       assert.equal(await page.$eval("#failure-note", (e) => e.hidden), true);
       heights.push(await barHeight());
       assert.deepEqual(heights, [heights[0], heights[0], heights[0]], "the bar's height changed");
@@ -562,10 +564,10 @@ export function defineAppTests(browserName) {
       await page.click("#write-back");
       await page.waitForFunction((t) => document.getElementById("status").textContent === t, {}, REFUSED);
       assert.deepEqual(await folderFile("Save7.gam"), savedMeanwhile, "the save made during the backup was overwritten");
+      assert.deepEqual(await folderFile("SAVE7.BAK"), sample, "a refused write-back left SAVE7.BAK replaced");
       assertNoRequestsAfterLoad(tab, site);
       await page.close();
     });
   });
 }
 
-const ROOT_DOCS = join(new URL("../..", import.meta.url).pathname, "docs");

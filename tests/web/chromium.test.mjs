@@ -1,6 +1,8 @@
 // The page in Debian's Chromium, over the DevTools protocol.
 import { defineAppTests } from "./app_tests.mjs";
+import { defineHardeningTests } from "./hardening_tests.mjs";
 import { defineTests } from "./page_tests.mjs";
 
 defineTests("chromium");
 defineAppTests("chromium");
+defineHardeningTests("chromium");

@@ -153,6 +153,18 @@ export async function openPage(browser, site, { viewport, beforeLoad } = {}) {
   if (viewport) await page.setViewport(viewport);
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
+  // The page's policy lets it fetch nothing but its own site, blob: URLs
+  // neither: the links' files are read from the blobs made for them.
+  await page.evaluateOnNewDocument(() => {
+    const made = new Map();
+    const create = URL.createObjectURL;
+    URL.createObjectURL = (blob) => {
+      const url = create.call(URL, blob);
+      made.set(url, blob);
+      return url;
+    };
+    window.linkedBlob = (url) => made.get(url);
+  });
   if (beforeLoad) await beforeLoad(page);
   const tab = { page, errors, afterLoad: [], loaded: false };
   page.on("request", (request) => {
@@ -203,7 +215,7 @@ export async function linkState(page, id) {
 // The bytes a link holds, fetched from its blob inside the page.
 export async function linkBytes(page, id) {
   const bytes = await page.$eval(`#${id}`, async (a) =>
-    Array.from(new Uint8Array(await (await fetch(a.href)).arrayBuffer())));
+    Array.from(new Uint8Array(await window.linkedBlob(a.href).arrayBuffer())));
   return Buffer.from(bytes);
 }
 

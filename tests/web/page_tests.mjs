@@ -4,7 +4,7 @@
 // once the page has loaded. chromium.test.mjs and firefox.test.mjs run
 // these in their browser.
 import assert from "node:assert/strict";
-import { writeFile } from "node:fs/promises";
+import { mkdir, writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
@@ -236,7 +236,8 @@ export function defineTests(browserName) {
                                      { fileName: "save7.gam" });
       assert.equal(ref.end, "missing-file");
       assert.ok(ref.report.includes(MISSING_FILE_LINE), "qvsedit-run did not show the message");
-      const path = join(work, "empty.gam");
+      await mkdir(join(work, "empty"), { recursive: true });
+      const path = join(work, "empty", "SAVE7.GAM");
       await writeFile(path, Buffer.alloc(0));
 
       const tab = await openPage(browser.browser, site);
@@ -248,26 +249,6 @@ export function defineTests(browserName) {
       await expectScreen(page, join(ref.refs, "end.png"), "the missing-file screen");
       assert.equal((await linkState(page, "download-save")).enabled, false);
       assert.match(await page.$eval("#status", (e) => e.textContent), /empty/);
-      assertNoRequestsAfterLoad(tab, site);
-      await page.close();
-    });
-
-    test("a file too short ends in the failure end, the page saying why", async () => {
-      const short = sample.subarray(0, 30000);
-      const ref = await referenceRun(work, "short", "screen menu\nkey 2\nscreen failure\nkey Space", short);
-      assert.equal(ref.end, "error");
-      const path = join(work, "short.gam");
-      await writeFile(path, short);
-      const tab = await openPage(browser.browser, site);
-      const { page } = tab;
-      await openFileThroughInput(page, path);
-      await play(page, "screen menu\nkey 2\nscreen failure\nkey Space", ref.refs);
-      assert.equal(await waitForEnd(page), "error");
-      await expectScreen(page, join(ref.refs, "end.png"), "the screen at the end");
-      assert.match(await page.$eval("#status", (e) => e.textContent),
-                   /failed operation \(SAVE7\.GAM: 30000 bytes, too short for a saved game\)/);
-      assert.equal((await linkState(page, "download-save")).enabled, false);
-      assert.deepEqual(await savedFile(page), short);
       assertNoRequestsAfterLoad(tab, site);
       await page.close();
     });

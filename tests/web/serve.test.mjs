@@ -1,16 +1,20 @@
-// tools/web-serve's server without a browser: compression as the client
-// asks, revalidation by ETag and Last-Modified, a log line per request.
+// tools/web-serve and its server without a browser: compression as the
+// client asks, the build's compressed copies, revalidation by ETag and
+// Last-Modified, the security headers, only the site's own files, a log
+// line per request, and the wrapper's arguments.
 import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
-import { mkdtemp, rm, writeFile } from "node:fs/promises";
+import { mkdir, mkdtemp, readFile, rm, symlink, utimes, writeFile } from "node:fs/promises";
 import { request } from "node:http";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
-import { brotliDecompressSync, gunzipSync } from "node:zlib";
+import { brotliCompressSync, brotliDecompressSync, gunzipSync, gzipSync } from "node:zlib";
 
-import { chooseEncoding, serveSite } from "../../tools/web/serve.mjs";
+import { CONTENT_SECURITY_POLICY, chooseEncoding, serveSite } from "../../tools/web/serve.mjs";
 import { ROOT } from "./harness.mjs";
+
+const SITE_SOURCE = join(ROOT, "hosts/web/site");
 
 function get(url, headers = {}, method = "GET") {
   return new Promise((resolve, reject) => {
@@ -24,12 +28,37 @@ function get(url, headers = {}, method = "GET") {
   });
 }
 
+// tools/web-serve on the folder `dir`: { child, url (a promise of the
+// address it serves), exit (a promise of { code, out, err }), out() }.
+function webServe(args, dir = SITE_DIR) {
+  const child = spawn(join(ROOT, "tools/web-serve"), args, { env: { ...process.env, QVS_WEB_SITE: dir } });
+  let out = "";
+  let err = "";
+  child.stdout.on("data", (c) => {
+    out += c;
+  });
+  child.stderr.on("data", (c) => {
+    err += c;
+  });
+  const url = new Promise((resolve) => {
+    child.stdout.on("data", () => {
+      const m = /at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
+      if (m) resolve(m[1]);
+    });
+  });
+  const exit = new Promise((resolve) => child.on("exit", (code) => resolve({ code, out, err })));
+  return { child, url, exit, out: () => out };
+}
+
+let SITE_DIR;
+
 describe("the site's server", () => {
   let dir, site, lines;
   const script = Buffer.from("// a script\n".repeat(500));
 
   before(async () => {
     dir = await mkdtemp(join(tmpdir(), "qvs-serve-"));
+    SITE_DIR = dir;
     await writeFile(join(dir, "index.html"), "<!doctype html><title>t</title>\n".repeat(50));
     await writeFile(join(dir, "page.js"), script);
     lines = [];
@@ -60,6 +89,78 @@ describe("the site's server", () => {
     }
     assert.equal(chooseEncoding("*"), "br");
     assert.equal(chooseEncoding("br;q=0"), null);
+  });
+
+  test("sends the build's .br and .gz copies when they are as new as the file, each with its own ETag", async () => {
+    const body = Buffer.from("body { color: red }\n".repeat(100));
+    const path = join(dir, "style.css");
+    await writeFile(path, body);
+    // Marked copies, so the test sees which was sent.
+    const br = brotliCompressSync(Buffer.from("/* the build's brotli */"));
+    const gz = gzipSync(Buffer.from("/* the build's gzip */"));
+    await writeFile(`${path}.br`, br);
+    await writeFile(`${path}.gz`, gz);
+    const now = new Date();
+    for (const p of [path, `${path}.br`, `${path}.gz`]) await utimes(p, now, now);
+    const tags = new Set();
+    for (const [accept, encoding, want] of [["br, gzip", "br", br], ["gzip", "gzip", gz], ["identity", undefined, body]]) {
+      const res = await get(`${site.url}style.css`, { "Accept-Encoding": accept });
+      assert.equal(res.headers["content-encoding"], encoding, accept);
+      assert.deepEqual(res.body, want, accept);
+      tags.add(res.headers.etag);
+      // Its own tag revalidates; another encoding's does not.
+      const again = await get(`${site.url}style.css`, { "Accept-Encoding": accept, "If-None-Match": res.headers.etag });
+      assert.equal(again.status, 304, accept);
+      assert.equal(again.headers.etag, res.headers.etag);
+    }
+    assert.equal(tags.size, 3, "one ETag for every encoding");
+    const brTag = (await get(`${site.url}style.css`, { "Accept-Encoding": "br" })).headers.etag;
+    assert.equal((await get(`${site.url}style.css`, { "Accept-Encoding": "gzip", "If-None-Match": brTag })).status, 200);
+
+    // A copy older than its file is stale: the file is compressed here.
+    const later = new Date(now.getTime() + 5000);
+    await utimes(path, later, later);
+    const fresh = await get(`${site.url}style.css`, { "Accept-Encoding": "br" });
+    assert.deepEqual(brotliDecompressSync(fresh.body), body);
+  });
+
+  test("sends the security headers, and the policy index.html carries", async () => {
+    const res = await get(`${site.url}`);
+    assert.equal(res.headers["x-content-type-options"], "nosniff");
+    assert.equal(res.headers["referrer-policy"], "no-referrer");
+    assert.equal(res.headers["content-security-policy"], CONTENT_SECURITY_POLICY);
+    assert.match(CONTENT_SECURITY_POLICY, /frame-ancestors 'none'/);
+    const page = await readFile(join(SITE_SOURCE, "index.html"), "utf8");
+    const meta = /<meta http-equiv="Content-Security-Policy" content="([^"]+)">/.exec(page);
+    assert.ok(meta, "index.html has no policy");
+    assert.equal(meta[1], CONTENT_SECURITY_POLICY.replace("; frame-ancestors 'none'", ""));
+  });
+
+  test("serves only regular files inside the site once links are resolved", async () => {
+    const outside = await mkdtemp(join(tmpdir(), "qvs-outside-"));
+    try {
+      await writeFile(join(outside, "secret.txt"), "secret\n");
+      await mkdir(join(dir, "folder"), { recursive: true });
+      await writeFile(join(dir, "folder", "inner.js"), "// inner\n");
+      await symlink(join(outside, "secret.txt"), join(dir, "to-file.txt"));
+      await symlink(outside, join(dir, "to-folder"));
+      await symlink(join(dir, "page.js"), join(dir, "alias.js"));
+      const cases = [
+        ["to-file.txt", 404],
+        ["to-folder/secret.txt", 404],
+        ["to-folder/", 404],
+        ["folder", 404],
+        ["folder/inner.js", 200],
+        ["alias.js", 200],
+      ];
+      for (const [path, status] of cases) {
+        const res = await get(`${site.url}${path}`);
+        assert.equal(res.status, status, path);
+        if (status === 404) assert.doesNotMatch(res.body.toString(), /secret/, path);
+      }
+    } finally {
+      await rm(outside, { recursive: true, force: true });
+    }
   });
 
   test("answers 304 to a request that names the version it has, and 200 once the file changes", async () => {
@@ -94,23 +195,32 @@ describe("the site's server", () => {
     assert.match(lines[3], / HEAD \/page\.js 200 0 /);
   });
 
-  test("tools/web/serve.mjs logs each request, and nothing with --quiet", async () => {
-    for (const quiet of [false, true]) {
-      const child = spawn(process.execPath, [join(ROOT, "tools/web/serve.mjs"), ...(quiet ? ["--quiet"] : []), dir, "0"]);
-      let out = "";
-      child.stdout.on("data", (c) => { out += c; });
-      const url = await new Promise((resolve) => {
-        child.stdout.on("data", () => {
-          const m = /at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(out);
-          if (m) resolve(m[1]);
-        });
-      });
+  test("tools/web-serve logs each request, nothing with --quiet in any place, and refuses wrong arguments", async () => {
+    for (const args of [["0"], ["--quiet", "0"], ["0", "--quiet"]]) {
+      const quiet = args.includes("--quiet");
+      const server = webServe(args);
+      const url = await server.url;
       await get(`${url}page.js`);
       await get(`${url}index.html`);
       await new Promise((r) => setTimeout(r, 100));
-      child.kill();
-      const logged = out.split("\n").filter((l) => / GET \//.test(l));
-      assert.equal(logged.length, quiet ? 0 : 2, out);
+      server.child.kill();
+      const logged = server.out().split("\n").filter((l) => / GET \//.test(l));
+      assert.equal(logged.length, quiet ? 0 : 2, `${args.join(" ")}: ${server.out()}`);
     }
+    // Alone, --quiet takes the usual port: it serves there, or finds the port taken.
+    const alone = webServe(["--quiet"]);
+    const { code, err } = await Promise.race([alone.exit, alone.url.then(() => ({ code: "serving", err: "" }))]);
+    alone.child.kill();
+    assert.ok(code === "serving" || /EADDRINUSE/.test(err), `--quiet alone: ${code} ${err}`);
+
+    const refused = [["1", "2"], ["--loud"], ["80a"], ["--quiet", "1", "2"], [""]];
+    for (const args of refused) {
+      const { code, err } = await webServe(args).exit;
+      assert.equal(code, 2, JSON.stringify(args));
+      assert.match(err, /usage: tools\/web-serve \[--quiet\] \[PORT\]/, JSON.stringify(args));
+    }
+    const help = await webServe(["--help"]).exit;
+    assert.equal(help.code, 0);
+    assert.match(help.out, /--quiet/);
   });
 });

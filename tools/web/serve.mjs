@@ -2,12 +2,15 @@
 // tools/web-serve for a local try, and by the browser tests and the
 // benchmark, which count the requests it answers.
 //
-// Files go compressed where the client takes it (brotli, else gzip), each
-// with an ETag and a Last-Modified, so a browser revalidates with a 304
-// instead of fetching again.
+// Files go compressed where the client takes it (brotli, else gzip): the
+// .br and .gz beside each file that tools/web-build made, else compressed
+// here once. Each encoding has an ETag of its own, and every file a
+// Last-Modified, so a browser revalidates with a 304 instead of fetching
+// again. Only regular files inside the site's folder are served, links
+// resolved; with the security headers of SECURITY_HEADERS.
 import { createHash } from "node:crypto";
 import { createServer } from "node:http";
-import { readFile, stat } from "node:fs/promises";
+import { readFile, realpath, stat } from "node:fs/promises";
 import { basename, extname, join, normalize, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 import { brotliCompressSync, constants as zlib, gzipSync } from "node:zlib";
@@ -31,6 +34,18 @@ const WORKER = "service-worker.js";
 const WORKER_MAX_AGE_S = 300;
 // Already compressed: sent as they are.
 const STORED = new Set([".png"]);
+// The policy index.html carries in its <meta http-equiv>, plus what only
+// a header can say.
+export const CONTENT_SECURITY_POLICY =
+  "default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'; img-src 'self' data: blob:; " +
+  "manifest-src 'self'; worker-src 'self'; connect-src 'self'; frame-ancestors 'none'";
+export const SECURITY_HEADERS = {
+  "X-Content-Type-Options": "nosniff",
+  "Referrer-Policy": "no-referrer",
+  "Content-Security-Policy": CONTENT_SECURITY_POLICY,
+};
+// The files of each encoding the build leaves beside a file.
+const SUFFIX = { br: ".br", gzip: ".gz" };
 
 // Which encoding of those offered in Accept-Encoding to send.
 export function chooseEncoding(acceptEncoding = "") {
@@ -59,33 +74,58 @@ function notModified(req, etag, mtime) {
 
 // One file's bytes and its compressed forms, made once per version.
 class FileCache {
-  constructor() {
+  constructor(root) {
+    this.root = root;
+    this.realRoot = null;
     this.entries = new Map();
   }
 
-  async get(file) {
-    const info = await stat(file);
+  // The regular file at `file` once links are resolved, if it is inside
+  // the site's folder; else throws.
+  async resolve(file) {
+    this.realRoot ??= await realpath(this.root);
+    const real = await realpath(file);
+    if (!real.startsWith(this.realRoot.endsWith(sep) ? this.realRoot : this.realRoot + sep)) {
+      throw new Error("outside the site");
+    }
+    const info = await stat(real);
     if (!info.isFile()) throw new Error("not a file");
-    const known = this.entries.get(file);
+    return { real, info };
+  }
+
+  async get(file) {
+    const { real, info } = await this.resolve(file);
+    const known = this.entries.get(real);
     if (known && known.mtimeMs === info.mtimeMs && known.size === info.size) return known;
-    const body = await readFile(file);
-    const entry = {
-      mtimeMs: info.mtimeMs,
-      size: info.size,
-      body,
-      etag: `"${createHash("sha256").update(body).digest("base64url").slice(0, 27)}"`,
-      encoded: new Map(),
-    };
-    this.entries.set(file, entry);
+    const body = await readFile(real);
+    const hash = createHash("sha256").update(body).digest("base64url").slice(0, 27);
+    const entry = { real, mtimeMs: info.mtimeMs, size: info.size, body, hash, encoded: new Map() };
+    this.entries.set(real, entry);
     return entry;
   }
 
-  static encoded(entry, encoding) {
+  static etag(entry, encoding) {
+    return `"${entry.hash}${encoding ? `-${SUFFIX[encoding].slice(1)}` : ""}"`;
+  }
+
+  // The build's compressed copy when it is as new as the file, else the
+  // file compressed here.
+  async encoded(entry, encoding) {
     if (!entry.encoded.has(encoding)) {
-      entry.encoded.set(encoding, encoding === "br"
-        ? brotliCompressSync(entry.body, { params: { [zlib.BROTLI_PARAM_QUALITY]: 11,
-                                                     [zlib.BROTLI_PARAM_SIZE_HINT]: entry.body.length } })
-        : gzipSync(entry.body, { level: 9 }));
+      let body = null;
+      try {
+        const { real, info } = await this.resolve(entry.real + SUFFIX[encoding]);
+        if (info.mtimeMs >= entry.mtimeMs) body = await readFile(real);
+      } catch {
+        // none made: compressed here
+      }
+      body ??=
+        encoding === "br"
+          ? brotliCompressSync(entry.body, {
+              params: { [zlib.BROTLI_PARAM_QUALITY]: 11, [zlib.BROTLI_PARAM_SIZE_HINT]: entry.body.length },
+            })
+          : gzipSync(entry.body, { level: 9 });
+      entry.encoded.set(encoding, body);
     }
     return entry.encoded.get(encoding);
   }
@@ -97,7 +137,7 @@ class FileCache {
 export function serveSite(root, port = 0, { log = null } = {}) {
   const requests = [];
   const counts = { sent: 0 };
-  const files = new FileCache();
+  const files = new FileCache(root);
   const server = createServer(async (req, res) => {
     const started = process.hrtime.bigint();
     requests.push(req.url);
@@ -130,23 +170,26 @@ export function serveSite(root, port = 0, { log = null } = {}) {
     try {
       entry = await files.get(file);
     } catch {
-      res.writeHead(404, { "Content-Type": "text/plain" }).end("not found\n");
+      res.writeHead(404, { ...SECURITY_HEADERS, "Content-Type": "text/plain" }).end("not found\n");
       return;
     }
     const type = extname(file);
+    encoding = STORED.has(type) ? null : chooseEncoding(req.headers["accept-encoding"]);
+    const etag = FileCache.etag(entry, encoding);
     const headers = {
+      ...SECURITY_HEADERS,
       "Content-Type": TYPES[type] || "application/octet-stream",
       "Cache-Control": basename(file) === WORKER ? `max-age=${WORKER_MAX_AGE_S}` : "no-cache",
-      ETag: entry.etag,
+      ETag: etag,
       "Last-Modified": new Date(entry.mtimeMs).toUTCString(),
       Vary: "Accept-Encoding",
     };
-    if (notModified(req, entry.etag, entry.mtimeMs)) {
+    if (notModified(req, etag, entry.mtimeMs)) {
+      encoding = null;
       res.writeHead(304, headers).end();
       return;
     }
-    encoding = STORED.has(type) ? null : chooseEncoding(req.headers["accept-encoding"]);
-    const body = encoding ? FileCache.encoded(entry, encoding) : entry.body;
+    const body = encoding ? await files.encoded(entry, encoding) : entry.body;
     if (encoding) headers["Content-Encoding"] = encoding;
     headers["Content-Length"] = body.length;
     res.writeHead(200, headers);
