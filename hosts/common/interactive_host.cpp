@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "hosts/common/keyboard_pointer.h"
 #include "pc/bios_clock.h"
 #include "pc/mouse_driver.h"
 
@@ -24,7 +25,36 @@ int ButtonBitInOrder(int index) {
 InteractiveHost::InteractiveHost(const Style& style)
     : style_(style), pacer_(style.refresh_hz), blink_(Clock::now()) {}
 
+bool InteractiveHost::WorkPointer(Pc& pc, const KeyPress& press) {
+  if (!PointerKeysWork(pc)) return false;
+  const PixelPoint now = pointer_to_.value_or(PixelPoint{pc.mouse.X(), pc.mouse.Y()});
+  auto action = PointerKeyFor(press, now, pc.status.stars);
+  if (!action) return false;
+  rule_.Keystrokes().Swallow();
+  switch (action->kind) {
+    case PointerKeyAction::Move: {
+      PointerMoved(pc, action->at);
+      std::string place = PointerPlaceName(pc, action->at);
+      if (place != place_said_) PointerLanded(pc, place);
+      place_said_ = std::move(place);
+      break;
+    }
+    case PointerKeyAction::LeftClick:
+    case PointerKeyAction::RightClick: {
+      // A press and a release at the place, as a mouse's click.
+      const int bit = action->kind == PointerKeyAction::LeftClick ? button::Left : button::Right;
+      ButtonChanged(pc, bit, true, action->at);
+      ButtonChanged(pc, bit, false, action->at);
+      // What it lands on next is said again: the click may change it.
+      place_said_.clear();
+      break;
+    }
+  }
+  return true;
+}
+
 void InteractiveHost::KeyPressed(Pc& pc, const KeyPress& press) {
+  if (WorkPointer(pc, press)) return;
   // A full buffer drops the key, as the BIOS does.
   if (auto key = rule_.Keystrokes().OnPress(press)) pc.keyboard.Push(*key);
 }
@@ -37,6 +67,7 @@ void InteractiveHost::PointerMoved(Pc& pc, PixelPoint at) { ButtonChanged(pc, 0,
 
 void InteractiveHost::ButtonChanged(Pc& pc, int bit, bool down, PixelPoint at) {
   // Each change keeps the place it happened at.
+  pointer_to_ = at;
   if (bit) {
     rule_.Buttons().Add(bit, down, at);
   } else {

@@ -7,6 +7,7 @@
 // intake functions) and takes pixels, sleep and sound out (the hooks).
 #include <algorithm>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "hosts/common/frame_pacer.h"
@@ -67,8 +68,13 @@ class InteractiveHost : public Host {
   // (nothing: unknown, the whole picture is to go).
   virtual void Show(Pc& pc, const Seen& shown, const std::optional<Seen>& before) = 0;
   virtual void Sound(int hz, double seconds) = 0;
+  // The pointer, worked from the keyboard, came onto something else
+  // (PointerPlaceName): a page says it for those who cannot see it.
+  virtual void PointerLanded(Pc&, const std::string&) {}
 
   // --- Intake.
+  // While the program shows its pointer, the pointer's keys
+  // (keyboard_pointer.h) work it instead of reaching the program.
   void KeyPressed(Pc& pc, const KeyPress& press);
   void TextTyped(Pc& pc, std::string_view utf8);
   void PointerMoved(Pc& pc, PixelPoint at);
@@ -98,6 +104,8 @@ class InteractiveHost : public Host {
   // How long until something the loop keeps falls due: a held-back frame
   // or button change, the text cursor's blink.
   Wait UntilDue(const Pc& pc, Clock::time_point now) const;
+  // Whether the press was the pointer's.
+  bool WorkPointer(Pc& pc, const KeyPress& press);
 
   Style style_;
   PresentRule rule_;
@@ -105,6 +113,8 @@ class InteractiveHost : public Host {
   CursorBlink blink_;
   Clock::time_point awake_since_ = Clock::now();
   std::optional<HostStop::Reason> stop_;
+  std::optional<PixelPoint> pointer_to_;  // where the last event put the pointer
+  std::string place_said_;
 };
 
 }  // namespace qvs

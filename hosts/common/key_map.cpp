@@ -107,6 +107,8 @@ std::optional<Key> KeyForPress(const KeyPress& press) {
       }
       return std::nullopt;
     case HostKey::PrintScreen:
+    case HostKey::Space:
+    case HostKey::Menu:
     case HostKey::Other:
       return std::nullopt;
   }

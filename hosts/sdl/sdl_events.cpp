@@ -46,6 +46,13 @@ KeyPress PressOf(const SDL_Keysym& keysym) {
     return press;
   }
   switch (sym) {
+    case SDLK_SPACE:
+      press.key = HostKey::Space;
+      return press;
+    case SDLK_APPLICATION:
+    case SDLK_MENU:
+      press.key = HostKey::Menu;
+      return press;
     case SDLK_RETURN:
       press.key = HostKey::Enter;
       break;

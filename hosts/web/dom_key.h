@@ -15,6 +15,7 @@ struct DomKeyDown {
   bool ctrl = false;
   bool alt = false;
   bool num_lock = false;
+  bool shift = false;
 };
 
 KeyPress PressForDomKey(const DomKeyDown& down);

@@ -96,7 +96,7 @@ void WebHost::Handle(Pc& pc, const PageEvent& event) {
   switch (event.kind) {
     case PageEvent::KeyDown: {
       DomKeyDown down{Terminated(event.code), Terminated(event.key), event.ctrl != 0,
-                      event.alt != 0, event.num_lock != 0};
+                      event.alt != 0,         event.num_lock != 0,   event.shift != 0};
       KeyPressed(pc, PressForDomKey(down));
       TextTyped(pc, TextForDomKey(down));
       return;
@@ -112,6 +112,12 @@ void WebHost::Handle(Pc& pc, const PageEvent& event) {
     default:
       return;
   }
+}
+
+void WebHost::PointerLanded(Pc&, const std::string& place) {
+  page_.ShowPointerPlace(place);
+  // The screen's lines go to the page again once it changes.
+  text_shown_.reset();
 }
 
 void WebHost::TakeEvents(Pc& pc) {

@@ -35,6 +35,7 @@ class WebHost : public InteractiveHost {
   // The page draws the text cursor itself, blinking: it gets it lit.
   void Show(Pc& pc, const Seen& shown, const std::optional<Seen>& before) override;
   void Sound(int hz, double seconds) override { page_.PlayTone(hz, seconds); }
+  void PointerLanded(Pc& pc, const std::string& place) override;
 
   void Handle(Pc& pc, const PageEvent& event);
   // Tells the page of a change in what the program holds unsaved.
