@@ -22,17 +22,16 @@ std::string Readable(std::string text) {
 
 }  // namespace
 
-void PublishStarPoints(Pc& pc, const NameTables& names, const MapScale& map,
-                       const Galaxy& galaxy) {
+void PublishStarPoints(Pc& pc, const NameTables& names, const MapScale& map, const Galaxy& galaxy) {
   std::vector<StarPoint>& stars = pc.status.stars;
   stars.clear();
   const int colour_row = FieldNumber(StarField::StarColour);
   const int owner_row = FieldNumber(StarField::Owner);
   for (int s = 1; s <= galaxy.StarCount; ++s) {
-    std::string description = Readable(galaxy.StarNames[s]) + ", " +
-                              Readable(PanelValueText(names, colour_row, galaxy.Star(colour_row, s))) +
-                              ", " +
-                              Readable(PanelValueText(names, owner_row, galaxy.Star(owner_row, s)));
+    std::string description =
+        Readable(galaxy.StarNames[s]) + ", " +
+        Readable(PanelValueText(names, colour_row, galaxy.Star(colour_row, s))) + ", " +
+        Readable(PanelValueText(names, owner_row, galaxy.Star(owner_row, s)));
     stars.push_back({GalaxyToPixel(map, galaxy.Place(s)), std::move(description)});
   }
 }

@@ -52,7 +52,9 @@ TEST(KeyboardPointer, KeysMoveClickAndGoFromStarToStar) {
       {"page down from elsewhere: first", Press(HostKey::PageDown), {1, 1}, A{A::Move, {40, 50}}},
       {"page up from elsewhere: first", Press(HostKey::PageUp), {41, 50}, A{A::Move, {40, 50}}},
       {"page down: next", Press(HostKey::PageDown), {40, 50}, A{A::Move, {200, 300}}},
-      {"page down after the last: first", Press(HostKey::PageDown), {490, 10},
+      {"page down after the last: first",
+       Press(HostKey::PageDown),
+       {490, 10},
        A{A::Move, {40, 50}}},
       {"page up: previous", Press(HostKey::PageUp), {200, 300}, A{A::Move, {40, 50}}},
       {"page up before the first: last", Press(HostKey::PageUp), {40, 50}, A{A::Move, {490, 10}}},
@@ -70,14 +72,18 @@ TEST(KeyboardPointer, KeysMoveClickAndGoFromStarToStar) {
   EXPECT_EQ(PointerKeyFor(Press(HostKey::PageDown), {1, 1}, {}), std::nullopt);
 }
 
-TEST(KeyboardPointer, WorksOnlyWhileTheProgramShowsThePointerOnTheGraphicsScreen) {
+TEST(KeyboardPointer, WorksOnlyWhileTheProgramShowsThePointerOverTheMap) {
   NoInputHost host;
   Pc pc(host);
+  pc.status.stars = {{{1, 1}, "a"}};
   EXPECT_FALSE(PointerKeysWork(pc));
   pc.mouse.Show();
   EXPECT_FALSE(PointerKeysWork(pc)) << "text screen";
   SetGraphicsScreen(pc);
   EXPECT_TRUE(PointerKeysWork(pc));
+  pc.status.stars.clear();
+  EXPECT_FALSE(PointerKeysWork(pc)) << "no map: Hit key after a save";
+  pc.status.stars = {{{1, 1}, "a"}};
   pc.mouse.Hide();
   EXPECT_FALSE(PointerKeysWork(pc));
 }

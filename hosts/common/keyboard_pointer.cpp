@@ -46,7 +46,7 @@ std::string Trimmed(std::string text) {
 }  // namespace
 
 bool PointerKeysWork(const Pc& pc) {
-  return pc.mode == ScreenMode::Graphics && pc.mouse.PointerShown();
+  return pc.mode == ScreenMode::Graphics && pc.mouse.PointerShown() && !pc.status.stars.empty();
 }
 
 std::optional<PointerKeyAction> PointerKeyFor(const KeyPress& press, PixelPoint now,
@@ -69,9 +69,8 @@ std::optional<PointerKeyAction> PointerKeyFor(const KeyPress& press, PixelPoint 
                               StarStep(now, stars, press.key == HostKey::PageDown ? 1 : -1)};
     case HostKey::Enter:
     case HostKey::KeypadEnter:
-      return PointerKeyAction{press.shift ? PointerKeyAction::RightClick
-                                          : PointerKeyAction::LeftClick,
-                              now};
+      return PointerKeyAction{
+          press.shift ? PointerKeyAction::RightClick : PointerKeyAction::LeftClick, now};
     case HostKey::Space:
       return PointerKeyAction{PointerKeyAction::LeftClick, now};
     case HostKey::Menu:

@@ -7,7 +7,9 @@
 //                     from anywhere else the first star
 //   Enter, Space      a left click (press and release) at the pointer
 //   Shift+Enter, Menu a right click
-// Where the pointer is hidden every key reaches the program as before.
+// Where the pointer is hidden, or no map is on the screen ("Hit key" after
+// a save shows the pointer over an empty screen), every key reaches the
+// program as before.
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +27,8 @@ struct PointerKeyAction {
   bool operator==(const PointerKeyAction&) const = default;
 };
 
-// Whether the pointer's keys work now: the program shows the pointer.
+// Whether the pointer's keys work now: the program shows the pointer over
+// the map.
 bool PointerKeysWork(const Pc& pc);
 
 // What the press does to the pointer standing at `now`, or nothing when
