@@ -10,10 +10,16 @@ namespace qvs {
 
 namespace {
 
-// As the panel writes it, blanks trimmed; a byte no reader can say is '?'.
+// As the panel shows it, blanks trimmed: code 0 as a blank, a byte no
+// reader can say as '?'.
 std::string Readable(std::string text) {
-  for (char& c : text)
-    if (c < 32 || c > 126) c = '?';
+  for (char& c : text) {
+    if (c == 0) {
+      c = ' ';
+    } else if (c < 32 || c > 126) {
+      c = '?';
+    }
+  }
   auto not_blank = [](char c) { return c != ' '; };
   text.erase(std::find_if(text.rbegin(), text.rend(), not_blank).base(), text.end());
   text.erase(text.begin(), std::find_if(text.begin(), text.end(), not_blank));

@@ -1,6 +1,8 @@
 // The page in Debian's Chromium, over the DevTools protocol.
 import { defineAppTests } from "./app_tests.mjs";
+import { defineKeyboardPointerTests } from "./keyboard_pointer_tests.mjs";
 import { defineTests } from "./page_tests.mjs";
 
 defineTests("chromium");
 defineAppTests("chromium");
+defineKeyboardPointerTests("chromium");

@@ -475,7 +475,7 @@
     if (BROWSER_KEYS.has(e.key)) return;
     e.preventDefault();
     queue({ kind: KEY_DOWN, code: e.code, key: e.key, ctrl: false, alt: false,
-            numLock: e.getModifierState("NumLock") });
+            numLock: e.getModifierState("NumLock"), shift: e.shiftKey });
   });
 
   // Focus to the first of the page's controls that can take it.
@@ -506,6 +506,10 @@
     button.addEventListener("pointerdown", (e) => e.preventDefault());
     button.addEventListener("click", () => sendKey(button.dataset.key));
   }
+
+  window.qvsKeyboardPointer.attach({ page, screenText, keysBar, sendKey: (code, key, shift) => {
+    if (state.running) queue({ kind: KEY_DOWN, code, key, ctrl: false, alt: false, numLock: false, shift });
+  } });
 
   // A text field raises the device's keyboard; what is typed into it goes
   // to the program key by key, and the field itself stays empty.

@@ -7,7 +7,7 @@
 const CACHE = "qvsedit-site";
 // The page under either of its names, kept as "./"; the files it loads.
 const PAGE = ["./", "index.html"];
-const FILES = ["page.js", "qvsedit.css", "qvsedit.js", "qvsedit.wasm"];
+const FILES = ["keyboard_pointer.js", "page.js", "qvsedit.css", "qvsedit.js", "qvsedit.wasm"];
 
 // The page registers the worker once its own files have loaded: they are
 // taken from the browser's HTTP cache, without asking the network again,
