@@ -106,10 +106,10 @@ export function defineKeyboardPointerTests(browserName) {
       await page.close();
     });
 
-    test("the Keys bar's pointer buttons work the pointer as the keys do", async () => {
+    test("the Keys bar's pointer buttons and Enter work the pointer as the keys do", async () => {
       const s1 = starPixel(samplePath, 1);
       const ref = await referenceRun(work, "key-bar", `screen menu\nkey 2\nscreen map\nclick ${s1.x} ${s1.y}\n` +
-        "screen star-1-selected", sample);
+        `screen star-1-selected\nclick ${s1.x} ${s1.y} right\nscreen move-prompt`, sample);
       const tab = await openPage(browser.browser, site);
       const { page } = tab;
       await page.click("#open-sample");
@@ -119,8 +119,10 @@ export function defineKeyboardPointerTests(browserName) {
       await expectScreen(page, join(ref.refs, "map.png"), "map");
       await page.click('#keys button[data-pointer-key="PageDown"]');
       await waitForScreenText(page, /^[^\n]+, [^\n]+, [^\n]+$/);
-      await page.click('#keys button[data-pointer-key="Space"]');
+      await page.click('#keys button[data-key="Enter"]');
       await expectScreen(page, join(ref.refs, "star-1-selected.png"), "star 1 selected from the Keys bar");
+      await page.click('#keys button[data-pointer-key="ContextMenu"]');
+      await expectScreen(page, join(ref.refs, "move-prompt.png"), "star 1 picked up from the Keys bar");
       assert.deepEqual(await axeViolations(page), [], "the key bar with the pointer's buttons");
       await page.close();
     });
