@@ -140,6 +140,7 @@ TEST(WebHost, BrowserKeysReachTheProgramAsInTheWindow) {
       {"Ctrl+1 types the 1", KeyDown("Digit1", "1", true), {Key::Char('1')}},
       {"a letter of a French layout", KeyDown("KeyQ", "a"), {Key::Char('a')}},
       {"space", KeyDown("Space", " "), {Key::Char(32)}},
+      {"the Menu key is no DOS key", KeyDown("ContextMenu", "ContextMenu"), {}},
       {"e acute, CP437 130", KeyDown("Digit2", "\xC3\xA9"), {Key::Char(130)}},
       {"the euro sign is not in CP437", KeyDown("KeyE", "\xE2\x82\xAC", true, true), {}},
       {"an emoji", KeyDown("", "\xF0\x9F\x98\x80"), {}},
