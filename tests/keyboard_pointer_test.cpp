@@ -28,6 +28,12 @@ KeyPress Press(HostKey key, bool shift = false, bool ctrl = false) {
   return press;
 }
 
+KeyPress Held(HostKey key) {
+  KeyPress press = Press(key);
+  press.repeat = true;
+  return press;
+}
+
 using A = PointerKeyAction;
 
 TEST(KeyboardPointer, KeysMoveClickAndGoFromStarToStar) {
@@ -63,6 +69,10 @@ TEST(KeyboardPointer, KeysMoveClickAndGoFromStarToStar) {
       {"space: left click", Press(HostKey::Space), {7, 8}, A{A::LeftClick, {7, 8}}},
       {"shift enter: right click", Press(HostKey::Enter, true), {7, 8}, A{A::RightClick, {7, 8}}},
       {"menu: right click", Press(HostKey::Menu), {7, 8}, A{A::RightClick, {7, 8}}},
+      {"a held enter clicks once", Held(HostKey::Enter), {7, 8}, A{A::Move, {7, 8}}},
+      {"a held space clicks once", Held(HostKey::Space), {7, 8}, A{A::Move, {7, 8}}},
+      {"a held menu key clicks once", Held(HostKey::Menu), {7, 8}, A{A::Move, {7, 8}}},
+      {"a held arrow goes on", Held(HostKey::Down), {7, 8}, A{A::Move, {7, 9}}},
       {"a letter is the program's", Press(HostKey::Letter), {7, 8}, std::nullopt},
       {"escape is the program's", Press(HostKey::Escape), {7, 8}, std::nullopt},
       {"ctrl arrow is the program's", Press(HostKey::Right, false, true), {7, 8}, std::nullopt},

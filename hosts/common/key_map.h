@@ -54,6 +54,7 @@ struct KeyPress {
   bool alt = false;
   bool shift = false;
   bool num_lock = false;
+  bool repeat = false;  // the key is held: the system repeats its press
 };
 
 // The key a press delivers by itself, or nothing when the press is left

@@ -35,6 +35,11 @@ PixelPoint StarStep(PixelPoint now, const std::vector<StarPoint>& stars, int ste
   return Clamped(stars[next].at.x, stars[next].at.y);
 }
 
+PointerKeyAction ClickUnlessHeld(const KeyPress& press, PointerKeyAction::Kind click,
+                                 PixelPoint now) {
+  return {press.repeat ? PointerKeyAction::Move : click, now};
+}
+
 std::string Trimmed(std::string text) {
   text.erase(std::remove(text.begin(), text.end(), '?'), text.end());
   auto not_blank = [](char c) { return c != ' '; };
@@ -67,14 +72,16 @@ std::optional<PointerKeyAction> PointerKeyFor(const KeyPress& press, PixelPoint 
       if (stars.empty()) return std::nullopt;
       return PointerKeyAction{PointerKeyAction::Move,
                               StarStep(now, stars, press.key == HostKey::PageDown ? 1 : -1)};
+    // A held button is one click, and so is a held key: its repeats
+    // leave the pointer where it is.
     case HostKey::Enter:
     case HostKey::KeypadEnter:
-      return PointerKeyAction{
-          press.shift ? PointerKeyAction::RightClick : PointerKeyAction::LeftClick, now};
+      return ClickUnlessHeld(
+          press, press.shift ? PointerKeyAction::RightClick : PointerKeyAction::LeftClick, now);
     case HostKey::Space:
-      return PointerKeyAction{PointerKeyAction::LeftClick, now};
+      return ClickUnlessHeld(press, PointerKeyAction::LeftClick, now);
     case HostKey::Menu:
-      return PointerKeyAction{PointerKeyAction::RightClick, now};
+      return ClickUnlessHeld(press, PointerKeyAction::RightClick, now);
     default:
       return std::nullopt;
   }

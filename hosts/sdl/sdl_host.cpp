@@ -229,6 +229,7 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
       return;
     case SDL_KEYDOWN: {
       KeyPress press = PressOf(event.key.keysym);
+      press.repeat = event.key.repeat != 0;
       if (auto command = WindowCommandFor(press)) {
         if (event.key.repeat) return;
         if (*command == WindowCommand::Screenshot) {

@@ -18,7 +18,7 @@ static_assert(offsetof(PageEvent, width) == 24 && offsetof(PageEvent, height) ==
 static_assert(offsetof(PageEvent, button) == 40 && offsetof(PageEvent, ctrl) == 44);
 static_assert(offsetof(PageEvent, alt) == 48 && offsetof(PageEvent, num_lock) == 52);
 static_assert(offsetof(PageEvent, code) == 56 && offsetof(PageEvent, key) == 88);
-static_assert(offsetof(PageEvent, shift) == 120);
+static_assert(offsetof(PageEvent, shift) == 120 && offsetof(PageEvent, repeat) == 124);
 
 // clang-format off
 EM_JS(int, qvs_page_next_event, (PageEvent* out), {
@@ -36,6 +36,7 @@ EM_JS(int, qvs_page_next_event, (PageEvent* out), {
   stringToUTF8(e.code || "", out + 56, 32);
   stringToUTF8(e.key || "", out + 88, 32);
   HEAP32[(out + 120) >> 2] = e.shift ? 1 : 0;
+  HEAP32[(out + 124) >> 2] = e.repeat ? 1 : 0;
   return 1;
 });
 

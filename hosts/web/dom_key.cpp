@@ -56,6 +56,7 @@ KeyPress PressForDomKey(const DomKeyDown& down) {
   press.ctrl = down.ctrl;
   press.alt = down.alt;
   press.shift = down.shift;
+  press.repeat = down.repeat;
   press.num_lock = down.num_lock;
   // The keypad by its place on the keyboard, whatever Num Lock makes of it.
   constexpr std::string_view kNumpad = "Numpad";

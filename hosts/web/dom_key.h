@@ -16,6 +16,7 @@ struct DomKeyDown {
   bool alt = false;
   bool num_lock = false;
   bool shift = false;
+  bool repeat = false;
 };
 
 KeyPress PressForDomKey(const DomKeyDown& down);

@@ -25,7 +25,7 @@ struct PageEvent {
   std::int32_t ctrl = 0, alt = 0, num_lock = 0;  // key events
   char code[kTextSize] = {};                     // KeyboardEvent.code, UTF-8
   char key[kTextSize] = {};                      // KeyboardEvent.key, UTF-8
-  std::int32_t shift = 0;                        // key events
+  std::int32_t shift = 0, repeat = 0;            // key events
 };
 
 class Page {

@@ -96,7 +96,8 @@ void WebHost::Handle(Pc& pc, const PageEvent& event) {
   switch (event.kind) {
     case PageEvent::KeyDown: {
       DomKeyDown down{Terminated(event.code), Terminated(event.key), event.ctrl != 0,
-                      event.alt != 0,         event.num_lock != 0,   event.shift != 0};
+                      event.alt != 0,         event.num_lock != 0,   event.shift != 0,
+                      event.repeat != 0};
       KeyPressed(pc, PressForDomKey(down));
       TextTyped(pc, TextForDomKey(down));
       return;
