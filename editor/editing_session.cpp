@@ -35,6 +35,7 @@ void OpenEditingSession(Pc& pc, FileLayer& files, NameTables& names, EditingSess
 
 void SaveGalaxy(Pc& pc, const Galaxy& galaxy, SessionFile& file, const WritePolicy& writes) {
   ClearScreen(pc);
+  pc.status.stars.clear();  // the map is gone
   SetTextPosition(pc, 15, 25);
   WriteText(pc, "Saving...");
   WriteChangedStars(file.Get(), file.AsRead(), galaxy, writes);

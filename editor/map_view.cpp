@@ -6,6 +6,7 @@
 #include <string>
 
 #include "editor/screen_layout.h"
+#include "editor/star_points.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
 
@@ -104,6 +105,7 @@ void DrawMapView(Pc& pc, MapScale& map, const Galaxy& galaxy, const NameTables& 
   FillBox(pc, kPanelInteriorLeft, kHelpBoxTop, kPanelInteriorRight, kHelpBoxBottom, kHelpBoxColour);
   for (const HelpText& help : kHelpTexts)
     PrintAt(pc, help.text, help.col - 1, help.row - 1, help.colour);
+  PublishStarPoints(pc, names, map, galaxy);
 }
 
 }  // namespace qvs

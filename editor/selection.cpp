@@ -5,6 +5,7 @@
 #include "editor/pointer.h"
 #include "editor/screen_layout.h"
 #include "editor/star_move.h"
+#include "editor/star_points.h"
 #include "screen/services.h"
 
 namespace qvs {
@@ -16,12 +17,15 @@ void DrawSelectionCircle(Pc& pc, const MapScale& map, const Galaxy& galaxy, int 
 
 void RedrawPanelForSelectedStar(Pc& pc, const NameTables& names, const MapScale& map,
                                 Galaxy& galaxy, int star, PanelRedraw why) {
+  // An edit may have changed the star's name, colour or owner.
+  PublishStarPoints(pc, names, map, galaxy);
   DrawSelectionCircle(pc, map, galaxy, star, kSelectionColour);
   WriteInfoPanel(pc, names, galaxy, star);
   if (why == PanelRedraw::AfterPickUp) {
     if (SomePlaceAccepts(map, galaxy, star)) {
       DrawSelectionCircle(pc, map, galaxy, star, 0);
       MoveSelectedStar(pc, names, map, galaxy, star);
+      PublishStarPoints(pc, names, map, galaxy);
       DrawSelectionCircle(pc, map, galaxy, star, kSelectionColour);
       WriteInfoPanel(pc, names, galaxy, star);
     } else {

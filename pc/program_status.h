@@ -3,9 +3,22 @@
 // host to read; the program itself never reads it back, so nothing it
 // does depends on it. A window uses it to offer what a desktop program
 // offers: a new game folder only while the main menu waits, and a
-// question before closing over changes not yet saved.
+// question before closing over changes not yet saved, and a pointer
+// worked from the keyboard that can go from star to star.
+#include <string>
+#include <vector>
+
+#include "pc/display.h"
 
 namespace qvs {
+
+// A star where the map shows it, and how it is named to someone who
+// cannot see the map: "Sol, Yellow, Terrans".
+struct StarPoint {
+  PixelPoint at;
+  std::string description;
+  bool operator==(const StarPoint&) const = default;
+};
 
 struct ProgramStatus {
   // The main menu is drawn and waits for its key: no file is open and
@@ -17,6 +30,9 @@ struct ProgramStatus {
   // A save or the reserve wrote the save file in this run, whole: a stop
   // from outside after that must not read as "nothing written".
   bool file_saved = false;
+  // Every star, in file order, while the map is on the screen; empty
+  // elsewhere.
+  std::vector<StarPoint> stars;
 };
 
 }  // namespace qvs

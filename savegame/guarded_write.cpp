@@ -6,6 +6,10 @@
 
 namespace qvs {
 
+std::string SavedThenStopped(int signal_number) {
+  return std::string(kSaveFileName) + " saved; stopped by " + SignalName(signal_number);
+}
+
 FileSnapshot TakeSnapshot(SaveFile& file) {
   const std::int64_t length = file.Length();
   FileSnapshot snapshot;

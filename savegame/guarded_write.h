@@ -3,6 +3,7 @@
 // save file, from before the first until the last one is written and synced.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "savegame/file_layer.h"
@@ -19,6 +20,10 @@ struct WritePolicy {
   // player must know the file was saved although the program was stopped.
   std::function<void(int signal_number)> on_stop_after_save;
 };
+
+// What the player is told then, after the program's name:
+// "SAVE7.GAM saved; stopped by SIGTERM".
+std::string SavedThenStopped(int signal_number);
 
 // Every byte of the save file as the program read it: a game saving its
 // turn, or another editor, may rewrite the file in place meanwhile.

@@ -74,8 +74,10 @@ class FakePage : public Page {
   void EndReason(const std::string&) override {}
   void ShowScreenText(const std::vector<std::string>& lines) override { texts.push_back(lines); }
   void ShowUnsaved(bool unsaved) override { unsaved_told.push_back(unsaved); }
+  void ShowPointerPlace(const std::string& place) override { places.push_back(place); }
 
   std::vector<std::vector<std::string>> texts;
+  std::vector<std::string> places;
   std::vector<bool> unsaved_told;
 };
 
@@ -138,6 +140,7 @@ TEST(WebHost, BrowserKeysReachTheProgramAsInTheWindow) {
       {"Ctrl+1 types the 1", KeyDown("Digit1", "1", true), {Key::Char('1')}},
       {"a letter of a French layout", KeyDown("KeyQ", "a"), {Key::Char('a')}},
       {"space", KeyDown("Space", " "), {Key::Char(32)}},
+      {"the Menu key is no DOS key", KeyDown("ContextMenu", "ContextMenu"), {}},
       {"e acute, CP437 130", KeyDown("Digit2", "\xC3\xA9"), {Key::Char(130)}},
       {"the euro sign is not in CP437", KeyDown("KeyE", "\xE2\x82\xAC", true, true), {}},
       {"an emoji", KeyDown("", "\xF0\x9F\x98\x80"), {}},
@@ -489,6 +492,59 @@ TEST(WatchedFileLayer, EveryWriteIsToldWithItsFileAndNothingElse) {
   EXPECT_EQ(read("save7.gam"), "abXYef");
   EXPECT_EQ(read("SAVE7.BAK"), "abcdef");
   std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qvs::test
+
+namespace qvs::test {
+namespace {
+
+PageEvent ShiftKeyDown(const char* code, const char* key) {
+  PageEvent e = KeyDown(code, key);
+  e.shift = 1;
+  return e;
+}
+
+TEST(WebHost, WhileThePointerShowsThePointersKeysWorkItAndReachNoKeyboard) {
+  FakePage page;
+  WebHost host(page);
+  Pc pc(host);
+  SetGraphicsScreen(pc);
+  pc.status.stars = {{{40, 50}, "Sol, Yellow, Terrans"}, {{200, 300}, "Vega, Blue, Nobody"}};
+  pc.mouse.Show();
+  page.events.push_back(KeyDown("PageDown", "PageDown"));
+  page.events.push_back(KeyDown("ArrowRight", "ArrowRight"));
+  page.events.push_back(ShiftKeyDown("ArrowDown", "ArrowDown"));
+  host.Poll(pc);
+  EXPECT_EQ(pc.mouse.X(), 41);
+  EXPECT_EQ(pc.mouse.Y(), 60);
+  EXPECT_EQ(page.places, (std::vector<std::string>{"Sol, Yellow, Terrans", "Map"}));
+  // Enter and Space click at the place, Shift+Enter and the Menu key
+  // right-click: press and release, each seen by a poll of its own.
+  page.events.push_back(KeyDown("Enter", "Enter"));
+  page.events.push_back(KeyDown("Space", " "));
+  page.events.push_back(ShiftKeyDown("Enter", "Enter"));
+  page.events.push_back(KeyDown("ContextMenu", "ContextMenu"));
+  std::vector<int> buttons;
+  for (int i = 0; i < 60 && buttons.size() < 8; ++i) {
+    host.Poll(pc);
+    if (pc.mouse.Buttons() != (buttons.empty() ? 0 : buttons.back()))
+      buttons.push_back(pc.mouse.Buttons());
+    EXPECT_EQ(pc.mouse.X(), 41);
+  }
+  EXPECT_EQ(buttons, (std::vector<int>{button::Left, 0, button::Left, 0, button::Right, 0,
+                                       button::Right, 0}));
+  EXPECT_TRUE(Drain(pc).empty());
+  // With the pointer hidden the same keys are the program's again.
+  pc.mouse.Hide();
+  page.events.push_back(KeyDown("ArrowRight", "ArrowRight"));
+  page.events.push_back(KeyDown("Space", " "));
+  page.events.push_back(KeyDown("Enter", "Enter"));
+  host.Poll(pc);
+  EXPECT_EQ(pc.mouse.X(), 41);
+  EXPECT_EQ(Drain(pc),
+            (std::vector<Key>{Key::Extended(scan::Right), Key::Char(' '), Key::Char(13)}));
 }
 
 }  // namespace

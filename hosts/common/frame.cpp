@@ -10,7 +10,7 @@ namespace {
 
 // The mouse driver's standard arrow: B black, W white, anything else
 // leaves the screen showing through.
-constexpr std::array<std::string_view, 16> kArrow = {
+constexpr std::array<std::string_view, kPointerArrowHeight> kArrow = {
     "BB",       "BWB",       "BWWB",       "BWWWB",       "BWWWWB",  "BWWWWWB",
     "BWWWWWWB", "BWWWWWWWB", "BWWWWWWWWB", "BWWWWWBBBBB", "BWWBWWB", "BWB.BWWB",
     "BB..BWWB", ".....BWWB", ".....BWWB",  "......BBBB"};

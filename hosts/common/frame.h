@@ -26,6 +26,7 @@ void CopyArea(const Frame& from, Frame& to, const PixelRect& area);
 
 // The DOS arrow pointer, white with a black outline, its tip on (x, y) of
 // the frame. Clipped at the frame's edges.
+inline constexpr int kPointerArrowHeight = 16;  // its rows, from the tip down
 void DrawPointerArrow(Frame& frame, int x, int y);
 
 }  // namespace qvs

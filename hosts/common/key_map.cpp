@@ -105,6 +105,8 @@ std::optional<Key> KeyForPress(const KeyPress& press) {
       }
       return std::nullopt;
     case HostKey::PrintScreen:
+    case HostKey::Space:
+    case HostKey::Menu:
     case HostKey::Other:
       return std::nullopt;
   }

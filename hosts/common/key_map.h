@@ -45,6 +45,8 @@ enum class HostKey {
   KeypadDigit,
   KeypadPeriod,
   PrintScreen,  // the window's (a screenshot); the PC never sees it
+  Space,        // yields nothing by itself: its text types the blank
+  Menu,         // the context-menu key; the PC's keyboard has none
 };
 
 struct KeyPress {
@@ -54,6 +56,7 @@ struct KeyPress {
   bool alt = false;
   bool shift = false;
   bool num_lock = false;
+  bool repeat = false;  // the key is held: the system repeats its press
 };
 
 // The key a press delivers by itself, or nothing when the press is left
@@ -77,6 +80,9 @@ class KeystrokeMerger {
  public:
   std::optional<Key> OnPress(const KeyPress& press);
   std::vector<Key> OnText(std::string_view utf8);
+  // The last press was taken by something else than the program: the text
+  // it may type goes nowhere either.
+  void Swallow() { swallow_text_ = true; }
 
  private:
   bool swallow_text_ = false;

@@ -2,8 +2,8 @@
 // The rules the interactive hosts (the window and the page) share between
 // taking in their platform's events and putting pixels on screen: where
 // the program is to see the pointer, when a poll may sleep, and when a new
-// frame is wanted. A host keeps one and only translates events into its
-// keystrokes and buttons.
+// frame is wanted. The interactive hosts' loop (interactive_host.h) keeps
+// one.
 #include <cstdint>
 #include <optional>
 

@@ -117,9 +117,7 @@ RunResult RunScript(Script script, const RunOptions& options) {
   program_options.writes.backup = options.backup;
   if (options.tell_stop_after_save) {
     program_options.writes.on_stop_after_save = [](int signal_number) {
-      std::cerr << "qvsedit-run: " << kSaveFileName << " saved; stopped by "
-                << SignalName(signal_number) << "\n"
-                << std::flush;
+      std::cerr << "qvsedit-run: " << SavedThenStopped(signal_number) << "\n" << std::flush;
     };
   }
   std::string failure;

@@ -7,6 +7,7 @@
 #include "hosts/common/cursor_note.h"
 #include "hosts/common/png_file.h"
 #include "hosts/common/screen_image.h"
+#include "pc/bios_clock.h"
 
 namespace qvs {
 
@@ -59,12 +60,11 @@ void ScriptHost::JumpIfIdle(const Pc& pc) {
 
 void ScriptHost::Pause(Pc& pc, double seconds) {
   disturbed_ = true;
-  // NaN and negative lengths take no time; absurd ones are capped at a day
-  // so the clock cannot overflow.
-  constexpr double kLongestPauseMs = 86'400'000.0;
+  // NaN and negative lengths take no time; absurd ones are capped so the
+  // clock cannot overflow.
   double ms = seconds * 1000.0;
   if (!(ms > 0)) return;
-  Advance(pc, std::llround(std::min(ms, kLongestPauseMs)));
+  Advance(pc, std::llround(std::min(ms, kLongestPauseSeconds * 1000.0)));
 }
 
 void ScriptHost::Tone(Pc&, int, double) { disturbed_ = true; }

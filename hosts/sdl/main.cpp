@@ -98,9 +98,7 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
   // the stop below.
   bool told_stop = false;
   options.writes.on_stop_after_save = [&told_stop](int signal_number) {
-    std::cerr << "qvsedit: " << qvs::kSaveFileName << " saved; stopped by "
-              << qvs::SignalName(signal_number) << "\n"
-              << std::flush;
+    std::cerr << "qvsedit: " << qvs::SavedThenStopped(signal_number) << "\n" << std::flush;
     told_stop = true;
   };
   int status = 0;

@@ -1,7 +1,5 @@
 #include "hosts/sdl/sdl_events.h"
 
-#include "pc/mouse_driver.h"
-
 namespace qvs {
 
 KeyPress PressOf(const SDL_Keysym& keysym) {
@@ -48,6 +46,13 @@ KeyPress PressOf(const SDL_Keysym& keysym) {
     return press;
   }
   switch (sym) {
+    case SDLK_SPACE:
+      press.key = HostKey::Space;
+      return press;
+    case SDLK_APPLICATION:
+    case SDLK_MENU:
+      press.key = HostKey::Menu;
+      return press;
     case SDLK_RETURN:
       press.key = HostKey::Enter;
       break;
@@ -101,19 +106,6 @@ KeyPress PressOf(const SDL_Keysym& keysym) {
       break;
   }
   return press;
-}
-
-int ButtonBit(Uint8 sdl_button) {
-  switch (sdl_button) {
-    case SDL_BUTTON_LEFT:
-      return button::Left;
-    case SDL_BUTTON_RIGHT:
-      return button::Right;
-    case SDL_BUTTON_MIDDLE:
-      return button::Middle;
-    default:
-      return 0;
-  }
 }
 
 }  // namespace qvs

@@ -34,7 +34,13 @@ constexpr bool kBaselineNeverWaits = true;
 #else
 constexpr bool kBaselineNeverWaits = false;
 #endif
-constexpr double kTicksPerSecond = 18.2;
+
+// Frames at polls, paced to the display; the window blinks the cursor.
+InteractiveHost::Style WindowStyle(int refresh_hz) {
+  InteractiveHost::Style style;
+  style.refresh_hz = refresh_hz;
+  return style;
+}
 
 int DisplayRefreshHz() {
   SDL_DisplayMode mode{};
@@ -106,7 +112,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const WindowOptions& options, std::string
 }
 
 SdlHost::SdlHost(int refresh_hz, const WindowOptions& options)
-    : options_(options), pacer_(refresh_hz), blink_(Clock::now()) {}
+    : InteractiveHost(WindowStyle(refresh_hz)), options_(options) {}
 
 bool SdlHost::MakeWindow(std::string* error) {
   window_ = std::make_unique<SdlWindow>();
@@ -172,7 +178,7 @@ void SdlHost::Obey(WindowCommand command) {
     case WindowCommand::Screenshot:
       return;  // taken where the screen is at hand
   }
-  rule_.ScreenLost();
+  ScreenLost();
 }
 
 // A folder, or a SAVE7.GAM, dropped while the main menu waits becomes the
@@ -198,7 +204,7 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
           return;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
-          rule_.ScreenLost();
+          ScreenLost();
           return;
         default:
           return;
@@ -206,13 +212,13 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
     case SDL_RENDER_TARGETS_RESET:
       // The texture's pixels may be gone: send the whole picture again.
       presenter_->PixelsLost();
-      rule_.ScreenLost();
+      ScreenLost();
       return;
     case SDL_RENDER_DEVICE_RESET:
       // The textures themselves are gone.
-      if (!presenter_->MakeTextures()) stop_ = HostStop::Reason::WindowClosed;
+      if (!presenter_->MakeTextures()) Stop(HostStop::Reason::WindowClosed);
       presenter_->PixelsLost();
-      rule_.ScreenLost();
+      ScreenLost();
       return;
     case SDL_DROPFILE:
       OpenDropped(pc, event.drop.file);
@@ -223,6 +229,7 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
       return;
     case SDL_KEYDOWN: {
       KeyPress press = PressOf(event.key.keysym);
+      press.repeat = event.key.repeat != 0;
       if (auto command = WindowCommandFor(press)) {
         if (event.key.repeat) return;
         if (*command == WindowCommand::Screenshot) {
@@ -232,44 +239,39 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
         }
         return;
       }
-      if (auto key = rule_.Keystrokes().OnPress(press)) pc.keyboard.Push(*key);
+      KeyPressed(pc, press);
       return;
     }
     case SDL_TEXTINPUT:
-      for (Key key : rule_.Keystrokes().OnText(event.text.text)) pc.keyboard.Push(key);
+      TextTyped(pc, event.text.text);
       return;
     case SDL_MOUSEMOTION:
-      rule_.Buttons().Move(window_->ScreenPointAt(event.motion.x, event.motion.y, ScaleNow()));
-      rule_.ShowPointerWhereSeen(pc);
+      PointerMoved(pc, window_->ScreenPointAt(event.motion.x, event.motion.y, ScaleNow()));
       return;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      PixelPoint p = window_->ScreenPointAt(event.button.x, event.button.y, ScaleNow());
-      if (int bit = ButtonBit(event.button.button)) {
-        rule_.Buttons().Add(bit, event.type == SDL_MOUSEBUTTONDOWN, p);
-      } else {
-        rule_.Buttons().Move(p);
-      }
-      rule_.ShowPointerWhereSeen(pc);
+    case SDL_MOUSEBUTTONUP:
+      // SDL counts its buttons from 1.
+      ButtonChanged(pc, ButtonBitInOrder(event.button.button - 1),
+                    event.type == SDL_MOUSEBUTTONDOWN,
+                    window_->ScreenPointAt(event.button.x, event.button.y, ScaleNow()));
       return;
-    }
     default:
       return;
   }
 }
 
-void SdlHost::DrainEvents(Pc& pc) {
+void SdlHost::TakeEvents(Pc& pc) {
+  speaker_.Tick();
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(pc, event);
-  Settle(pc);
 }
 
 void SdlHost::Settle(Pc& pc) {
-  if (!stop_ && StopSignalReceived()) stop_ = HostStop::Reason::Signal;
-  if (!close_.Asked() || stop_) return;
+  if (StopSignalReceived()) Stop(HostStop::Reason::Signal);
+  if (!close_.Asked() || Stopping()) return;
   auto stop = close_.Answer(pc.status.unsaved_changes, window_->Window(),
                             [this, &pc] { KeepWindowAlive(pc); });
-  if (stop && !stop_) stop_ = stop;
+  if (stop) Stop(*stop);
 }
 
 void SdlHost::KeepWindowAlive(Pc& pc) {
@@ -282,90 +284,30 @@ void SdlHost::KeepWindowAlive(Pc& pc) {
     do {
       if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
                                             event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED))
-        rule_.ScreenLost();
-      if (event.type == SDL_MOUSEMOTION) {
-        rule_.Buttons().Move(window_->ScreenPointAt(event.motion.x, event.motion.y, ScaleNow()));
-        rule_.ShowPointerWhereSeen(pc);
-      }
+        ScreenLost();
+      if (event.type == SDL_MOUSEMOTION)
+        PointerMoved(pc, window_->ScreenPointAt(event.motion.x, event.motion.y, ScaleNow()));
       if (event.type == SDL_DROPFILE || event.type == SDL_DROPTEXT) SDL_free(event.drop.file);
     } while (SDL_PollEvent(&event));
   }
   PresentIfDue(pc);
 }
 
-std::optional<SdlHost::Clock::duration> SdlHost::UntilDue(const Pc& pc,
-                                                          Clock::time_point now) const {
-  Wait wait = Earliest(rule_.Buttons().UntilNextChange(now), speaker_.UntilTick(now));
-  if (FrameWanted(pc)) wait = Earliest(wait, pacer_.UntilDue(now));
-  if (HardwareCursor(pc)) wait = Earliest(wait, blink_.UntilChange(now));
-  return wait;
-}
-
 // With nothing due the host sleeps on the event queue until an event
 // comes: input, the window system, or the one a stop signal posts.
-void SdlHost::SleepUntilEvent(const Pc& pc, std::optional<Clock::duration> longest) {
+void SdlHost::SleepUntilEvent(Pc&, Wait longest) {
   if (kBaselineNeverWaits) return;
   speaker_.Tick();
   if (StopSignalReceived()) return;
-  SDL_WaitEventTimeout(nullptr, WaitMilliseconds(Earliest(longest, UntilDue(pc, Clock::now()))));
+  SDL_WaitEventTimeout(nullptr,
+                       WaitMilliseconds(Earliest(longest, speaker_.UntilTick(Clock::now()))));
 }
 
-void SdlHost::ThrowIfStopping() const {
-  if (stop_) throw HostStop{*stop_};
-}
-
-// The window blinks the text cursor itself: lit or not is part of the frame.
-Seen SdlHost::Look(const Pc& pc) const {
-  std::optional<TextCursor> cursor;
-  if (blink_.On(Clock::now())) cursor = HardwareCursor(pc);
-  return qvs::Look(pc, cursor);
-}
-
-bool SdlHost::FrameWanted(const Pc& pc) const { return rule_.FrameWanted(Look(pc)); }
-
-void SdlHost::PresentIfDue(Pc& pc) {
-  if (FrameWanted(pc) && pacer_.Due(Clock::now())) Present(pc);
-}
-
-void SdlHost::Present(Pc& pc) {
+void SdlHost::Show(Pc& pc, const Seen& shown, const std::optional<Seen>& before) {
   presenter_->TakeScreen(pc);
-  Seen shown = Look(pc);
   int out_w = 0, out_h = 0;
   window_->OutputSize(&out_w, &out_h);
-  presenter_->Present(shown, out_w, out_h, ScaleNow(), rule_.OnScreen().has_value());
-  rule_.Shown(shown);
-  pacer_.Presented(Clock::now());
-}
-
-void SdlHost::Poll(Pc& pc) {
-  speaker_.Tick();
-  std::optional<Clock::duration> button_wait;
-  if (rule_.MaySleep(pc, Look(pc), &button_wait)) {
-    // Nothing new from the program: sleep until an event (at once if one
-    // is queued) or until a held-back frame, button change, the cursor's
-    // blink or the speaker's closing falls due.
-    SleepUntilEvent(pc, std::nullopt);
-  }
-  DrainEvents(pc);
-  ThrowIfStopping();
-  rule_.HandOver(pc);
-  PresentIfDue(pc);
-  rule_.Polled(Look(pc));
-}
-
-void SdlHost::Pause(Pc& pc, double seconds) {
-  double length = std::isfinite(seconds) ? std::clamp(seconds, 0.0, kLongestPause) : 0.0;
-  auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(length));
-  for (;;) {
-    DrainEvents(pc);
-    // A stop ends the pause early; the next poll ends the program.
-    if (stop_) return;
-    PresentIfDue(pc);
-    auto now = Clock::now();
-    if (now >= deadline) return;
-    SleepUntilEvent(pc, deadline - now);
-  }
+  presenter_->Present(shown, out_w, out_h, ScaleNow(), before.has_value());
 }
 
 void SdlHost::HoldFinalScreen(Pc& pc, const std::string& failure) {
@@ -382,19 +324,13 @@ void SdlHost::HoldFinalScreen(Pc& pc, const std::string& failure) {
                         !WindowCommandFor(PressOf(event.key.keysym))) ||
                        event.type == SDL_MOUSEBUTTONDOWN;
       Handle(pc, event);
-      if (dismissed || stop_ || close_.Asked()) return;
+      if (dismissed || Stopping() || close_.Asked()) return;
     }
     if (StopSignalReceived()) return;
     PresentIfDue(pc);
     // The box's answer posts no event: it is looked at every so often.
-    SleepUntilEvent(
-        pc, box ? std::optional<Clock::duration>(std::chrono::milliseconds(50)) : std::nullopt);
+    Rest(pc, box ? Wait(std::chrono::milliseconds(50)) : std::nullopt);
   }
-}
-
-void SdlHost::Tone(Pc&, int hz, double ticks) {
-  if (!std::isfinite(ticks) || ticks <= 0) return;
-  speaker_.Play(hz, ticks / kTicksPerSecond);
 }
 
 }  // namespace qvs

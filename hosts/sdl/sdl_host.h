@@ -12,9 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "hosts/common/frame_pacer.h"
-#include "hosts/common/present_rule.h"
-#include "hosts/common/text_cursor.h"
+#include "hosts/common/interactive_host.h"
 #include "hosts/sdl/audio.h"
 #include "hosts/sdl/close_request.h"
 #include "hosts/sdl/scaling.h"
@@ -35,7 +33,7 @@ struct WindowOptions {
   std::optional<WindowSize> size;  // the last size, else the one that fits best
 };
 
-class SdlHost : public Host {
+class SdlHost : public InteractiveHost {
  public:
   // Nothing, with the reason in *error ("cannot open a window: ..."), when
   // there is no display or the window cannot be made. The title names the
@@ -56,20 +54,20 @@ class SdlHost : public Host {
   ScaleMode Scale() const { return options_.scale; }
   std::optional<WindowSize> WindowedSize() const;
 
-  void Poll(Pc& pc) override;
-  void Pause(Pc& pc, double seconds) override;
-  void Tone(Pc& pc, int hz, double ticks) override;
-
  private:
-  using Clock = FramePacer::Clock;
-
   SdlHost(int refresh_hz, const WindowOptions& options);
   bool MakeWindow(std::string* error);
 
-  void DrainEvents(Pc& pc);
-  void Handle(Pc& pc, const SDL_Event& event);
+  void TakeEvents(Pc& pc) override;
   // After a batch of events: a stop signal, then a close asked for.
-  void Settle(Pc& pc);
+  void Settle(Pc& pc) override;
+  // Sleeps on the event queue: until an event, `longest` or the
+  // speaker's closing; leaves the events in the queue.
+  void SleepUntilEvent(Pc& pc, Wait longest) override;
+  void Show(Pc& pc, const Seen& shown, const std::optional<Seen>& before) override;
+  void Sound(int hz, double seconds) override { speaker_.Play(hz, seconds); }
+
+  void Handle(Pc& pc, const SDL_Event& event);
   // While the close question is open: the window stays drawn behind it.
   void KeepWindowAlive(Pc& pc);
   void Obey(WindowCommand command);
@@ -77,30 +75,12 @@ class SdlHost : public Host {
   // The mode the picture is drawn in now (full screen may fill by itself).
   ScaleMode ScaleNow() const;
   void OpenDropped(const Pc& pc, const char* path);
-  // How long until something falls due that no event announces (a held
-  // frame, a held-back button change, the speaker's closing, the text
-  // cursor's blink); nothing when nothing is due.
-  std::optional<Clock::duration> UntilDue(const Pc& pc, Clock::time_point now) const;
-  // Sleeps until an event is queued, or `longest` or UntilDue has passed;
-  // leaves the events in the queue.
-  void SleepUntilEvent(const Pc& pc, std::optional<Clock::duration> longest);
-  void ThrowIfStopping() const;
-
-  Seen Look(const Pc& pc) const;
-  bool FrameWanted(const Pc& pc) const;
-  void PresentIfDue(Pc& pc);
-  void Present(Pc& pc);
-
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlPresenter> presenter_;
   WindowOptions options_;
   CloseRequest close_;
 
-  FramePacer pacer_;
-  CursorBlink blink_;
   Speaker speaker_;
-  PresentRule rule_;
-  std::optional<HostStop::Reason> stop_;
   std::unique_ptr<SignalWakeup> signal_wakeup_;
 };
 

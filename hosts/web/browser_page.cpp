@@ -18,6 +18,7 @@ static_assert(offsetof(PageEvent, width) == 24 && offsetof(PageEvent, height) ==
 static_assert(offsetof(PageEvent, button) == 40 && offsetof(PageEvent, ctrl) == 44);
 static_assert(offsetof(PageEvent, alt) == 48 && offsetof(PageEvent, num_lock) == 52);
 static_assert(offsetof(PageEvent, code) == 56 && offsetof(PageEvent, key) == 88);
+static_assert(offsetof(PageEvent, shift) == 120 && offsetof(PageEvent, repeat) == 124);
 
 // clang-format off
 EM_JS(int, qvs_page_next_event, (PageEvent* out), {
@@ -34,6 +35,8 @@ EM_JS(int, qvs_page_next_event, (PageEvent* out), {
   HEAP32[(out + 52) >> 2] = e.numLock ? 1 : 0;
   stringToUTF8(e.code || "", out + 56, 32);
   stringToUTF8(e.key || "", out + 88, 32);
+  HEAP32[(out + 120) >> 2] = e.shift ? 1 : 0;
+  HEAP32[(out + 124) >> 2] = e.repeat ? 1 : 0;
   return 1;
 });
 
@@ -66,6 +69,9 @@ EM_JS(void, qvs_page_end_reason, (const char* reason), {
 });
 EM_JS(void, qvs_page_show_screen_text, (const char* lines), {
   Module.qvsPage.showScreenText(UTF8ToString(lines));
+});
+EM_JS(void, qvs_page_show_pointer_place, (const char* place), {
+  if (Module.qvsPage.showPointerPlace) Module.qvsPage.showPointerPlace(UTF8ToString(place));
 });
 EM_JS(void, qvs_page_show_unsaved, (int unsaved), {
   Module.qvsPage.showUnsaved(unsaved !== 0);
@@ -106,6 +112,10 @@ void BrowserPage::ShowScreenText(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + '\n';
   qvs_page_show_screen_text(text.c_str());
+}
+
+void BrowserPage::ShowPointerPlace(const std::string& place) {
+  qvs_page_show_pointer_place(place.c_str());
 }
 
 void BrowserPage::ShowUnsaved(bool unsaved) { qvs_page_show_unsaved(unsaved ? 1 : 0); }

@@ -16,6 +16,7 @@ class BrowserPage : public Page {
   void FileWritten(bool backup) override;
   void EndReason(const std::string& reason) override;
   void ShowScreenText(const std::vector<std::string>& lines) override;
+  void ShowPointerPlace(const std::string& place) override;
   void ShowUnsaved(bool unsaved) override;
 };
 

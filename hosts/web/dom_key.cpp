@@ -16,7 +16,7 @@ int CodePointCount(std::string_view utf8) {
 }
 
 std::optional<HostKey> NamedKey(std::string_view key) {
-  static constexpr std::array<std::pair<std::string_view, HostKey>, 14> kNamed = {{
+  static constexpr std::array<std::pair<std::string_view, HostKey>, 16> kNamed = {{
       {"Enter", HostKey::Enter},
       {"Backspace", HostKey::Backspace},
       {"Escape", HostKey::Escape},
@@ -31,6 +31,8 @@ std::optional<HostKey> NamedKey(std::string_view key) {
       {"PageDown", HostKey::PageDown},
       {"Insert", HostKey::Insert},
       {"Delete", HostKey::Delete},
+      {" ", HostKey::Space},
+      {"ContextMenu", HostKey::Menu},
   }};
   for (const auto& [name, host_key] : kNamed)
     if (name == key) return host_key;
@@ -53,6 +55,8 @@ KeyPress PressForDomKey(const DomKeyDown& down) {
   KeyPress press;
   press.ctrl = down.ctrl;
   press.alt = down.alt;
+  press.shift = down.shift;
+  press.repeat = down.repeat;
   press.num_lock = down.num_lock;
   // The keypad by its place on the keyboard, whatever Num Lock makes of it.
   constexpr std::string_view kNumpad = "Numpad";

@@ -15,6 +15,8 @@ struct DomKeyDown {
   bool ctrl = false;
   bool alt = false;
   bool num_lock = false;
+  bool shift = false;
+  bool repeat = false;
 };
 
 KeyPress PressForDomKey(const DomKeyDown& down);

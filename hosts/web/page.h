@@ -25,6 +25,7 @@ struct PageEvent {
   std::int32_t ctrl = 0, alt = 0, num_lock = 0;  // key events
   char code[kTextSize] = {};                     // KeyboardEvent.code, UTF-8
   char key[kTextSize] = {};                      // KeyboardEvent.key, UTF-8
+  std::int32_t shift = 0, repeat = 0;            // key events
 };
 
 class Page {
@@ -53,6 +54,10 @@ class Page {
   // The screen's text for screen readers (ReadableLines), each time it
   // changes.
   virtual void ShowScreenText(const std::vector<std::string>& lines) = 0;
+  // What the pointer, worked from the keyboard, has come onto, in words
+  // ("Sol, Yellow, Terrans", a panel row's text, "Map"): said in the
+  // screen's text in place of the lines until the screen changes.
+  virtual void ShowPointerPlace(const std::string& place) = 0;
   // Whether the program holds edits not yet written to the file, each
   // time that changes, so the page can warn before they are lost.
   virtual void ShowUnsaved(bool unsaved) = 0;

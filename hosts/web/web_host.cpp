@@ -13,10 +13,6 @@ namespace qvs {
 
 namespace {
 
-constexpr double kTicksPerSecond = 18.2;
-// A pause longer than a day is no pause the program makes; the cap keeps
-// the deadline arithmetic in range.
-constexpr double kLongestPause = 86400.0;
 // Positions are handed on in 1/64 CSS pixel, so a fractional position
 // (zoomed pages, high-density screens) keeps its place on the screen.
 constexpr double kSubPixels = 64.0;
@@ -31,20 +27,14 @@ void ToRgba(const std::uint32_t* rgb, std::size_t count, std::uint8_t* out) {
   }
 }
 
-// The rows of the window's arrow (hosts/common/frame.cpp) from its tip down.
-constexpr int kArrowHeight = 16;
-
-int ButtonBit(int dom_button) {
-  switch (dom_button) {
-    case 0:
-      return button::Left;
-    case 1:
-      return button::Middle;
-    case 2:
-      return button::Right;
-    default:
-      return 0;
-  }
+// A page is painted only while it has its turn, and blinks the text
+// cursor itself.
+InteractiveHost::Style PageStyle() {
+  InteractiveHost::Style style;
+  style.frames_at_polls = false;
+  style.blinks_cursor = false;
+  style.longest_run = WebHost::kLongestRun;
+  return style;
 }
 
 int SubPixel(double v) {
@@ -63,11 +53,9 @@ std::string_view Terminated(const char (&text)[PageEvent::kTextSize]) {
 
 }  // namespace
 
-Seen WebHost::Look(const Pc& pc) const { return qvs::Look(pc, HardwareCursor(pc)); }
+WebHost::WebHost(Page& page) : InteractiveHost(PageStyle()), page_(page) {}
 
-bool WebHost::FrameWanted(const Pc& pc) const { return rule_.FrameWanted(Look(pc)); }
-
-void WebHost::Present(Pc& pc) {
+void WebHost::Show(Pc& pc, const Seen& shown, const std::optional<Seen>& before) {
   const bool graphics = pc.mode == ScreenMode::Graphics;
   if (screen_made_from_ != pc.ScreenVersion()) {
     RgbImage image = RenderScreen(pc);
@@ -93,7 +81,7 @@ void WebHost::Present(Pc& pc) {
     DrawPointerArrow(frame_, pc.mouse.X(), pc.mouse.Y());
     frame_rgba_ = screen_rgba_;
     const int top = std::clamp(pc.mouse.Y(), 0, kScreenHeight);
-    const int bottom = std::clamp(pc.mouse.Y() + kArrowHeight, 0, kScreenHeight);
+    const int bottom = std::clamp(pc.mouse.Y() + kPointerArrowHeight, 0, kScreenHeight);
     const std::size_t first = static_cast<std::size_t>(top) * kScreenWidth;
     ToRgba(frame_.pixels.data() + first, static_cast<std::size_t>(bottom - top) * kScreenWidth,
            frame_rgba_.data() + 4 * first);
@@ -101,42 +89,39 @@ void WebHost::Present(Pc& pc) {
   } else {
     page_.ShowFrame(screen_rgba_.data(), screen_width_, screen_height_);
   }
-  Seen shown = Look(pc);
-  const std::optional<Seen>& before = rule_.OnScreen();
   if (!before || shown.cursor != before->cursor) page_.ShowTextCursor(shown.cursor);
-  rule_.Shown(shown);
 }
 
 void WebHost::Handle(Pc& pc, const PageEvent& event) {
   switch (event.kind) {
     case PageEvent::KeyDown: {
       DomKeyDown down{Terminated(event.code), Terminated(event.key), event.ctrl != 0,
-                      event.alt != 0, event.num_lock != 0};
-      // A full buffer drops the key, as the BIOS does.
-      if (auto key = rule_.Keystrokes().OnPress(PressForDomKey(down))) pc.keyboard.Push(*key);
-      for (Key key : rule_.Keystrokes().OnText(TextForDomKey(down))) pc.keyboard.Push(key);
+                      event.alt != 0,         event.num_lock != 0,   event.shift != 0,
+                      event.repeat != 0};
+      KeyPressed(pc, PressForDomKey(down));
+      TextTyped(pc, TextForDomKey(down));
       return;
     }
     case PageEvent::MouseMove:
-    case PageEvent::ButtonDown:
-    case PageEvent::ButtonUp: {
-      // Each change keeps the place it happened at, as in the window.
-      PixelPoint p = ScreenPointOf(event);
-      int bit = event.kind == PageEvent::MouseMove ? 0 : ButtonBit(event.button);
-      if (bit) {
-        rule_.Buttons().Add(bit, event.kind == PageEvent::ButtonDown, p);
-      } else {
-        rule_.Buttons().Move(p);
-      }
-      rule_.ShowPointerWhereSeen(pc);
+      PointerMoved(pc, ScreenPointOf(event));
       return;
-    }
+    case PageEvent::ButtonDown:
+    case PageEvent::ButtonUp:
+      ButtonChanged(pc, ButtonBitInOrder(event.button), event.kind == PageEvent::ButtonDown,
+                    ScreenPointOf(event));
+      return;
     default:
       return;
   }
 }
 
-void WebHost::DrainEvents(Pc& pc) {
+void WebHost::PointerLanded(Pc&, const std::string& place) {
+  page_.ShowPointerPlace(place);
+  // The screen's lines go to the page again once it changes.
+  text_shown_.reset();
+}
+
+void WebHost::TakeEvents(Pc& pc) {
   PageEvent event;
   while (page_.NextEvent(event)) {
     Handle(pc, event);
@@ -150,47 +135,15 @@ void WebHost::ReportUnsaved(const Pc& pc) {
   page_.ShowUnsaved(*unsaved_shown_);
 }
 
-void WebHost::Sleep(Pc& pc, std::optional<Clock::duration> longest) {
-  if (FrameWanted(pc)) Present(pc);
+void WebHost::SleepUntilEvent(Pc& pc, Wait longest) {
   ReportUnsaved(pc);
   std::optional<double> ms;
   if (longest) ms = std::chrono::duration<double, std::milli>(*longest).count();
   page_.Wait(ms);
-  awake_since_ = Clock::now();
-}
-
-void WebHost::Poll(Pc& pc) {
-  std::optional<Clock::duration> button_wait;
-  if (rule_.MaySleep(pc, Look(pc), &button_wait)) {
-    // Nothing new: sleep until an event, or until a held-back button
-    // change may go.
-    Sleep(pc, button_wait);
-  } else if (Clock::now() - awake_since_ >= kLongestRun) {
-    Sleep(pc, Clock::duration::zero());
-  }
-  DrainEvents(pc);
-  rule_.HandOver(pc);
-  rule_.Polled(Look(pc));
-}
-
-void WebHost::Pause(Pc& pc, double seconds) {
-  double length = std::isfinite(seconds) ? std::clamp(seconds, 0.0, kLongestPause) : 0.0;
-  auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                     std::chrono::duration<double>(length));
-  // Keys typed meanwhile wait in the buffer, as on the PC.
-  for (auto now = Clock::now(); now < deadline; now = Clock::now()) {
-    Sleep(pc, deadline - now);
-    DrainEvents(pc);
-  }
-}
-
-void WebHost::Tone(Pc&, int hz, double ticks) {
-  if (!std::isfinite(ticks) || ticks <= 0) return;
-  page_.PlayTone(hz, ticks / kTicksPerSecond);
 }
 
 void WebHost::Finish(Pc& pc) {
-  if (FrameWanted(pc)) Present(pc);
+  PresentIfWanted(pc);
   ReportUnsaved(pc);
 }
 

@@ -3,50 +3,45 @@
 // canvas, feeds it the page's keys and mouse, plays its tones. A poll that
 // finds nothing new sleeps on the page until the next event or the next
 // moment something falls due, so an idle page costs no CPU.
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "hosts/common/frame.h"
-#include "hosts/common/present_rule.h"
+#include "hosts/common/interactive_host.h"
 #include "hosts/web/page.h"
 #include "pc/pc.h"
 #include "pc/text_cursor.h"
 
 namespace qvs {
 
-class WebHost : public Host {
+class WebHost : public InteractiveHost {
  public:
-  using Clock = PresentRule::Clock;
   // The longest the program may run without the page getting a turn: the
   // tab stays responsive and frames show while the program works.
   static constexpr auto kLongestRun = std::chrono::milliseconds(50);
 
-  explicit WebHost(Page& page) : page_(page) {}
-
-  void Poll(Pc& pc) override;
-  void Pause(Pc& pc, double seconds) override;
-  void Tone(Pc& pc, int hz, double ticks) override;
+  explicit WebHost(Page& page);
 
   // Shows the screen as the program left it, once it has ended.
   void Finish(Pc& pc);
 
  private:
-  // The page draws the text cursor itself, blinking: it gets the cursor
-  // lit or not.
-  Seen Look(const Pc& pc) const;
-  bool FrameWanted(const Pc& pc) const;
-  void Present(Pc& pc);
-  // Shows what changed, then sleeps on the page.
-  void Sleep(Pc& pc, std::optional<Clock::duration> longest);
-  void DrainEvents(Pc& pc);
+  void TakeEvents(Pc& pc) override;
+  // Tells the page what changed, then sleeps on it.
+  void SleepUntilEvent(Pc& pc, Wait longest) override;
+  // The page draws the text cursor itself, blinking: it gets it lit.
+  void Show(Pc& pc, const Seen& shown, const std::optional<Seen>& before) override;
+  void Sound(int hz, double seconds) override { page_.PlayTone(hz, seconds); }
+  void PointerLanded(Pc& pc, const std::string& place) override;
+
   void Handle(Pc& pc, const PageEvent& event);
   // Tells the page of a change in what the program holds unsaved.
   void ReportUnsaved(const Pc& pc);
 
   Page& page_;
-  PresentRule rule_;
 
   std::optional<std::uint64_t> screen_made_from_;
   Frame screen_frame_;  // graphics screen without the pointer, 640x480
@@ -56,7 +51,6 @@ class WebHost : public Host {
   std::vector<std::uint8_t> frame_rgba_;
   std::optional<std::vector<std::string>> text_shown_;
   std::optional<bool> unsaved_shown_;
-  Clock::time_point awake_since_ = Clock::now();
 };
 
 }  // namespace qvs

@@ -274,6 +274,8 @@ expect_screen() {
   name=$(basename "$1" .png)
   fill=""
   [ "${SCALE:-whole}" = fill ] && fill=--fill
+  # A pointer moved from the keyboard is drawn where POINTER_AT says.
+  [ -n "${POINTER_AT:-}" ] && fill="$fill --pointer-at $POINTER_AT"
   # shellcheck disable=SC2086
   "$QVS_X11_PROBE" match $fill "$WIN" "$1" "$SCREEN_TIMEOUT_MS" "$E2E_WORK/actual-$name.png" ||
     fail "the window does not show the scripted host's '$name' screen (compare $1 with $E2E_WORK/actual-$name.png)"
@@ -285,7 +287,9 @@ expect_screen() {
 # line of its own: "screen NAME", a moment at which both hosts must show
 # the same picture. to_script turns it into a qvsedit-run script (a snap of
 # NAME.png into the folder $2); play_in_window performs it with real X
-# input and checks each screen against those snaps.
+# input and checks each screen against those snaps. A line "pointer-at
+# X,Y" (window only) says where keys have put the pointer, for the screens
+# that follow.
 
 to_script() {
   awk -v refs="$2" '
@@ -296,6 +300,8 @@ to_script() {
 
 x_key_name() {
   case $1 in
+    Shift+*) echo "shift+$(x_key_name "${1#Shift+}")" ;;
+    Menu) echo Menu ;;
     Enter) echo Return ;;
     Backspace) echo BackSpace ;;
     Space) echo space ;;
@@ -330,6 +336,7 @@ play_in_window() {
     case $1 in
       \#*) ;;
       screen) expect_screen "$refs/$2.png" ;;
+      pointer-at) POINTER_AT=$2 ;;
       key)
         shift
         for k in "$@"; do xdotool key "$(x_key_name "$k")"; sleep 0.05; done

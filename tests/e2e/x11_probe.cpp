@@ -13,9 +13,11 @@
 //   qvs-x11-probe buttons WINDOW               the message box's buttons,
 //       "x y w h" each (within the window), left to right
 //   qvs-x11-probe snap WINDOW OUT.png          the 640x480 picture it shows
-//   qvs-x11-probe match [--fill] WINDOW REF.png TIMEOUT_MS [ACTUAL.png]
+//   qvs-x11-probe match [--fill] [--pointer-at X,Y] WINDOW REF.png TIMEOUT_MS [ACTUAL.png]
 //       waits until the window shows REF at whole scale (or filling the
-//       window), black around it, the area under the mouse pointer aside;
+//       window), black around it, the area under the mouse pointer aside
+//       (or under the one the host draws at X,Y of its 640x480 screen,
+//       moved from the keyboard);
 //       on a timeout writes what it showed to ACTUAL.png and what it
 //       should have shown beside it (ACTUAL-expected.png). A text-mode REF
 //       names its blinking cursor in a note: then the window must show it
@@ -40,6 +42,7 @@
 #include <cstring>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,6 +129,8 @@ std::optional<qvs::RgbImage> Capture(Display* display, Window window, std::strin
 struct WindowPointer {
   bool known = false;
   int x = 0, y = 0;
+  // Where the host draws its pointer instead, when the keyboard moved it.
+  std::optional<qvs::PixelPoint> drawn_at;
 };
 
 WindowPointer PointerIn(Display* display, Window window) {
@@ -146,6 +151,11 @@ struct PointerArea {
 
 PointerArea PointerAreaOf(const qvs::PixelRect& picture, const WindowPointer& pointer) {
   PointerArea area;
+  if (pointer.drawn_at) {
+    area.shown = true;
+    area.tip = *pointer.drawn_at;
+    return area;
+  }
   if (!pointer.known || picture.w <= 0 || picture.h <= 0) return area;
   area.shown = true;
   area.tip = qvs::WindowToScreen(pointer.x, pointer.y, picture);
@@ -421,7 +431,8 @@ struct Expectations {
   }
 };
 
-int MatchCommand(Display* display, Window window, qvs::ScaleMode mode, const char* reference_path,
+int MatchCommand(Display* display, Window window, qvs::ScaleMode mode,
+                 std::optional<qvs::PixelPoint> drawn_at, const char* reference_path,
                  long timeout_ms, const char* actual_path) {
   auto reference = LoadReference(reference_path);
   if (!reference) return 1;
@@ -437,6 +448,7 @@ int MatchCommand(Display* display, Window window, qvs::ScaleMode mode, const cha
     if (shot) {
       expected.For(*reference, shot->width, shot->height, mode);
       pointer = PointerIn(display, window);
+      pointer.drawn_at = drawn_at;
       const Difference dark = Compare(*shot, *expected.dark, pointer);
       const bool is_dark = dark.pixels == 0;
       const bool is_lit = expected.lit && Compare(*shot, *expected.lit, pointer).pixels == 0;
@@ -532,6 +544,15 @@ int main(int argc, char** argv) {
     mode = qvs::ScaleMode::Fill;
     args.erase(args.begin());
   }
+  std::optional<qvs::PixelPoint> drawn_at;
+  if (command == "match" && args.size() >= 2 && std::string(args[0]) == "--pointer-at") {
+    qvs::PixelPoint at;
+    char comma = 0;
+    std::istringstream in(args[1]);
+    if (!(in >> at.x >> comma >> at.y) || comma != ',') return Usage();
+    drawn_at = at;
+    args.erase(args.begin(), args.begin() + 2);
+  }
   if (args.empty()) return Usage();
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) {
@@ -560,7 +581,8 @@ int main(int argc, char** argv) {
     }
     if (command == "match" && (n == 3 || n == 4)) {
       if (auto timeout = Number(args[2]))
-        status = MatchCommand(display, w, mode, args[1], *timeout, n == 4 ? args[3] : nullptr);
+        status =
+            MatchCommand(display, w, mode, drawn_at, args[1], *timeout, n == 4 ? args[3] : nullptr);
     }
   }
   XCloseDisplay(display);

@@ -20,7 +20,7 @@ const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
 const REFUSED = "SAVE7.GAM changed since it was read (saved by the game or another program); nothing written";
 
 // axe-core over the page as it stands; resolves to its violations.
-async function axeViolations(page) {
+export async function axeViolations(page) {
   const loaded = await page.evaluate(() => typeof window.axe === "object");
   if (!loaded) await page.evaluate(await readFile(AXE, "utf8"));
   return page.evaluate(async () => {

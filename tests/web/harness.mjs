@@ -246,7 +246,7 @@ const KEY_NAMES = {
   Enter: "Enter", Backspace: "Backspace", Escape: "Escape", Tab: "Tab", Space: " ",
   Up: "ArrowUp", Down: "ArrowDown", Left: "ArrowLeft", Right: "ArrowRight",
   Home: "Home", End: "End", PageUp: "PageUp", PageDown: "PageDown",
-  Insert: "Insert", Delete: "Delete",
+  Insert: "Insert", Delete: "Delete", Menu: "ContextMenu",
 };
 
 function puppeteerKey(name) {
@@ -280,7 +280,10 @@ export async function play(page, session, refs) {
         break;
       case "key":
         for (const name of args) {
-          await page.keyboard.press(puppeteerKey(name));
+          const shifted = name.startsWith("Shift+");
+          if (shifted) await page.keyboard.down("Shift");
+          await page.keyboard.press(puppeteerKey(shifted ? name.slice(6) : name));
+          if (shifted) await page.keyboard.up("Shift");
           await sleep(30);
         }
         break;

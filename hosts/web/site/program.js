@@ -4,6 +4,7 @@ import { el, say, showLoadError } from "./dom.js";
 import { events } from "./events.js";
 import { refreshFilesIfWritten } from "./folder.js";
 import { showFrame, showScreen } from "./picture.js";
+import { showPointerPlace } from "./keyboard_pointer.js";
 import { playTone } from "./speaker.js";
 import { state } from "./state.js";
 import { setTextCursor } from "./text_cursor.js";
@@ -50,6 +51,7 @@ const qvsPage = {
 
   showFrame,
   showScreen,
+  showPointerPlace,
 
   // Row and column from 1; row 0 for none.
   showTextCursor(row, col, rgb) {

@@ -21,6 +21,7 @@ const FILES = [
   "folder.js",
   "key_bar.js",
   "keyboard.js",
+  "keyboard_pointer.js",
   "open.js",
   "picture.js",
   "pointer.js",
