@@ -37,8 +37,7 @@ void SaveGalaxy(Pc& pc, const Galaxy& galaxy, SessionFile& file, const WritePoli
   ClearScreen(pc);
   SetTextPosition(pc, 15, 25);
   WriteText(pc, "Saving...");
-  WriteChangedStars(file.Get(), file.AsRead(), galaxy, writes);
-  pc.status.file_saved = true;
+  if (WriteChangedStars(file.Get(), file.AsRead(), galaxy, writes)) pc.status.file_saved = true;
   file.Close();
   pc.status.unsaved_changes = false;
 

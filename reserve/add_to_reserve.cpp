@@ -70,13 +70,12 @@ void AddToReserve(Pc& pc, FileLayer& files, const WritePolicy& writes) {
   if (entry.size() > kMaxEntryLength) entry = "0";
   std::int32_t total = CheckedTotal(*file, RoundHalfEven(current + TextToNumber(entry)));
 
-  // Written on every pass, also when nothing was added; nothing can stop
-  // it half way.
+  // Nothing can stop it half way. A total that changes no byte writes
+  // nothing, so a pass that adds nothing leaves the file and its backup.
   {
     GuardedWrite guard(*file, as_read, writes);
-    guard.Write({ReserveWrite(total)});
+    if (guard.Write({ReserveWrite(total)})) pc.status.file_saved = true;
   }
-  pc.status.file_saved = true;
   file->Close();
 
   SetTextPosition(pc, 15, 20);
