@@ -52,17 +52,16 @@ std::optional<std::string> WhySaveWouldFail(SaveFile& file, const WritePolicy& p
 GuardedWrite::GuardedWrite(SaveFile& file, const FileSnapshot& as_read, const WritePolicy& policy)
     : file_(file), as_read_(as_read), policy_(policy) {}
 
-void GuardedWrite::CheckUnchanged(const std::vector<std::uint8_t>& expected,
-                                  const std::string& tail) {
+std::optional<std::string> GuardedWrite::WhatChanged() {
   // The file stays open from loading to saving; a game, a sync tool or a
   // backup tool may have put another file on its name, or removed it.
-  if (!file_.StillAtItsName()) throw Failure(file_.Name() + " was replaced since it was read; " + tail);
+  if (!file_.StillAtItsName()) return file_.Name() + " was replaced since it was read";
   // Read one byte past the end, so a file that grew shows.
-  std::vector<std::uint8_t> now(expected.size() + 1);
+  std::vector<std::uint8_t> now(as_read_.bytes.size() + 1);
   now.resize(file_.ReadAt(0, now));
-  if (now != expected)
-    throw Failure(file_.Name() +
-                  " changed since it was read (saved by the game or another program); " + tail);
+  if (now != as_read_.bytes)
+    return file_.Name() + " changed since it was read (saved by the game or another program)";
+  return std::nullopt;
 }
 
 void GuardedWrite::GiveUp(const std::string& reason, const std::string& tail) {
@@ -111,12 +110,11 @@ bool GuardedWrite::Write(const std::vector<Patch>& patches) {
                             kNothingWritten);
   if (*saved == as_read_.bytes) return false;  // the same bytes again: nothing to write
 
-  CheckUnchanged(as_read_.bytes, kNothingWritten);
+  if (const auto changed = WhatChanged()) throw Failure(*changed + "; " + kNothingWritten);
   // Owned from here until it is removed: a second start leaves it alone.
   if (const JournalLook there = file_.ClaimJournal(); there != JournalLook::None)
     throw Failure(JournalInTheWay(there, file_.Name()));
 
-  std::string tail = kNothingWritten;
   const std::string folder = file_.Folder();
   if (policy_.backup && policy_.backups->folders.count(folder) == 0) {
     // A save cut off earlier left its journal, refused above, so the copy
@@ -129,18 +127,16 @@ bool GuardedWrite::Write(const std::vector<Patch>& patches) {
       GiveUp(failure.what(), kNothingWritten);
     }
     policy_.backups->folders.insert(folder);
-    tail = kNothingWritten + " into " + file_.Name() + " (" + Named(kBackupFileName) +
-           " is a new copy of it as it was read)";
+    // The copy takes time.
+    if (const auto changed = WhatChanged()) GiveUp(*changed, kNothingWritten);
   }
   try {
-    // The copy takes time.
-    CheckUnchanged(as_read_.bytes, tail);
     file_.FillJournal(EncodeJournal(Journal{as_read_.bytes, patches}));
-    // So do the journal's syncs.
-    CheckUnchanged(as_read_.bytes, tail);
   } catch (const Failure& failure) {
-    GiveUp(failure.what(), tail);
+    GiveUp(failure.what(), kNothingWritten);
   }
+  // So do the journal's syncs.
+  if (const auto changed = WhatChanged()) GiveUp(*changed, kNothingWritten);
 
   try {
     for (const Patch& patch : patches) file_.WriteAt(patch.pos, patch.bytes);

@@ -74,8 +74,8 @@ class GuardedWrite {
   bool Write(const std::vector<Patch>& patches);
 
  private:
-  // Throws Failure ending in `tail` when the file is not `expected`.
-  void CheckUnchanged(const std::vector<std::uint8_t>& expected, const std::string& tail);
+  // What happened to the file since it was read, when it is not as read.
+  std::optional<std::string> WhatChanged();
   // Before the first patch: the journal goes again, and the failure says
   // whether it did.
   [[noreturn]] void GiveUp(const std::string& reason, const std::string& tail);

@@ -126,7 +126,7 @@ TEST(RecoverInterruptedSave, SettlesEachStateASaveCanBeCutOffIn) {
 TEST(RecoverInterruptedSave, NoJournalNoWork) {
   test::TestFileLayer files(Bytes("0123456789"));
   EXPECT_EQ(RecoverInterruptedSave(files), std::nullopt);
-  EXPECT_EQ(files.Kinds(), std::vector<FileOperation>{FileOperation::JournalRead});
+  EXPECT_EQ(files.Kinds(), std::vector<FileOperation>{FileOperation::JournalLock});
 }
 
 // A save that failed part way, then the next run: the file is put back

@@ -297,7 +297,7 @@ TEST_P(ReadOnlyFileTest, EndsInErrorExitWithTheFileUnchanged) {
   EXPECT_TRUE(OnDisk() == original_);
   if (GetParam().refused == FileOperation::Open) {
     EXPECT_EQ(faulty.Kinds(),
-              (std::vector<FileOperation>{FileOperation::JournalRead, FileOperation::Open}));
+              (std::vector<FileOperation>{FileOperation::JournalLock, FileOperation::Open}));
   }
 }
 

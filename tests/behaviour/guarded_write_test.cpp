@@ -148,7 +148,8 @@ TEST_P(GuardedWriteTest, NoBackupSkipsTheCopyButNotTheCheckOrTheWrite) {
   EXPECT_EQ(Entries(), (std::set<std::string>{"SAVE7.GAM"}));
   const std::vector<FileOperation> ops = files_.Kinds();
   EXPECT_EQ(std::count(ops.begin(), ops.end(), FileOperation::Backup), 0);
-  EXPECT_EQ(std::count(ops.begin(), ops.end(), FileOperation::NameCheck), 1);
+  // Before the journal, after it, and after the last flush.
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), FileOperation::NameCheck), 3);
 }
 
 // Between the load and the first write, a game, a sync tool or a backup
