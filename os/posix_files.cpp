@@ -197,8 +197,8 @@ bool File::TryLock() {
 
 File OpenToRead(const std::filesystem::path& path, Lookup* lookup) {
   *lookup = Lookup::Found;
-  const int fd = Retrying(
-      [&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
+  const int fd =
+      Retrying([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
   if (fd >= 0) return FileAccess::Make(fd);
   if (errno != ENOENT) Refused("cannot open", path, errno);
   struct stat link {};

@@ -201,9 +201,7 @@ class SystemSaveFile : public SaveFile {
     }
   }
 
-  std::optional<std::string> WhyNoNewFiles() override {
-    return os::WhyNoNewFileIn(place_.dir);
-  }
+  std::optional<std::string> WhyNoNewFiles() override { return os::WhyNoNewFileIn(place_.dir); }
 
  private:
   os::File& Open() {

@@ -43,8 +43,8 @@ std::optional<std::string> WhySaveWouldFail(SaveFile& file, const WritePolicy& p
   if (const std::optional<std::string> why = file.WhyNoNewFiles()) {
     const bool backup = policy.backup && policy.backups->folders.count(file.Folder()) == 0;
     return "no save can be made: " + Named(kJournalFileName) +
-           (backup ? " and " + Named(kBackupFileName) : std::string()) +
-           " cannot be made beside " + file.Name() + " (" + *why + ")";
+           (backup ? " and " + Named(kBackupFileName) : std::string()) + " cannot be made beside " +
+           file.Name() + " (" + *why + ")";
   }
   return std::nullopt;
 }
@@ -95,8 +95,9 @@ void GuardedWrite::CheckSaved(const std::vector<std::uint8_t>& saved) {
   now.resize(file_.ReadAt(0, now));
   if (now == saved) return;
   file_.LetGoOfJournal();
-  const std::string where = policy_.backup ? Named(kBackupFileName) + " holds the galaxy from before"
-                                           : "no " + Named(kBackupFileName) + " (--no-backup)";
+  const std::string where = policy_.backup
+                                ? Named(kBackupFileName) + " holds the galaxy from before"
+                                : "no " + Named(kBackupFileName) + " (--no-backup)";
   throw Failure(file_.Name() +
                 " was written by another program while it was being saved: it may hold a mix of "
                 "both and is not saved; " +
@@ -106,8 +107,9 @@ void GuardedWrite::CheckSaved(const std::vector<std::uint8_t>& saved) {
 
 bool GuardedWrite::Write(const std::vector<Patch>& patches) {
   const std::optional<std::vector<std::uint8_t>> saved = Patched(as_read_.bytes, patches);
-  if (!saved) throw Failure(file_.Name() + ": a write would reach past the end of the file; " +
-                            kNothingWritten);
+  if (!saved)
+    throw Failure(file_.Name() + ": a write would reach past the end of the file; " +
+                  kNothingWritten);
   if (*saved == as_read_.bytes) return false;  // the same bytes again: nothing to write
 
   if (const auto changed = WhatChanged()) throw Failure(*changed + "; " + kNothingWritten);

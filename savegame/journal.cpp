@@ -194,7 +194,8 @@ std::string JournalInTheWay(JournalLook look, const std::string& file_name) {
   const std::string journal(kJournalFileName);
   switch (look) {
     case JournalLook::HeldByASave:
-      return "another QVSEDIT is saving this galaxy (" + journal + " is its journal); nothing written";
+      return "another QVSEDIT is saving this galaxy (" + journal +
+             " is its journal); nothing written";
     case JournalLook::DanglingLink:
       return journal +
              ": a symbolic link to a file that does not exist, where a save writes its journal; "
@@ -257,9 +258,9 @@ std::optional<std::string> RecoverInterruptedSave(FileLayer& files) {
     case FileState::CutOff:
       break;
   }
-  const std::string restored = name +
-                               " restored to the galaxy from before a save that was cut off (from " +
-                               journal_name + ")";
+  const std::string restored =
+      name + " restored to the galaxy from before a save that was cut off (from " + journal_name +
+      ")";
   {
     // Put back whole, or the journal stays for the next start.
     SignalHold hold;
