@@ -297,9 +297,9 @@ TEST_P(ReadOnlyFileTest, EndsInErrorExitWithTheFileUnchanged) {
   EXPECT_TRUE(OnDisk() == original_);
   if (GetParam().refused == FileOperation::Open) {
     // The start's look for a journal and the menu key's, then the open.
-    EXPECT_EQ(faulty.Kinds(), (std::vector<FileOperation>{FileOperation::JournalLock,
-                                                          FileOperation::JournalLock,
-                                                          FileOperation::Open}));
+    EXPECT_EQ(faulty.Kinds(),
+              (std::vector<FileOperation>{FileOperation::JournalLock, FileOperation::JournalLock,
+                                          FileOperation::Open}));
   }
 }
 
