@@ -134,6 +134,8 @@ DecodedJournal ReadJournalBytes(std::span<const std::uint8_t> bytes) {
     return {std::equal(bytes.begin(), bytes.end(), kMagic.begin()) ? JournalBytes::Unfinished
                                                                    : JournalBytes::Damaged,
             {}};
+  // Every journal begins so, however early it was cut off.
+  if (!std::equal(kMagic.begin(), kMagic.end(), bytes.begin())) return {JournalBytes::Damaged, {}};
   // The lengths it gives for itself: shorter than they say, it was cut off
   // while written; of that length or longer, it must pass its check.
   std::size_t at = kMagic.size();
@@ -157,8 +159,7 @@ DecodedJournal ReadJournalBytes(std::span<const std::uint8_t> bytes) {
   const std::size_t body_end = at;
   laid_out = laid_out && skip_number(checksum);
   if (!laid_out) return {JournalBytes::Unfinished, {}};
-  if (at != bytes.size() || !std::equal(kMagic.begin(), kMagic.end(), bytes.begin()) ||
-      checksum != Checksum(bytes.first(body_end)))
+  if (at != bytes.size() || checksum != Checksum(bytes.first(body_end)))
     return {JournalBytes::Damaged, {}};
 
   Reader in(bytes.first(body_end).subspan(kMagic.size()));
