@@ -76,6 +76,10 @@ void GuardedWrite::GiveUp(const std::string& reason, const std::string& tail) {
 }
 
 void GuardedWrite::CheckSaved(const std::vector<std::uint8_t>& saved) {
+  // Read first, the name looked up after: a file moved onto the name
+  // while the bytes were read is caught too.
+  std::vector<std::uint8_t> now(saved.size() + 1);
+  now.resize(file_.ReadAt(0, now));
   // Replaced or written while the patches went in: what the player sees
   // at the name is not the save.
   if (!file_.StillAtItsName()) {
@@ -91,8 +95,6 @@ void GuardedWrite::CheckSaved(const std::vector<std::uint8_t>& saved) {
     }
     throw Failure(what);
   }
-  std::vector<std::uint8_t> now(saved.size() + 1);
-  now.resize(file_.ReadAt(0, now));
   if (now == saved) return;
   file_.LetGoOfJournal();
   const std::string where = policy_.backup

@@ -126,8 +126,8 @@ TEST_F(SaveGalaxyTest, OnlyMarkedStarsAreWrittenInOrderThenFlushedAndClosed) {
                                             {FileOperation::Write, 184 * 1, 112},
                                             {FileOperation::Write, 184 * 6, 112},
                                             {FileOperation::Flush},
-                                            {FileOperation::NameCheck},
                                             {FileOperation::Read, 0, whole},
+                                            {FileOperation::NameCheck},
                                             {FileOperation::JournalRemove},
                                             {FileOperation::Close}}));
   EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.JNL"));

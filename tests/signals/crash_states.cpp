@@ -57,7 +57,8 @@ Bytes ReadBytes(const fs::path& path) {
 
 void WriteBytes(const fs::path& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 [[noreturn]] void Die(const std::string& why) {
@@ -185,7 +186,8 @@ Trace ReadTrace(const fs::path& trace_path, const std::string& dir, const Bytes&
     if (call.name == "openat" && call.strings.size() == 1 && !call.paths.empty()) {
       const std::string& opened = call.paths.back();
       const int fd = static_cast<int>(call.result);
-      const bool creates = call.args.size() > 2 && call.args[2].find("O_CREAT") != std::string::npos;
+      const bool creates =
+          call.args.size() > 2 && call.args[2].find("O_CREAT") != std::string::npos;
       if (opened == dir) {
         fds[fd] = -2;
       } else if (const auto name = in_dir(opened)) {
@@ -341,7 +343,8 @@ void StatesAfter(const Trace& trace, std::size_t prefix, bool ext4, std::mt19937
       for (std::size_t k = 0; k < cut; ++k) kept[ordered[k]] = kWhole;
       std::uint64_t rest = c;
       for (std::size_t k = 0; k < free.size(); ++k) {
-        kept[free[k]] = static_cast<std::uint8_t>(every ? rest % choices[k] : random() % choices[k]);
+        kept[free[k]] =
+            static_cast<std::uint8_t>(every ? rest % choices[k] : random() % choices[k]);
         rest /= choices[k];
       }
       out.push_back(Apply(trace, kept));
@@ -469,8 +472,12 @@ int main(int argc, char** argv) {
                  " [--model weak|ext4] [--sample N] [--seed S]\n";
     return 2;
   }
-  Checker checker{positional[4], positional[5], positional[6], ReadBytes(positional[2]),
-                  ReadBytes(positional[3]), positional[7]};
+  Checker checker{positional[4],
+                  positional[5],
+                  positional[6],
+                  ReadBytes(positional[2]),
+                  ReadBytes(positional[3]),
+                  positional[7]};
   fs::create_directories(checker.work);
   const Trace trace = ReadTrace(positional[0], positional[1], checker.original);
   // strace names files by their absolute paths.
@@ -480,7 +487,8 @@ int main(int argc, char** argv) {
     Die("the trace writes nothing into SAVE7.GAM in " + positional[1] + "; it would prove nothing");
 
   if (std::getenv("QVS_CRASH_STATES_LIST")) {
-    static const char* const kKinds[] = {"create", "write", "rename", "unlink", "fsync", "fsync folder"};
+    static const char* const kKinds[] = {"create", "write", "rename",
+                                         "unlink", "fsync", "fsync folder"};
     for (const Op& op : trace.ops)
       std::cout << kKinds[static_cast<int>(op.kind)] << " " << op.name << op.to << " inode "
                 << op.inode << " at " << op.pos << "+" << op.bytes.size()
