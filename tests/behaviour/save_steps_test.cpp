@@ -65,8 +65,8 @@ std::string DescribeDifference(const std::vector<std::uint8_t>& a,
                                const std::vector<std::uint8_t>& b) {
   std::size_t i = 0;
   while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
-  return "first difference at byte " + std::to_string(i) + " of " + std::to_string(a.size()) +
-         "/" + std::to_string(b.size());
+  return "first difference at byte " + std::to_string(i) + " of " + std::to_string(a.size()) + "/" +
+         std::to_string(b.size());
 }
 
 bool Has(const std::string& text, const std::string& part) {
@@ -81,7 +81,8 @@ class SaveStepsTest : public ::testing::TestWithParam<Writer> {
   std::vector<std::uint8_t> After(const std::vector<const std::string*>& scripts) {
     TempDir dir;
     WriteWholeFile((dir / "SAVE7.GAM").string(), original_);
-    for (const std::string* script : scripts) EXPECT_EQ(RunIn(dir.path(), *script).end, RunEnd::Quit);
+    for (const std::string* script : scripts)
+      EXPECT_EQ(RunIn(dir.path(), *script).end, RunEnd::Quit);
     return Read(dir / "SAVE7.GAM");
   }
 
@@ -161,7 +162,10 @@ TEST_P(SaveStepsTest, TheGameSavingAtEveryStepIsToldTrulyNeverAsASave) {
       std::vector<std::uint8_t> turn = original_;
       turn[kTurnByte] ^= 0x01;
       FileOperation at = FileOperation::Open;
+      bool before_the_first_patch = true;
       files.OnAnyOperation([&](const FileOp& op) {
+        if (files.OperationCount() < k && op.kind == FileOperation::Write)
+          before_the_first_patch = false;
         if (files.OperationCount() != k) return;
         at = op.kind;
         if (game == Game::InPlace) {
@@ -187,6 +191,10 @@ TEST_P(SaveStepsTest, TheGameSavingAtEveryStepIsToldTrulyNeverAsASave) {
         continue;
       }
       const std::string& why = result.error;
+      // Found out before the first patch, the save writes nothing.
+      if (before_the_first_patch) {
+        EXPECT_TRUE(Has(why, "nothing written")) << at << ": " << why;
+      }
       if (Has(why, "nothing written")) {
         EXPECT_TRUE(now == turn) << why;
         EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.JNL")) << why;
