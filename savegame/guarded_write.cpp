@@ -53,12 +53,13 @@ GuardedWrite::GuardedWrite(SaveFile& file, const FileSnapshot& as_read, const Wr
     : file_(file), as_read_(as_read), policy_(policy) {}
 
 std::optional<std::string> GuardedWrite::WhatChanged() {
-  // The file stays open from loading to saving; a game, a sync tool or a
-  // backup tool may have put another file on its name, or removed it.
-  if (!file_.StillAtItsName()) return file_.Name() + " was replaced since it was read";
   // Read one byte past the end, so a file that grew shows.
   std::vector<std::uint8_t> now(as_read_.bytes.size() + 1);
   now.resize(file_.ReadAt(0, now));
+  // The file stays open from loading to saving; a game, a sync tool or a
+  // backup tool may have put another file on its name, or removed it.
+  // Looked up after the read, so one moved there meanwhile shows too.
+  if (!file_.StillAtItsName()) return file_.Name() + " was replaced since it was read";
   if (now != as_read_.bytes)
     return file_.Name() + " changed since it was read (saved by the game or another program)";
   return std::nullopt;

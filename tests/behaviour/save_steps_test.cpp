@@ -86,13 +86,24 @@ class SaveStepsTest : public ::testing::TestWithParam<Writer> {
     return Read(dir / "SAVE7.GAM");
   }
 
-  // How many file operations the writer makes undisturbed.
-  int Steps() {
+  // How many file operations the writer makes undisturbed, and which is
+  // the last look at the file (its read, one byte past the end) before
+  // the first write: after it, nothing can see the game's turn before the
+  // write does.
+  int Steps(int* last_look = nullptr) {
     TempDir dir;
     WriteWholeFile((dir / "SAVE7.GAM").string(), original_);
     auto disk = MakeDirectoryFileLayer(dir.path());
     TestFileLayer files(*disk);
     EXPECT_EQ(RunIn(dir.path(), *GetParam().script, &files).end, RunEnd::Quit);
+    if (last_look) {
+      *last_look = 0;
+      for (std::size_t i = 0; i < files.log.size(); ++i) {
+        if (files.log[i].kind == FileOperation::Write) break;
+        if (files.log[i].kind == FileOperation::Read && files.log[i].size == original_.size() + 1)
+          *last_look = static_cast<int>(i) + 1;
+      }
+    }
     return files.OperationCount();
   }
 
@@ -146,7 +157,9 @@ enum class Game { InPlace, MovedOnto };
 
 TEST_P(SaveStepsTest, TheGameSavingAtEveryStepIsToldTrulyNeverAsASave) {
   const std::vector<std::uint8_t> saved = After({GetParam().script});
-  const int steps = Steps();
+  int last_look = 0;
+  const int steps = Steps(&last_look);
+  ASSERT_GT(last_look, 0);
   for (const Game game : {Game::InPlace, Game::MovedOnto}) {
     for (int k = 1; k <= steps; ++k) {
       SCOPED_TRACE(std::string(game == Game::InPlace ? "in place" : "moved onto the name") +
@@ -162,10 +175,7 @@ TEST_P(SaveStepsTest, TheGameSavingAtEveryStepIsToldTrulyNeverAsASave) {
       std::vector<std::uint8_t> turn = original_;
       turn[kTurnByte] ^= 0x01;
       FileOperation at = FileOperation::Open;
-      bool before_the_first_patch = true;
       files.OnAnyOperation([&](const FileOp& op) {
-        if (files.OperationCount() < k && op.kind == FileOperation::Write)
-          before_the_first_patch = false;
         if (files.OperationCount() != k) return;
         at = op.kind;
         if (game == Game::InPlace) {
@@ -191,8 +201,9 @@ TEST_P(SaveStepsTest, TheGameSavingAtEveryStepIsToldTrulyNeverAsASave) {
         continue;
       }
       const std::string& why = result.error;
-      // Found out before the first patch, the save writes nothing.
-      if (before_the_first_patch) {
+      // A turn up to the last look before the first patch: the save writes
+      // nothing.
+      if (k <= last_look) {
         EXPECT_TRUE(Has(why, "nothing written")) << at << ": " << why;
       }
       if (Has(why, "nothing written")) {
