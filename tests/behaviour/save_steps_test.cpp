@@ -201,9 +201,9 @@ TEST_P(SaveStepsTest, TheGameSavingAtEveryStepIsToldTrulyNeverAsASave) {
         continue;
       }
       const std::string& why = result.error;
-      // A turn up to the last look before the first patch: the save writes
-      // nothing.
-      if (k <= last_look) {
+      // A turn up to the last look before the first patch, one while the
+      // journal is written and synced among them: the save writes nothing.
+      if (k <= last_look || at == FileOperation::JournalWrite) {
         EXPECT_TRUE(Has(why, "nothing written")) << at << ": " << why;
       }
       if (Has(why, "nothing written")) {
