@@ -117,8 +117,14 @@ bool GuardedWrite::Write(const std::vector<Patch>& patches) {
 
   if (const auto changed = WhatChanged()) throw Failure(*changed + "; " + kNothingWritten);
   // Owned from here until it is removed: a second start leaves it alone.
-  if (const JournalLook there = file_.ClaimJournal(); there != JournalLook::None)
-    throw Failure(JournalInTheWay(there, file_.Name()));
+  JournalLook there = JournalLook::None;
+  try {
+    there = file_.ClaimJournal();
+  } catch (const Failure& failure) {
+    // A folder that takes no new file (--no-backup too needs the journal).
+    throw Failure(std::string(failure.what()) + "; " + kNothingWritten);
+  }
+  if (there != JournalLook::None) throw Failure(JournalInTheWay(there, file_.Name()));
 
   const std::string folder = file_.Folder();
   if (policy_.backup && policy_.backups->folders.count(folder) == 0) {
