@@ -61,8 +61,8 @@ class OneBackupPerRunTest : public ::testing::Test {
 
 TEST_F(OneBackupPerRunTest, TheReserveRunAgainKeepsTheFirstBackupAndAddingNothingWritesNothing) {
   const std::int32_t before = ReserveIn(original_);
-  const RunResult result = Run(Reserve("-50000") + Reserve("") + Reserve("abc") + Reserve("100") +
-                               "key 5\n");
+  const RunResult result =
+      Run(Reserve("-50000") + Reserve("") + Reserve("abc") + Reserve("100") + "key 5\n");
   ASSERT_EQ(result.end, RunEnd::Quit) << result.error;
   EXPECT_EQ(ReserveIn(ReadWholeFile(Path("SAVE7.GAM"))), before - 50000 + 100);
   // The galaxy from before the run, not the first pass's result.
@@ -86,9 +86,9 @@ TEST_F(OneBackupPerRunTest, AJournalLeftWhileTheMenuWaitedIsSettledBeforeTheFile
   // this one's menu waited.
   std::vector<std::uint8_t> half = original_;
   half[layout::kPlanetaryReserve] ^= 0x10;
-  const Journal cut_off{original_,
-                        {{layout::kPlanetaryReserve,
-                          {half[layout::kPlanetaryReserve], 0x22, 0x33, 0x44}}}};
+  const Journal cut_off{
+      original_,
+      {{layout::kPlanetaryReserve, {half[layout::kPlanetaryReserve], 0x22, 0x33, 0x44}}}};
   int looks = 0;
   files_.OnOperation(FileOperation::JournalLock, [&](const FileOp&) {
     if (++looks != 2) return;  // the first is the start's
