@@ -23,7 +23,7 @@ const std::string kReserve = "key 3\ntype 250\nkey Enter\nwait 2500\nkey Enter\n
 struct MessageCase {
   const char* what;
   std::function<void(TestFileLayer&)> arrange;
-  std::string said;  // the end of the failure's line; @ is the save file's path
+  std::string said;               // the end of the failure's line; @ is the save file's path
   std::vector<std::string> left;  // the folder afterwards
 };
 
@@ -49,7 +49,8 @@ const MessageCase kCases[] = {
      {"SAVE7.BAK", "SAVE7.GAM", "SAVE7.JNL"}},
     {"the folder takes no new file",
      [](TestFileLayer& files) { files.FailNth(FileOperation::JournalClaim, 1); },
-     "injected fault: journal claim; nothing written", {"SAVE7.GAM"}},
+     "injected fault: journal claim; nothing written",
+     {"SAVE7.GAM"}},
 };
 
 TEST(TrueMessages, AFailureBeforeTheFirstPatchSaysWhatItLeft) {
@@ -80,7 +81,8 @@ TEST(TrueMessages, AFailureBeforeTheFirstPatchSaysWhatItLeft) {
 // the line says both.
 TEST(TrueMessages, ARestoreWhoseJournalStaysSaysSo) {
   TestFileLayer files(std::vector<std::uint8_t>{'0', '1', 'a', 'b', '4', '5'});
-  files.journal = EncodeJournal(Journal{{'0', '1', '2', '3', '4', '5'}, {{2, {'a', 'b'}}, {4, {'x'}}}});
+  files.journal =
+      EncodeJournal(Journal{{'0', '1', '2', '3', '4', '5'}, {{2, {'a', 'b'}}, {4, {'x'}}}});
   files.FailNth(FileOperation::JournalRemove, 1);
   try {
     RecoverInterruptedSave(files);
