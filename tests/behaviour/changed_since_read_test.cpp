@@ -201,6 +201,11 @@ TEST_F(ChangedSinceReadTest, ASaveWritesNothingIntoAFileChangedWhileTheBackupWas
     });
     const auto failure = EditAndSave();
     Expect(m, failure, meddled);
+    // The copy is of the file as it was loaded and checked, never of what
+    // the other program was writing meanwhile.
+    if (std::filesystem::exists(dir / "SAVE7.BAK")) {
+      EXPECT_TRUE(Bytes(dir / "SAVE7.BAK") == image.bytes());
+    }
   }
 }
 
