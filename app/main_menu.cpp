@@ -1,9 +1,11 @@
 #include "app/main_menu.h"
 
+#include <optional>
 #include <string>
 
 #include "editor/editing_session.h"
 #include "reserve/add_to_reserve.h"
+#include "savegame/journal.h"
 #include "base/ends.h"
 #include "screen/services.h"
 
@@ -51,6 +53,15 @@ std::string WaitForMenuKey(Pc& pc) {
   }
 }
 
+// The folder may have changed while the menu waited (a folder dropped on
+// the window), and another run may have been cut off there since the
+// start: its file is settled as at a start before it is opened.
+void SettleJournal(Program& program) {
+  if (std::optional<std::string> note = RecoverInterruptedSave(program.files);
+      note && program.options.on_note)
+    program.options.on_note(*note);
+}
+
 }  // namespace
 
 void MainMenu(Program& program) {
@@ -62,10 +73,12 @@ void MainMenu(Program& program) {
     } else if (key == "4") {
       ShowCredits(program.pc);
     } else if (key == "3") {
+      SettleJournal(program);
       AddToReserve(program.pc, program.files, program.options.writes);
     } else if (key == "1") {
       ShowInstructions(program.pc);
     } else {
+      SettleJournal(program);
       RunEditingSession(program.pc, program.files, program.names, program.options.writes);
     }
   }

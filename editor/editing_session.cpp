@@ -38,8 +38,7 @@ void SaveGalaxy(Pc& pc, const Galaxy& galaxy, SessionFile& file, const WritePoli
   pc.status.stars.clear();  // the map is gone
   SetTextPosition(pc, 15, 25);
   WriteText(pc, "Saving...");
-  WriteChangedStars(file.Get(), file.AsRead(), galaxy, writes);
-  pc.status.file_saved = true;
+  if (WriteChangedStars(file.Get(), file.AsRead(), galaxy, writes)) pc.status.file_saved = true;
   file.Close();
   pc.status.unsaved_changes = false;
 

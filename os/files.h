@@ -61,6 +61,11 @@ class File {
   // Gives `copy` this file's owner, group and permissions, wherever the
   // system lets the program set them; what it does not is left as it is.
   void LendOwnerAndModeTo(File& copy) const;
+  // Takes an advisory lock on the file for this open file, without
+  // waiting: false when another open file (in this process or another)
+  // holds it. Only other lockers see it; it goes when the file is closed,
+  // or when the process ends however it ends.
+  bool TryLock();
 
  private:
   friend struct FileAccess;
@@ -75,6 +80,26 @@ enum class Lookup { Found, Missing, DanglingLink };
 // one. `*lookup` says why nothing was opened; other refusals throw.
 File OpenExisting(const std::filesystem::path& path, Lookup* lookup);
 
+// Opens the existing file at `path` for reading only (enough to lock it);
+// `*lookup` as for OpenExisting.
+File OpenToRead(const std::filesystem::path& path, Lookup* lookup);
+
+// Creates `path` as a new, empty file open for reading and writing; never
+// replaces one, even one that appears meanwhile (nor a link leading
+// nowhere). Given `like`, it gets that file's owner, group and mode
+// (LendOwnerAndModeTo) before anything goes in.
+File CreateNew(const std::filesystem::path& path, const File* like = nullptr);
+
+// Makes the names made, moved or removed in the folder of `path` durable.
+// A folder that cannot be opened to be synced is let be (the files
+// themselves are synced); one whose sync fails throws.
+void SyncFolderOf(const std::filesystem::path& path);
+
+// Whether a new file could be made in `dir` now, by what the system says
+// of the folder, without making one: nothing when it could, else the
+// system's reason ("Permission denied").
+std::optional<std::string> WhyNoNewFileIn(const std::filesystem::path& dir);
+
 // Which file `path` leads to now; nothing when none does.
 std::optional<FileIdentity> IdentityAt(const std::filesystem::path& path);
 
@@ -87,7 +112,12 @@ std::pair<File, std::filesystem::path> CreateTemporary(const std::filesystem::pa
 // another program. Best effort.
 void RemoveStaleTemporaries(const std::filesystem::path& stem);
 
-// Moves `from` onto `to`, replacing a file there, durably.
+// Moves `from` onto `to`, replacing a file there, durably; a failure of
+// the folder's sync after the move throws FolderNotSynced.
+class FolderNotSynced : public SystemError {
+ public:
+  using SystemError::SystemError;
+};
 void ReplaceName(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // Creates `path` holding `bytes`, durable on return (its name too, where a

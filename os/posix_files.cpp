@@ -1,5 +1,6 @@
 // The save file's system calls through POSIX descriptors.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,7 +49,7 @@ struct stat StatusOf(const File& file) {
 // A name made, moved or removed is durable once its folder is. A folder
 // we may not open for reading cannot be synced; the file itself is on the
 // disk. Returns 0, or the error.
-int SyncFolderOf(const std::filesystem::path& path) {
+int SyncFolderOfPath(const std::filesystem::path& path) {
   std::filesystem::path dir = path.parent_path();
   if (dir.empty()) dir = ".";
   const int fd = Retrying([&] { return ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
@@ -183,7 +184,54 @@ void RemoveStaleTemporaries(const std::filesystem::path& stem) {
 
 void ReplaceName(const std::filesystem::path& from, const std::filesystem::path& to) {
   if (Retrying([&] { return ::rename(from.c_str(), to.c_str()); }) != 0) Refused(errno);
-  if (const int error = SyncFolderOf(to)) Refused(error);
+  if (const int error = SyncFolderOfPath(to)) throw FolderNotSynced(std::strerror(error));
+}
+
+bool File::TryLock() {
+  // flock, not a process-wide fcntl lock: the lock belongs to this open
+  // file, so another open of the same file in this process is refused too.
+  if (Retrying([&] { return ::flock(Fd(*this), LOCK_EX | LOCK_NB); }) == 0) return true;
+  if (errno == EWOULDBLOCK) return false;
+  Refused(errno);
+}
+
+File OpenToRead(const std::filesystem::path& path, Lookup* lookup) {
+  *lookup = Lookup::Found;
+  const int fd =
+      Retrying([&] { return ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK); });
+  if (fd >= 0) return FileAccess::Make(fd);
+  if (errno != ENOENT) Refused("cannot open", path, errno);
+  struct stat link {};
+  const bool dangling =
+      Retrying([&] { return ::lstat(path.c_str(), &link); }) == 0 && S_ISLNK(link.st_mode);
+  *lookup = dangling ? Lookup::DanglingLink : Lookup::Missing;
+  return File();
+}
+
+File CreateNew(const std::filesystem::path& path, const File* like) {
+  // O_EXCL refuses a link too, even one leading nowhere.
+  const mode_t mode = like ? 0600 : 0666;
+  const int fd =
+      Retrying([&] { return ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode); });
+  if (fd < 0) Refused("cannot create", path, errno);
+  File made = FileAccess::Make(fd);
+  if (like) {
+    try {
+      like->LendOwnerAndModeTo(made);
+    } catch (const SystemError&) {  // best effort, as for the backup
+    }
+  }
+  return made;
+}
+
+void SyncFolderOf(const std::filesystem::path& path) {
+  if (const int error = SyncFolderOfPath(path)) Refused("cannot sync the folder of", path, error);
+}
+
+std::optional<std::string> WhyNoNewFileIn(const std::filesystem::path& dir) {
+  const std::filesystem::path folder = dir.empty() ? std::filesystem::path(".") : dir;
+  if (::access(folder.c_str(), W_OK | X_OK) == 0) return std::nullopt;
+  return std::string(std::strerror(errno));
 }
 
 void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
@@ -210,7 +258,7 @@ void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_
     ::unlink(path.c_str());
     throw SystemError("cannot write " + path.string() + ": " + error.what());
   }
-  if (const int error = SyncFolderOf(path)) Refused("cannot write", path, error);
+  if (const int error = SyncFolderOfPath(path)) Refused("cannot write", path, error);
 }
 
 std::optional<std::vector<std::uint8_t>> ReadFileIfThere(const std::filesystem::path& path) {
@@ -236,7 +284,7 @@ void RemoveFile(const std::filesystem::path& path) {
     if (errno == ENOENT) return;
     Refused("cannot remove", path, errno);
   }
-  if (const int error = SyncFolderOf(path)) Refused("cannot remove", path, error);
+  if (const int error = SyncFolderOfPath(path)) Refused("cannot remove", path, error);
 }
 
 }  // namespace qvs::os

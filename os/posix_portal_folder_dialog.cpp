@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "os/signal_hold.h"
+
 namespace qvs {
 
 namespace {
@@ -124,7 +126,15 @@ PortalAnswer Ask(GDBusConnection* bus, const char* title) {
 PortalAnswer AskPortalForFolder(const char* title) {
   if (!g_getenv("DBUS_SESSION_BUS_ADDRESS") && !g_getenv("XDG_RUNTIME_DIR")) return {};
   GError* error = nullptr;
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  GDBusConnection* bus = nullptr;
+  {
+    // GLib starts its worker threads here, and a thread starts with its
+    // maker's signal mask: held now, they never take a signal meant to
+    // wait for a save's end (SIGQUIT, SIGUSR1... would end the process
+    // half way through it). The signals come in once the bus is there.
+    SignalHold hold;
+    bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  }
   if (!bus) {
     g_clear_error(&error);
     return {};

@@ -202,6 +202,53 @@ void RemoveStaleTemporaries(const std::filesystem::path& stem) {
   }
 }
 
+bool File::TryLock() {
+  // A byte far past any end: Windows' locks are mandatory for the range
+  // they cover, and the file must stay readable to those who check it.
+  OVERLAPPED at = At(std::int64_t{1} << 62);
+  if (LockFileEx(Handle(*this), LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &at))
+    return true;
+  const DWORD error = GetLastError();
+  if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING) return false;
+  Refused(error);
+}
+
+File OpenToRead(const std::filesystem::path& path, Lookup* lookup) {
+  *lookup = Lookup::Found;
+  const HANDLE handle = CreateFileW(path.c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle != INVALID_HANDLE_VALUE) return FileAccess::Make(handle);
+  const DWORD error = GetLastError();
+  if (!IsMissing(error)) Refused("cannot open", path, error);
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  const bool dangling =
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+  *lookup = dangling ? Lookup::DanglingLink : Lookup::Missing;
+  return File();
+}
+
+File CreateNew(const std::filesystem::path& path, const File*) {
+  // Shared for reading and removal, so a second start can look at it and
+  // its owner can remove it while it is open.
+  const HANDLE handle =
+      CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_DELETE,
+                  nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) Refused("cannot create", path, GetLastError());
+  return FileAccess::Make(handle);
+}
+
+// NTFS makes a name durable with the file's own flush; nothing to sync.
+void SyncFolderOf(const std::filesystem::path&) {}
+
+std::optional<std::string> WhyNoNewFileIn(const std::filesystem::path& dir) {
+  const std::filesystem::path folder = dir.empty() ? std::filesystem::path(".") : dir;
+  const DWORD attributes = GetFileAttributesW(folder.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return Win32ErrorText(GetLastError());
+  // The folder's permissions are only known by trying; a read-only
+  // attribute on a folder means nothing to Windows.
+  return std::nullopt;
+}
+
 void ReplaceName(const std::filesystem::path& from, const std::filesystem::path& to) {
   // Write-through: the rename is on the disk when the call returns, as
   // the folder's fsync makes it on POSIX.

@@ -62,14 +62,12 @@ void AddToReserve(Pc& pc, FileLayer& files, const WritePolicy& writes) {
       FittingTotal(RoundHalfEven(current + TextToNumber(entry)));
   const std::int32_t total = fitting.value_or(current);
 
-  // Written on every pass, also when nothing was added; nothing can stop
-  // it half way. A refused total leaves the file as it is.
+  // Nothing can stop it half way. A refused total leaves the file as it
+  // is, and a total that changes no byte writes nothing, so a pass that
+  // adds nothing leaves the file and its backup.
   if (fitting) {
-    {
-      GuardedWrite guard(*file, as_read, writes);
-      guard.Write({ReserveWrite(total)});
-    }
-    pc.status.file_saved = true;
+    GuardedWrite guard(*file, as_read, writes);
+    if (guard.Write({ReserveWrite(total)})) pc.status.file_saved = true;
   }
   file->Close();
 

@@ -40,12 +40,39 @@ std::filesystem::path JournalPath(const std::filesystem::path& dir) {
   return dir / std::string(kJournalFileName);
 }
 
+bool NameLeadsTo(const std::filesystem::path& path, const os::File& file) {
+  return Whole([&] { return !file.Removed() && os::IdentityAt(path) == file.Identity(); });
+}
+
+// Opens and locks the journal at `path` into `locked`, without waiting.
+JournalLook LockAt(const std::filesystem::path& path, os::File& locked) {
+  // Its owner removes it while holding the lock: a journal locked once its
+  // name is gone, or leads elsewhere, was finished meanwhile; look again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    os::Lookup lookup = os::Lookup::Found;
+    os::File file = Whole([&] { return os::OpenToRead(path, &lookup); });
+    if (lookup == os::Lookup::Missing) return JournalLook::None;
+    if (lookup == os::Lookup::DanglingLink) return JournalLook::DanglingLink;
+    if (!Whole([&] { return file.TryLock(); })) return JournalLook::HeldByASave;
+    if (NameLeadsTo(path, file)) {
+      locked = std::move(file);
+      return JournalLook::Left;
+    }
+  }
+  return JournalLook::HeldByASave;  // made and removed on and on: saves are running
+}
+
 class SystemSaveFile : public SaveFile {
  public:
   SystemSaveFile(os::File file, SaveFilePlace place)
-      : file_(std::move(file)), place_(std::move(place)) {}
+      : file_(std::move(file)), place_(std::move(place)) {
+    std::error_code error;
+    folder_ = std::filesystem::absolute(place_.dir, error).lexically_normal().string();
+    if (error) folder_ = place_.dir.string();
+  }
 
   std::string Name() const override { return place_.shown; }
+  std::string Folder() const override { return folder_; }
 
   std::int64_t Length() override {
     return Doing(Name() + ": cannot stat", [&] { return Open().Length(); });
@@ -69,7 +96,12 @@ class SystemSaveFile : public SaveFile {
   }
 
   void Close() override {
+    LetGoOfJournal();
     Doing(Name() + ": cannot close", [&] { Open().Close(); });
+  }
+
+  void FlushFolder() override {
+    Doing(Name() + ": cannot sync its folder", [&] { os::SyncFolderOf(place_.Path()); });
   }
 
   bool StillAtItsName() override {
@@ -82,7 +114,7 @@ class SystemSaveFile : public SaveFile {
     return named == open;
   }
 
-  void Backup() override {
+  void Backup(std::span<const std::uint8_t> bytes) override {
     std::string entry;
     try {
       entry = FindNameIgnoringCase(place_.dir, kBackupFileName);
@@ -100,16 +132,13 @@ class SystemSaveFile : public SaveFile {
     try {
       // Whoever plays can copy it back.
       Open().LendOwnerAndModeTo(copy);
-      std::vector<std::uint8_t> chunk(64 * 1024);
-      for (std::int64_t pos = 0;;) {
-        const std::size_t got = Open().ReadAt(pos, chunk);
-        if (got == 0) break;
-        copy.WriteAt(pos, std::span(chunk).first(got));
-        pos += static_cast<std::int64_t>(got);
-      }
+      copy.WriteAt(0, bytes);
       copy.Sync();
       copy.Close();
       os::ReplaceName(temporary, backup.Path());
+    } catch (const os::FolderNotSynced& error) {
+      throw BackupNotDurable(backup.shown + " is a new whole copy of " + Name() +
+                             ", but its folder cannot be synced: " + error.what());
     } catch (const os::SystemError& error) {
       copy = os::File();
       try {
@@ -120,16 +149,59 @@ class SystemSaveFile : public SaveFile {
     }
   }
 
-  bool JournalExists() override {
-    return Whole([&] { return os::ReadFileIfThere(JournalPath(place_.dir)).has_value(); });
+  JournalLook ClaimJournal() override {
+    const std::filesystem::path path = JournalPath(place_.dir);
+    os::File made;
+    try {
+      // It holds the file's bytes: as private as the file, and its owner's.
+      made = os::CreateNew(path, &Open());
+    } catch (const os::SystemError& error) {
+      if (const JournalLook there = LookAtJournal(); there != JournalLook::None) return there;
+      throw Failure(error.what());
+    }
+    // Another start may have opened the new, empty file and locked it
+    // first; it then takes it for one cut off and removes it.
+    if (!Whole([&] { return made.TryLock(); }) || !NameLeadsTo(path, made))
+      return JournalLook::HeldByASave;
+    journal_ = std::move(made);
+    return JournalLook::None;
   }
-  void WriteJournal(std::span<const std::uint8_t> bytes) override {
-    // It holds the file's bytes: as private as the file, and its owner's.
-    Whole([&] { os::WriteNewFile(JournalPath(place_.dir), bytes, &Open()); });
+
+  JournalLook LookAtJournal() override {
+    os::File there;
+    const JournalLook look = LockAt(JournalPath(place_.dir), there);
+    return look;  // a lock taken only to look goes with `there`
   }
+
+  void FillJournal(std::span<const std::uint8_t> bytes) override {
+    const std::filesystem::path path = JournalPath(place_.dir);
+    Whole([&] {
+      try {
+        Claimed().WriteAt(0, bytes);
+        Claimed().Sync();
+        os::SyncFolderOf(path);
+      } catch (const os::SystemError& error) {
+        throw os::SystemError("cannot write " + path.string() + ": " + error.what());
+      }
+    });
+  }
+
   void RemoveJournal() override {
+    Claimed();
+    // Removed while the lock is held, so no start takes it for one left.
     Whole([&] { os::RemoveFile(JournalPath(place_.dir)); });
+    LetGoOfJournal();
   }
+
+  void LetGoOfJournal() override {
+    if (!journal_.IsOpen()) return;
+    try {
+      journal_.Close();
+    } catch (const os::SystemError&) {  // the descriptor, and the lock, are gone either way
+    }
+  }
+
+  std::optional<std::string> WhyNoNewFiles() override { return os::WhyNoNewFileIn(place_.dir); }
 
  private:
   os::File& Open() {
@@ -139,9 +211,15 @@ class SystemSaveFile : public SaveFile {
   void CheckPosition(std::int64_t pos) const {
     if (pos < 0) throw Failure(Name() + ": negative position");
   }
+  os::File& Claimed() {
+    if (!journal_.IsOpen()) throw Failure(std::string(kJournalFileName) + ": not this save's");
+    return journal_;
+  }
 
   os::File file_;
+  os::File journal_;  // while this file owns the journal: it, locked
   SaveFilePlace place_;
+  std::string folder_;
 };
 
 class DirectoryFileLayer : public FileLayer {
@@ -178,16 +256,41 @@ class DirectoryFileLayer : public FileLayer {
     return missing_reason_.empty() ? FileLayer::MissingReason() : missing_reason_;
   }
 
-  std::optional<std::vector<std::uint8_t>> ReadJournal() override {
-    return Whole([&] { return os::ReadFileIfThere(JournalPath(dir_)); });
+  JournalLook LockJournal() override {
+    LetGoOfJournal();
+    return LockAt(JournalPath(dir_), journal_);
+  }
+  std::optional<std::vector<std::uint8_t>> ReadJournal(std::uint64_t cap) override {
+    const std::filesystem::path path = JournalPath(dir_);
+    return Whole([&]() -> std::optional<std::vector<std::uint8_t>> {
+      const os::File& journal = Locked();
+      // Read no further than a journal of this file can reach.
+      if (static_cast<std::uint64_t>(journal.Length()) > cap) return std::nullopt;
+      return os::ReadWhole(journal, path);
+    });
   }
   void RemoveJournal() override {
+    Locked();
     Whole([&] { os::RemoveFile(JournalPath(dir_)); });
+    LetGoOfJournal();
+  }
+  void LetGoOfJournal() override {
+    if (!journal_.IsOpen()) return;
+    try {
+      journal_.Close();
+    } catch (const os::SystemError&) {  // gone either way
+    }
   }
 
  private:
+  const os::File& Locked() const {
+    if (!journal_.IsOpen()) throw Failure(std::string(kJournalFileName) + ": not locked");
+    return journal_;
+  }
+
   std::filesystem::path dir_;
   std::string missing_reason_;  // of the last OpenSaveFile that found none
+  os::File journal_;  // the journal this layer locked
 };
 
 }  // namespace

@@ -14,7 +14,17 @@
 #include <string_view>
 #include <vector>
 
+#include "base/ends.h"
+
 namespace qvs {
+
+// What is at the journal's name.
+enum class JournalLook {
+  None,          // nothing
+  HeldByASave,   // a journal whose save is running: its lock is held
+  Left,          // a journal no running save owns: left by one cut off
+  DanglingLink,  // a symbolic link leading nowhere
+};
 
 class SaveFile {
  public:
@@ -22,6 +32,9 @@ class SaveFile {
   // The file as messages name it: "SAVE7.GAM" in the current directory,
   // else its path.
   virtual std::string Name() const = 0;
+  // Which folder the file lies in, the same text for every file opened
+  // there in one run (whatever the current directory became since).
+  virtual std::string Folder() const = 0;
   // Every operation throws Failure when the system refuses it; the
   // Failure's text names the file and the cause.
   virtual std::int64_t Length() = 0;
@@ -32,22 +45,44 @@ class SaveFile {
   virtual void Flush() = 0;
   virtual void Close() = 0;
 
+  // Makes the file's name durable too: syncs its folder.
+  virtual void FlushFolder() = 0;
+
   // False once the name no longer leads to this file: another file was
   // moved onto the name, or the file was removed, since it was opened.
   // Writing then would patch a file nobody will read again.
   virtual bool StillAtItsName() = 0;
-  // Copies the whole file as it stands to SAVE7.BAK in its directory and
-  // makes the copy durable; an older backup is replaced only by a whole
-  // new one. The save file itself is not touched.
-  virtual void Backup() = 0;
+  // Writes `bytes` (the file as the program read and checked it) whole to
+  // SAVE7.BAK in the file's directory and makes the copy durable; an
+  // older backup is replaced only by a whole new one. The save file itself
+  // is not touched. Throws BackupNotDurable when the copy is in place but
+  // its folder could not be synced.
+  virtual void Backup(std::span<const std::uint8_t> bytes) = 0;
 
   // The save's journal, SAVE7.JNL in the file's directory (see
-  // savegame/journal.h). Whether there is one:
-  virtual bool JournalExists() = 0;
-  // Writes it as a new file, durable on return; refused when one is there.
-  virtual void WriteJournal(std::span<const std::uint8_t> bytes) = 0;
-  // Removes it, durably.
+  // savegame/journal.h), owned through a lock from its making to its
+  // removal. Makes it, empty, and takes its lock: JournalLook::None when
+  // this file now owns it; else what is in the way, and nothing made.
+  virtual JournalLook ClaimJournal() = 0;
+  // What is at the journal's name now, without making or keeping anything.
+  virtual JournalLook LookAtJournal() = 0;
+  // Fills the claimed journal, durable (its name too) on return.
+  virtual void FillJournal(std::span<const std::uint8_t> bytes) = 0;
+  // Removes the claimed journal, durably, and lets go of its lock.
   virtual void RemoveJournal() = 0;
+  // Lets go of the claimed journal's lock and leaves it there, for the
+  // next start. Closing the file does the same.
+  virtual void LetGoOfJournal() = 0;
+  // Whether the folder would take the new files a save makes (SAVE7.JNL,
+  // the backup's copy): nothing when it would, else the system's reason.
+  virtual std::optional<std::string> WhyNoNewFiles() = 0;
+};
+
+// The backup is whole under its name, but the folder holding the name
+// could not be synced.
+class BackupNotDurable : public Failure {
+ public:
+  using Failure::Failure;
 };
 
 class FileLayer {
@@ -66,10 +101,17 @@ class FileLayer {
   virtual std::string MissingReason() const {
     return MissingName() + ": No such file or directory";
   }
-  // The journal of the folder, as at a start: its bytes, or nothing when
-  // there is none; and its removal, durably.
-  virtual std::optional<std::vector<std::uint8_t>> ReadJournal() = 0;
+  // The journal of the folder, as at a start. Takes its lock without
+  // waiting: JournalLook::Left when it is there and this layer holds it
+  // now, None when there is none, HeldByASave when a running save owns
+  // it (then it is not touched).
+  virtual JournalLook LockJournal() = 0;
+  // The locked journal's bytes; nothing when it is longer than `cap`.
+  virtual std::optional<std::vector<std::uint8_t>> ReadJournal(std::uint64_t cap) = 0;
+  // Removes the locked journal, durably, and lets go of it.
   virtual void RemoveJournal() = 0;
+  // Lets go of the locked journal and leaves it there.
+  virtual void LetGoOfJournal() = 0;
 };
 
 // The save file of one directory, found by its name ignoring case; in a

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "base/ends.h"
 #include "savegame/layout.h"
 
 namespace qvs {
@@ -69,23 +70,27 @@ void LoadGalaxy(SaveFile& file, Galaxy& galaxy) {
   }
 }
 
-void WriteChangedStars(SaveFile& file, const FileSnapshot& as_read, const Galaxy& galaxy,
+bool WriteChangedStars(SaveFile& file, const FileSnapshot& as_read, const Galaxy& galaxy,
                        const WritePolicy& policy) {
   const int stars = LoadedStars(galaxy);
-  bool any_changed = false;
-  for (int s = 1; s <= stars; ++s)
-    any_changed = any_changed || galaxy.Star(StarField::StarChanged, s) != 0;
-  if (!any_changed) return;
-  GuardedWrite guard(file, as_read, policy);
   std::vector<Patch> patches;
   for (int s = 1; s <= stars; ++s) {
     if (galaxy.Star(StarField::StarChanged, s) == 0) continue;
+    // From the bytes the galaxy was loaded from, which the write checks
+    // the file still holds.
     layout::StarRecordBuffer buffer{};
-    ReadExactly(file, layout::StarRecordOffset(s), buffer);
+    const auto at = static_cast<std::size_t>(layout::StarRecordOffset(s));
+    if (as_read.bytes.size() < at + buffer.size())
+      throw Failure(file.Name() + ": " + std::to_string(as_read.bytes.size()) +
+                    " bytes, too short for a saved game");
+    std::copy_n(as_read.bytes.begin() + static_cast<std::ptrdiff_t>(at), buffer.size(),
+                buffer.begin());
     LayStar(galaxy, s, buffer);
     patches.push_back({layout::StarRecordOffset(s), {buffer.begin(), buffer.end()}});
   }
-  guard.Write(patches);
+  if (patches.empty()) return false;
+  GuardedWrite guard(file, as_read, policy);
+  return guard.Write(patches);
 }
 
 }  // namespace qvs

@@ -21,8 +21,9 @@ void LoadGalaxy(SaveFile& file, Galaxy& galaxy);
 // user is told it is. From the backup to that flush nothing can stop it
 // half way (GuardedWrite); a save that writes nothing needs none of it.
 // `as_read` is the file as the galaxy was loaded from it; nothing is
-// written into a file that differs from it.
-void WriteChangedStars(SaveFile& file, const FileSnapshot& as_read, const Galaxy& galaxy,
+// written into a file that differs from it, and nothing at all when the
+// changed stars hold the bytes they had. True when anything was written.
+bool WriteChangedStars(SaveFile& file, const FileSnapshot& as_read, const Galaxy& galaxy,
                        const WritePolicy& policy = {});
 
 }  // namespace qvs

@@ -3,6 +3,9 @@
 // save file, from before the first until the last one is written and synced.
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,13 @@
 
 namespace qvs {
 
+// The folders whose SAVE7.BAK one run of the program has made: made once,
+// before the run's first write there, it keeps the galaxy from before the
+// run however often the run writes.
+struct RunBackups {
+  std::set<std::string> folders;
+};
+
 // How the program writes into the save file; the user settles it.
 struct WritePolicy {
   bool backup = true;  // SAVE7.BAK first (--no-backup turns it off)
@@ -19,6 +29,8 @@ struct WritePolicy {
   // is whole on the disk, just before the signal is let through: the
   // player must know the file was saved although the program was stopped.
   std::function<void(int signal_number)> on_stop_after_save;
+  // Shared by every copy of the policy, so one run makes each backup once.
+  std::shared_ptr<RunBackups> backups = std::make_shared<RunBackups>();
 };
 
 // What the player is told then, after the program's name:
@@ -33,29 +45,45 @@ struct FileSnapshot {
 // Reads the whole file as it stands. Throws Failure when it cannot.
 FileSnapshot TakeSnapshot(SaveFile& file);
 
+// Whether a save could write into `file` now, as `policy` writes, asking
+// the system without making anything: nothing when it could, else why not
+// (the journal, or the backup's copy, cannot be made in the folder; a
+// journal is in the way). For telling the player before the edits.
+std::optional<std::string> WhySaveWouldFail(SaveFile& file, const WritePolicy& policy);
+
 class GuardedWrite {
  public:
-  // Holds every signal, then makes sure the name still leads to the file
-  // that was read and that it holds, byte for byte, what was read
-  // (`as_read`); as the policy says, copies it to SAVE7.BAK and checks
-  // both once more, since the copy takes time. Throws Failure, with
-  // nothing written and the signals let through again, when any of it
-  // fails. Lives until the last write is flushed; the writes go through
-  // the same open file that was checked.
+  // Holds every signal until it goes; the writes go through the same open
+  // file that was read (`as_read`).
   GuardedWrite(SaveFile& file, const FileSnapshot& as_read, const WritePolicy& policy);
   ~GuardedWrite();
   GuardedWrite(const GuardedWrite&) = delete;
   GuardedWrite& operator=(const GuardedWrite&) = delete;
 
-  // Writes the patches in place, in order, and makes them durable; the
-  // journal holding the file as it was and the patches is made durable
-  // first and removed last. A failure from the first write on is told
-  // with what it leaves: the file only partly saved, where the galaxy
-  // from before the save is, and that the next start puts it back.
-  void Write(const std::vector<Patch>& patches);
+  // Writes the patches in place, in order, and makes them durable; false,
+  // with nothing written at all, when they would change no byte.
+  //
+  // First: the name must still lead to the file that was read, holding
+  // byte for byte what was read; the save makes SAVE7.JNL and takes its
+  // lock (refused when a journal is there: another save's, or one left);
+  // SAVE7.BAK gets `as_read`, once per run (as the policy says); the file
+  // is checked again, the journal filled and synced, and the file checked
+  // once more. Any failure there throws Failure with SAVE7.GAM untouched.
+  // Then the patches and their flush; a failure from the first write on is
+  // told with what it leaves: the file only partly saved, where the galaxy
+  // from before the save is, and that the next start puts it back. Last,
+  // the file is checked against what the save made of it (a file replaced
+  // or written meanwhile is a failure naming what happened, never a save),
+  // and the journal is removed.
+  bool Write(const std::vector<Patch>& patches);
 
  private:
-  void CheckUnchanged(const FileSnapshot& as_read);
+  // What happened to the file since it was read, when it is not as read.
+  std::optional<std::string> WhatChanged();
+  // Before the first patch: the journal goes again, and the failure says
+  // whether it did.
+  [[noreturn]] void GiveUp(const std::string& reason, const std::string& tail);
+  void CheckSaved(const std::vector<std::uint8_t>& saved);
 
   SignalHold hold_;
   SaveFile& file_;

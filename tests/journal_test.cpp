@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -26,6 +28,20 @@ using test::FileOperation;
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
 
 const Journal kJournal{Bytes("0123456789"), {{2, Bytes("ab")}, {6, Bytes("xyz")}}};
+
+std::string AsText(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// kJournal with one byte changed: as long as it says, failing its check.
+std::string Damaged() {
+  std::vector<std::uint8_t> bytes = EncodeJournal(kJournal);
+  bytes[18 + 8 + 3] ^= 0x01;  // a byte of the file as it was
+  return AsText(bytes);
+}
+
+const std::string kUnknown =
+    "the state of SAVE7.GAM is unknown, nothing restored: SAVE7.BAK holds the galaxy from before "
+    "the last save made with a backup, SAVE7.JNL is kept as it is; check the game, then remove "
+    "SAVE7.JNL to go on";
 
 TEST(Journal, ReadsBackAsWrittenAndRefusesAnyCutOrChangedOne) {
   const std::vector<std::uint8_t> whole = EncodeJournal(kJournal);
@@ -93,6 +109,16 @@ const StartCase kStarts[] = {
      "before that save; remove it to go on)"},
     {"a journal cut off", "0123456789", "QVSEDIT JOURNAL 1\n\x0a", "0123456789", false,
      "SAVE7.JNL: an unfinished journal of a save that wrote nothing; removed"},
+    {"a journal damaged at its full length", "01ab456789", Damaged(), "01ab456789", true,
+     "!SAVE7.JNL is damaged (it fails its check); " + kUnknown},
+    {"a file by the journal's name that is none", "0123456789", "not a journal, but long enough",
+     "0123456789", true, "!SAVE7.JNL is damaged (it fails its check); " + kUnknown},
+    {"a journal longer than any of this file's", "0123456789",
+     AsText(EncodeJournal(Journal{std::vector<std::uint8_t>(5000, 'x'), {}})), "0123456789", true,
+     "!SAVE7.JNL is damaged (longer than any journal of SAVE7.GAM); " + kUnknown},
+    {"a journal writing past the file's end", "0123456789",
+     AsText(EncodeJournal(Journal{Bytes("0123456789"), {{8, Bytes("xyz")}}})), "0123456789", true,
+     "!SAVE7.JNL is damaged (its writes reach past the end of SAVE7.GAM); " + kUnknown},
     {"no save file",
      std::nullopt,
      {},
@@ -120,13 +146,75 @@ TEST(RecoverInterruptedSave, SettlesEachStateASaveCanBeCutOffIn) {
       EXPECT_EQ(files.contents, Bytes(c.file_after));
     }
     EXPECT_EQ(files.journal.has_value(), c.journal_stays);
+    // Whatever the journal's removal says must hold after a power cut: the
+    // file and its folder reach the disk first.
+    if (!c.journal_stays) {
+      const std::vector<FileOperation> kinds = files.Kinds();
+      const auto removal = std::find(kinds.begin(), kinds.end(), FileOperation::JournalRemove);
+      const auto flush = std::find(kinds.begin(), kinds.end(), FileOperation::Flush);
+      const auto folder = std::find(kinds.begin(), kinds.end(), FileOperation::FolderFlush);
+      EXPECT_LT(flush, removal);
+      EXPECT_LT(folder, removal);
+      if (c.file_after != *c.file) {
+        const auto write = std::find(kinds.begin(), kinds.end(), FileOperation::Write);
+        EXPECT_LT(write, flush);
+      }
+    }
   }
+}
+
+// A journal whose lock another open holds belongs to a save still running:
+// a start leaves it, and the file, alone. A name that leads nowhere is
+// named as such.
+TEST(RecoverInterruptedSave, LeavesARunningSavesJournalAloneAndNamesADanglingLink) {
+  test::TestFileLayer running(Bytes("01ab456789"));
+  running.journal = EncodeJournal(kJournal);
+  running.journal_held = true;
+  EXPECT_EQ(RecoverInterruptedSave(running), std::nullopt);
+  EXPECT_EQ(running.contents, Bytes("01ab456789"));
+  EXPECT_TRUE(running.journal.has_value());
+  EXPECT_EQ(running.Kinds(), std::vector<FileOperation>{FileOperation::JournalLock});
+
+  test::TestFileLayer dangling(Bytes("0123456789"));
+  dangling.journal_dangling = true;
+  EXPECT_EQ(RecoverInterruptedSave(dangling),
+            "SAVE7.JNL: a symbolic link to a file that does not exist; no save can be made until "
+            "it is removed");
+}
+
+// The same on the disk, with the lock a second open of the journal holds.
+TEST(RecoverInterruptedSave, TheLockOfAnotherOpenOfTheJournalKeepsItsSaveRunning) {
+  test::TempDir dir;
+  test::WriteWholeFile((dir / "SAVE7.GAM").string(), Bytes("0123456789"));
+  auto saving = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
+  ASSERT_EQ(saving->ClaimJournal(), JournalLook::None);
+  saving->FillJournal(EncodeJournal(kJournal));
+  const std::array<std::uint8_t, 2> ab = {'a', 'b'};
+  saving->WriteAt(2, ab);  // half way through the save
+
+  auto second = MakeDirectoryFileLayer(dir.path());
+  EXPECT_EQ(RecoverInterruptedSave(*second), std::nullopt);
+  EXPECT_EQ(test::ReadWholeFile((dir / "SAVE7.GAM").string()), Bytes("01ab456789"));
+  EXPECT_TRUE(std::filesystem::exists(dir / "SAVE7.JNL"));
+  auto other = second->OpenSaveFile();
+  EXPECT_EQ(other->LookAtJournal(), JournalLook::HeldByASave);
+  EXPECT_EQ(other->ClaimJournal(), JournalLook::HeldByASave);
+  EXPECT_EQ(JournalInTheWay(JournalLook::HeldByASave, "SAVE7.GAM"),
+            "another QVSEDIT is saving this galaxy (SAVE7.JNL is its journal); nothing written");
+
+  // Cut off there (the lock goes with it): the next start puts it back.
+  saving->Close();
+  EXPECT_EQ(RecoverInterruptedSave(*second),
+            (dir / "SAVE7.GAM").string() +
+                " restored to the galaxy from before a save that was cut off (from SAVE7.JNL)");
+  EXPECT_EQ(test::ReadWholeFile((dir / "SAVE7.GAM").string()), Bytes("0123456789"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.JNL"));
 }
 
 TEST(RecoverInterruptedSave, NoJournalNoWork) {
   test::TestFileLayer files(Bytes("0123456789"));
   EXPECT_EQ(RecoverInterruptedSave(files), std::nullopt);
-  EXPECT_EQ(files.Kinds(), std::vector<FileOperation>{FileOperation::JournalRead});
+  EXPECT_EQ(files.Kinds(), std::vector<FileOperation>{FileOperation::JournalLock});
 }
 
 // A save that failed part way, then the next run: the file is put back

@@ -15,6 +15,7 @@
 #include "file_test_support.h"
 #include "hosts/script/script_host.h"
 #include "savegame/file_layer.h"
+#include "savegame/guarded_write.h"
 #include "savegame_fixture.h"
 #include "base/ends.h"
 
@@ -115,9 +116,10 @@ TEST(PosixFileLayer, TheBackupAndTheJournalGetTheSaveFilesOwnerGroupAndMode) {
     ASSERT_EQ(::chown((dir / "SAVE7.GAM").c_str(), c.uid, c.gid), 0);
     ASSERT_EQ(::chmod((dir / "SAVE7.GAM").c_str(), c.mode), 0);
     auto file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
-    file->Backup();
+    file->Backup(TakeSnapshot(*file).bytes);
     const std::array<std::uint8_t, 3> journal = {'j', 'n', 'l'};
-    file->WriteJournal(journal);
+    ASSERT_EQ(file->ClaimJournal(), JournalLook::None);
+    file->FillJournal(journal);
     // The journal holds the file's bytes too.
     for (const char* copy : {"SAVE7.BAK", "SAVE7.JNL"}) {
       struct stat st {};
@@ -144,7 +146,10 @@ TEST(PosixFileLayer, ABackupRemovesOldTemporaryCopiesAndNothingElse) {
   for (const char* name : {"SAVE7.BAK.a1B2c3", "SAVE7.BAK.zzzzzz", "SAVE7.BAK.long123",
                            "SAVE7.BAK.txt", "OTHER.BAK.a1B2c3", "SAVE7.BAK.dir123"})
     std::filesystem::last_write_time(dir / name, old);
-  MakeDirectoryFileLayer(dir.path())->OpenSaveFile()->Backup();
+  {
+    auto file = MakeDirectoryFileLayer(dir.path())->OpenSaveFile();
+    file->Backup(TakeSnapshot(*file).bytes);
+  }
   EXPECT_EQ(test::EntryNames(dir.path()),
             (std::vector<std::string>{"OTHER.BAK.a1B2c3", "SAVE7.BAK", "SAVE7.BAK.dir123",
                                       "SAVE7.BAK.fresh1", "SAVE7.BAK.long123", "SAVE7.BAK.txt",
@@ -180,7 +185,7 @@ TEST_F(PosixSaveFileTest, ABackupIsAWholeCopyAsReadableAsTheFile) {
   std::filesystem::permissions(dir / "SAVE7.GAM", std::filesystem::perms(0640));
   const std::array<std::uint8_t, 2> ab = {'a', 'b'};
   file->WriteAt(3, ab);
-  file->Backup();
+  file->Backup(TakeSnapshot(*file).bytes);
   EXPECT_EQ(ReadFile(dir / "SAVE7.BAK"), "012ab56789");
   EXPECT_EQ(std::filesystem::status(dir / "SAVE7.BAK").permissions(), std::filesystem::perms(0640));
   EXPECT_EQ(OnDisk(), "012ab56789");
@@ -188,7 +193,7 @@ TEST_F(PosixSaveFileTest, ABackupIsAWholeCopyAsReadableAsTheFile) {
   WriteFile(dir / "target", "untouched");
   std::filesystem::remove(dir / "SAVE7.BAK");
   std::filesystem::create_symlink(dir / "target", dir / "SAVE7.BAK");
-  file->Backup();
+  file->Backup(TakeSnapshot(*file).bytes);
   EXPECT_EQ(ReadFile(dir / "target"), "untouched");
   EXPECT_FALSE(std::filesystem::is_symlink(dir / "SAVE7.BAK"));
   EXPECT_EQ(ReadFile(dir / "SAVE7.BAK"), "012ab56789");

@@ -107,25 +107,28 @@ TEST_F(SaveGalaxyTest, OnlyMarkedStarsAreWrittenInOrderThenFlushedAndClosed) {
   EXPECT_EQ(OnDisk(), expected.bytes());
 
   // The name and every byte (one past the end too, for a file that grew)
-  // are checked against what was loaded, before the backup and again after
-  // it; each marked star is re-read, and the journal of what is about to
-  // be written made, before the first write; the flush comes after the
-  // last write, then the journal goes, then the file is closed.
+  // are checked against what was loaded (the name looked up after the
+  // read), before the journal is claimed,
+  // after the backup (made from the load) and after the journal is
+  // filled; the flush comes after the last write, then the file is checked
+  // against the save, then the journal goes, then the file is closed.
   const std::size_t whole = image.bytes().size() + 1;
   // The whole file and each patch with its place, framed.
   const std::size_t journal = 18 + 8 + image.bytes().size() + 8 + 2 * (8 + 8 + 112) + 8;
-  EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOperation::NameCheck},
-                                            {FileOperation::Read, 0, whole},
-                                            {FileOperation::JournalCheck},
-                                            {FileOperation::Backup},
+  EXPECT_EQ(files.log, (std::vector<FileOp>{{FileOperation::Read, 0, whole},
                                             {FileOperation::NameCheck},
+                                            {FileOperation::JournalClaim},
+                                            {FileOperation::Backup, 0, whole - 1},
                                             {FileOperation::Read, 0, whole},
-                                            {FileOperation::Read, 184 * 1, 112},
-                                            {FileOperation::Read, 184 * 6, 112},
+                                            {FileOperation::NameCheck},
                                             {FileOperation::JournalWrite, 0, journal},
+                                            {FileOperation::Read, 0, whole},
+                                            {FileOperation::NameCheck},
                                             {FileOperation::Write, 184 * 1, 112},
                                             {FileOperation::Write, 184 * 6, 112},
                                             {FileOperation::Flush},
+                                            {FileOperation::Read, 0, whole},
+                                            {FileOperation::NameCheck},
                                             {FileOperation::JournalRemove},
                                             {FileOperation::Close}}));
   EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.JNL"));

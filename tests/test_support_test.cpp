@@ -81,7 +81,7 @@ std::vector<Step> Steps() {
        [](SaveFile& f) { return std::string(f.StillAtItsName() ? "there" : "gone"); }},
       {"backup",
        [](SaveFile& f) {
-         f.Backup();
+         f.Backup(Bytes("the copy"));
          return std::string("backed up");
        }},
       {"close",
@@ -93,7 +93,7 @@ std::vector<Step> Steps() {
        [](SaveFile& f) { return std::string(f.StillAtItsName() ? "there" : "gone"); }},
       {"backup once closed",
        [](SaveFile& f) {
-         f.Backup();
+         f.Backup(Bytes("the copy"));
          return std::string("backed up");
        }},
       {"length once closed", [](SaveFile& f) { return std::to_string(f.Length()); }},
@@ -126,8 +126,8 @@ TEST(TestFileLayer, TheFileInMemoryKeepsTheDisksRules) {
   // The backup holds the file as it stood at the backup.
   std::ifstream bak(dir / "SAVE7.BAK", std::ios::binary);
   const std::string backed_up(std::istreambuf_iterator<char>(bak), {});
-  EXPECT_EQ(backed_up, written);
-  EXPECT_EQ(in_memory.backup, Bytes(written));
+  EXPECT_EQ(backed_up, "the copy");
+  EXPECT_EQ(in_memory.backup, Bytes("the copy"));
   EXPECT_EQ(b->Name(), "SAVE7.GAM");
 }
 
@@ -155,7 +155,7 @@ TEST(TestFileLayer, TheNameCheckAndTheBackupAreOperationsToo) {
   files.still_at_its_name = false;
   EXPECT_FALSE(file->StillAtItsName());
   EXPECT_FALSE(files.backup.has_value());
-  file->Backup();
+  file->Backup(Bytes("abc"));
   EXPECT_EQ(files.backup, Bytes("abc"));
   file->Close();
   EXPECT_THROW(file->Length(), Failure);

@@ -477,7 +477,8 @@ TEST(WatchedFileLayer, EveryWriteIsToldWithItsFileAndNothingElse) {
   EXPECT_TRUE(file->StillAtItsName());
   file->Flush();
   EXPECT_TRUE(told.empty());
-  file->Backup();
+  const std::uint8_t as_read[] = {'a', 'b', 'c', 'd', 'e', 'f'};
+  file->Backup(as_read);
   const std::uint8_t patch[] = {'X', 'Y'};
   file->WriteAt(2, patch);
   EXPECT_EQ(told, (std::vector<WrittenFile>{WrittenFile::Backup, WrittenFile::Save}));

@@ -12,6 +12,7 @@
 
 #include "file_test_support.h"
 #include "savegame/file_layer.h"
+#include "savegame/guarded_write.h"
 #include "savegame_fixture.h"
 #include "base/ends.h"
 #include "support/test_file_layer.h"
@@ -136,7 +137,7 @@ TEST_F(Win32SaveFileTest, ABackupReplacesAnOlderOneWholeAndLeavesNothingElse) {
   WriteFile(folder / "save7.bak", "older backup");
   const std::array<std::uint8_t, 2> ab = {'a', 'b'};
   file->WriteAt(3, ab);
-  file->Backup();
+  file->Backup(TakeSnapshot(*file).bytes);
   EXPECT_EQ(ReadFile(folder / "save7.bak"), "012ab56789");
   EXPECT_EQ(Names(folder), (std::vector<std::wstring>{L"SAVE7.GAM", L"save7.bak"}));
 }
@@ -150,7 +151,7 @@ TEST_F(Win32SaveFileTest, ABackupThatCannotReplaceTheOlderOneKeepsIt) {
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(viewer, INVALID_HANDLE_VALUE);
   try {
-    file->Backup();
+    file->Backup(TakeSnapshot(*file).bytes);
     ADD_FAILURE() << "an older backup held open was replaced";
   } catch (const Failure& failure) {
     EXPECT_NE(std::string(failure.what()).find("SAVE7.BAK"), std::string::npos) << failure.what();

@@ -34,14 +34,19 @@ class WatchedSaveFile : public SaveFile {
   void WriteAt(std::int64_t pos, std::span<const std::uint8_t> data) override {
     Told(on_write_, WrittenFile::Save, [&] { file_->WriteAt(pos, data); });
   }
+  std::string Folder() const override { return file_->Folder(); }
   void Flush() override { file_->Flush(); }
+  void FlushFolder() override { file_->FlushFolder(); }
   void Close() override { file_->Close(); }
   bool StillAtItsName() override { return file_->StillAtItsName(); }
-  bool JournalExists() override { return file_->JournalExists(); }
-  void WriteJournal(std::span<const std::uint8_t> bytes) override { file_->WriteJournal(bytes); }
+  JournalLook ClaimJournal() override { return file_->ClaimJournal(); }
+  JournalLook LookAtJournal() override { return file_->LookAtJournal(); }
+  void FillJournal(std::span<const std::uint8_t> bytes) override { file_->FillJournal(bytes); }
   void RemoveJournal() override { file_->RemoveJournal(); }
-  void Backup() override {
-    Told(on_write_, WrittenFile::Backup, [&] { file_->Backup(); });
+  void LetGoOfJournal() override { file_->LetGoOfJournal(); }
+  std::optional<std::string> WhyNoNewFiles() override { return file_->WhyNoNewFiles(); }
+  void Backup(std::span<const std::uint8_t> bytes) override {
+    Told(on_write_, WrittenFile::Backup, [&] { file_->Backup(bytes); });
   }
 
  private:
@@ -61,8 +66,12 @@ class WatchedFileLayer : public FileLayer {
   }
   std::string MissingName() const override { return files_->MissingName(); }
   std::string MissingReason() const override { return files_->MissingReason(); }
-  std::optional<std::vector<std::uint8_t>> ReadJournal() override { return files_->ReadJournal(); }
+  JournalLook LockJournal() override { return files_->LockJournal(); }
+  std::optional<std::vector<std::uint8_t>> ReadJournal(std::uint64_t cap) override {
+    return files_->ReadJournal(cap);
+  }
   void RemoveJournal() override { files_->RemoveJournal(); }
+  void LetGoOfJournal() override { files_->LetGoOfJournal(); }
 
  private:
   std::unique_ptr<FileLayer> files_;

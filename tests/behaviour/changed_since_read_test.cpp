@@ -168,12 +168,13 @@ TEST_F(ChangedSinceReadTest, ASaveWritesNothingIntoAFileChangedBetweenLoadingAnd
     std::filesystem::remove(dir / "SAVE7.BAK");
     files.log.clear();
     std::optional<std::vector<std::uint8_t>> meddled;
-    // The first thing a save does is look at the file: the moment just
-    // before is "after loading, before S".
+    // The first thing a save does is read the whole file (one byte past
+    // its end) to compare: the moment just before is "after loading,
+    // before S".
     if (!SystemLets(m)) continue;
     bool done = false;
-    files.OnOperation(FileOperation::NameCheck, [&](const auto&) {
-      if (done) return;
+    files.OnOperation(FileOperation::Read, [&](const FileOp& op) {
+      if (done || op.size != image.bytes().size() + 1) return;
       done = true;
       m.act(File());
       meddled = Meddled();
@@ -200,6 +201,11 @@ TEST_F(ChangedSinceReadTest, ASaveWritesNothingIntoAFileChangedWhileTheBackupWas
     });
     const auto failure = EditAndSave();
     Expect(m, failure, meddled);
+    // The copy is of the file as it was loaded and checked, never of what
+    // the other program was writing meanwhile.
+    if (std::filesystem::exists(dir / "SAVE7.BAK")) {
+      EXPECT_TRUE(Bytes(dir / "SAVE7.BAK") == image.bytes());
+    }
   }
 }
 
@@ -239,8 +245,9 @@ TEST(ChangedSinceReadScriptTest, TheGamesInPlaceSaveBetweenLoadingAndSIsKept) {
   auto disk = MakeDirectoryFileLayer(dir.path());
   test::TestFileLayer files(*disk);
   std::vector<std::uint8_t> the_games;
-  files.OnOperation(FileOperation::NameCheck, [&](const auto&) {
-    if (!the_games.empty()) return;
+  const std::size_t compared = std::filesystem::file_size(file) + 1;  // the save's first look
+  files.OnOperation(FileOperation::Read, [&](const FileOp& op) {
+    if (!the_games.empty() || op.size != compared) return;
     Patch(file, layout::StarRecordOffset(1) + 60, 0x42);  // the game's next turn
     the_games = Bytes(file);
   });

@@ -296,8 +296,10 @@ TEST_P(ReadOnlyFileTest, EndsInErrorExitWithTheFileUnchanged) {
   EXPECT_TRUE(EndsInErrorExit(result)) << result.report;
   EXPECT_TRUE(OnDisk() == original_);
   if (GetParam().refused == FileOperation::Open) {
+    // The start's look for a journal and the menu key's, then the open.
     EXPECT_EQ(faulty.Kinds(),
-              (std::vector<FileOperation>{FileOperation::JournalRead, FileOperation::Open}));
+              (std::vector<FileOperation>{FileOperation::JournalLock, FileOperation::JournalLock,
+                                          FileOperation::Open}));
   }
 }
 

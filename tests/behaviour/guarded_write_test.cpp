@@ -148,7 +148,8 @@ TEST_P(GuardedWriteTest, NoBackupSkipsTheCopyButNotTheCheckOrTheWrite) {
   EXPECT_EQ(Entries(), (std::set<std::string>{"SAVE7.GAM"}));
   const std::vector<FileOperation> ops = files_.Kinds();
   EXPECT_EQ(std::count(ops.begin(), ops.end(), FileOperation::Backup), 0);
-  EXPECT_EQ(std::count(ops.begin(), ops.end(), FileOperation::NameCheck), 1);
+  // Before the journal, after it, and after the last flush.
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), FileOperation::NameCheck), 3);
 }
 
 // Between the load and the first write, a game, a sync tool or a backup
@@ -293,13 +294,14 @@ TEST_P(GuardedWriteTest, EverySignalIsHeldFromTheCheckToTheLastFlush) {
 
   struct Seen {
     FileOperation op;
+    std::size_t size;
     bool held;
     bool usr1_arrived;
   };
   std::vector<Seen> seen;
   bool sent = false;
   files_.OnAnyOperation([&](const FileOp& op) {
-    seen.push_back({op.kind, AllHeld(), usr1_arrived != 0});
+    seen.push_back({op.kind, op.size, AllHeld(), usr1_arrived != 0});
     if (IsWrite(op.kind) && !sent) {
       sent = true;
       ::kill(::getpid(), SIGUSR1);
@@ -312,10 +314,13 @@ TEST_P(GuardedWriteTest, EverySignalIsHeldFromTheCheckToTheLastFlush) {
   EXPECT_TRUE(usr1_arrived);
   EXPECT_FALSE(AllHeld());
 
-  // Held exactly from the name check through the journal's removal after
-  // the flush of the last write.
-  const auto check = std::find_if(seen.begin(), seen.end(),
-                                  [](const Seen& s) { return s.op == FileOperation::NameCheck; });
+  // Held exactly from the first check (its read of the whole file, one
+  // byte past its end) through the journal's removal after the flush of
+  // the last write.
+  const std::size_t compared = original_.size() + 1;
+  const auto check = std::find_if(seen.begin(), seen.end(), [&](const Seen& s) {
+    return s.op == FileOperation::Read && s.size == compared;
+  });
   const auto flush = std::find_if(
       seen.begin(), seen.end(), [](const Seen& s) { return s.op == FileOperation::JournalRemove; });
   ASSERT_NE(check, seen.end());

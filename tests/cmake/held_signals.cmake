@@ -15,3 +15,19 @@ set_tests_properties(signals.crash_at_every_write PROPERTIES
   TIMEOUT 600
   SKIP_RETURN_CODE 77
   ENVIRONMENT "QVSEDIT_RUN=$<TARGET_FILE:qvsedit-run>;QVSEDIT_SAMPLE=$<TARGET_FILE:qvsedit-sample>;WORK=${CMAKE_CURRENT_BINARY_DIR}/signals/crash")
+
+# Every state a power cut may leave during a save and the reserve write,
+# recovered and checked; a sample of each writer's here (one of six stars
+# among them), every one of them in tools/crash-states.
+add_executable(qvs-crash-states ${CMAKE_SOURCE_DIR}/tests/signals/crash_states.cpp)
+add_test(NAME signals.crash_states COMMAND bash ${CMAKE_SOURCE_DIR}/tests/signals/crash_states.sh)
+set_tests_properties(signals.crash_states PROPERTIES
+  TIMEOUT 600
+  SKIP_RETURN_CODE 77
+  ENVIRONMENT "QVSEDIT_RUN=$<TARGET_FILE:qvsedit-run>;QVSEDIT_SAMPLE=$<TARGET_FILE:qvsedit-sample>;QVS_CRASH_STATES=$<TARGET_FILE:qvs-crash-states>;CRASH_STATES_WIDE=6;WORK=${CMAKE_CURRENT_BINARY_DIR}/signals/states")
+
+# A second start again and again while a save runs, slowed down.
+add_test(NAME signals.second_start_during_a_save COMMAND bash ${CMAKE_SOURCE_DIR}/tests/signals/second_start.sh)
+set_tests_properties(signals.second_start_during_a_save PROPERTIES
+  TIMEOUT 120
+  ENVIRONMENT "QVSEDIT_RUN=$<TARGET_FILE:qvsedit-run>;QVSEDIT_SAMPLE=$<TARGET_FILE:qvsedit-sample>;QVS_SLOW_SAVE=$<TARGET_FILE:qvs-slow-save>;WORK=${CMAKE_CURRENT_BINARY_DIR}/signals/second")

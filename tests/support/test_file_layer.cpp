@@ -26,8 +26,14 @@ const char* FileOperationName(FileOperation op) {
       return "name check";
     case FileOperation::Backup:
       return "backup";
+    case FileOperation::FolderFlush:
+      return "folder flush";
     case FileOperation::JournalCheck:
       return "journal check";
+    case FileOperation::JournalClaim:
+      return "journal claim";
+    case FileOperation::JournalLock:
+      return "journal lock";
     case FileOperation::JournalWrite:
       return "journal write";
     case FileOperation::JournalRead:
@@ -63,6 +69,7 @@ class MemorySaveFile : public SaveFile {
   explicit MemorySaveFile(TestFileLayer& layer) : layer_(layer), bytes_(layer.contents) {}
 
   std::string Name() const override { return std::string(kSaveFileName); }
+  std::string Folder() const override { return "(memory)"; }
 
   std::int64_t Length() override {
     Open();
@@ -88,27 +95,35 @@ class MemorySaveFile : public SaveFile {
     Open();
     closed_ = true;
   }
+  void FlushFolder() override { Open(); }
   bool StillAtItsName() override {
     Open();
     return layer_.still_at_its_name;
   }
-  void Backup() override {
+  void Backup(std::span<const std::uint8_t> bytes) override {
     Open();
-    layer_.backup = bytes_;
+    layer_.backup.emplace(bytes.begin(), bytes.end());
   }
-  bool JournalExists() override {
+  JournalLook ClaimJournal() override {
     Open();
-    return layer_.journal.has_value();
+    if (const JournalLook there = LookAtJournal(); there != JournalLook::None) return there;
+    layer_.journal.emplace();
+    return JournalLook::None;
   }
-  void WriteJournal(std::span<const std::uint8_t> bytes) override {
+  JournalLook LookAtJournal() override {
     Open();
-    if (layer_.journal) throw Failure("SAVE7.JNL exists");
+    return layer_.JournalThere();
+  }
+  void FillJournal(std::span<const std::uint8_t> bytes) override {
+    Open();
     layer_.journal.emplace(bytes.begin(), bytes.end());
   }
   void RemoveJournal() override {
     Open();
     layer_.journal.reset();
   }
+  void LetGoOfJournal() override {}
+  std::optional<std::string> WhyNoNewFiles() override { return layer_.why_no_new_files; }
 
  private:
   void Open() const {
@@ -158,26 +173,37 @@ class TestSaveFile : public SaveFile {
     if (fail) Inject(inner_->Name(), op.kind);
     layer_.RunHook(op);
   }
+  std::string Folder() const override { return inner_->Folder(); }
+  void FlushFolder() override {
+    Begin({FileOperation::FolderFlush});
+    inner_->FlushFolder();
+  }
   bool StillAtItsName() override {
     Begin({FileOperation::NameCheck});
     return inner_->StillAtItsName();
   }
-  void Backup() override {
-    Begin({FileOperation::Backup});
-    inner_->Backup();
+  void Backup(std::span<const std::uint8_t> bytes) override {
+    Begin({FileOperation::Backup, 0, bytes.size()});
+    inner_->Backup(bytes);
   }
-  bool JournalExists() override {
+  JournalLook ClaimJournal() override {
+    Begin({FileOperation::JournalClaim});
+    return inner_->ClaimJournal();
+  }
+  JournalLook LookAtJournal() override {
     Begin({FileOperation::JournalCheck});
-    return inner_->JournalExists();
+    return inner_->LookAtJournal();
   }
-  void WriteJournal(std::span<const std::uint8_t> bytes) override {
+  void FillJournal(std::span<const std::uint8_t> bytes) override {
     Begin({FileOperation::JournalWrite, 0, bytes.size()});
-    inner_->WriteJournal(bytes);
+    inner_->FillJournal(bytes);
   }
   void RemoveJournal() override {
     Begin({FileOperation::JournalRemove});
     inner_->RemoveJournal();
   }
+  void LetGoOfJournal() override { inner_->LetGoOfJournal(); }
+  std::optional<std::string> WhyNoNewFiles() override { return inner_->WhyNoNewFiles(); }
 
  private:
   void Begin(const FileOp& op) {
@@ -213,11 +239,26 @@ std::string TestFileLayer::MissingReason() const {
   return real_ ? real_->MissingReason() : FileLayer::MissingReason();
 }
 
-std::optional<std::vector<std::uint8_t>> TestFileLayer::ReadJournal() {
+JournalLook TestFileLayer::JournalThere() const {
+  if (journal_dangling) return JournalLook::DanglingLink;
+  if (!journal) return JournalLook::None;
+  return journal_held ? JournalLook::HeldByASave : JournalLook::Left;
+}
+
+JournalLook TestFileLayer::LockJournal() {
+  const FileOp op{FileOperation::JournalLock};
+  if (Record(op).due) Inject(std::string(kJournalFileName), op.kind);
+  RunHook(op);
+  return real_ ? real_->LockJournal() : JournalThere();
+}
+
+std::optional<std::vector<std::uint8_t>> TestFileLayer::ReadJournal(std::uint64_t cap) {
   const FileOp op{FileOperation::JournalRead};
   if (Record(op).due) Inject(std::string(kJournalFileName), op.kind);
   RunHook(op);
-  return real_ ? real_->ReadJournal() : journal;
+  if (real_) return real_->ReadJournal(cap);
+  if (journal && journal->size() > cap) return std::nullopt;
+  return journal;
 }
 
 void TestFileLayer::RemoveJournal() {
@@ -229,6 +270,10 @@ void TestFileLayer::RemoveJournal() {
   } else {
     journal.reset();
   }
+}
+
+void TestFileLayer::LetGoOfJournal() {
+  if (real_) real_->LetGoOfJournal();
 }
 
 std::vector<FileOp> TestFileLayer::Ops(FileOperation kind) const {

@@ -30,19 +30,23 @@
 
 namespace qvs::test {
 
-// NameCheck is SaveFile::StillAtItsName.
-// The journal's: JournalCheck (SaveFile::JournalExists), JournalWrite,
-// JournalRead (FileLayer::ReadJournal) and JournalRemove (either's).
+// NameCheck is SaveFile::StillAtItsName, FolderFlush SaveFile::FlushFolder.
+// The journal's: JournalCheck (SaveFile::LookAtJournal), JournalClaim,
+// JournalWrite (SaveFile::FillJournal), JournalLock and JournalRead
+// (FileLayer's) and JournalRemove (either's).
 enum class FileOperation {
   Open,
   Length,
   Read,
   Write,
   Flush,
+  FolderFlush,
   Close,
   NameCheck,
   Backup,
   JournalCheck,
+  JournalClaim,
+  JournalLock,
   JournalWrite,
   JournalRead,
   JournalRemove
@@ -68,8 +72,10 @@ class TestFileLayer : public FileLayer {
   std::unique_ptr<SaveFile> OpenSaveFile() override;
   std::string MissingName() const override;
   std::string MissingReason() const override;
-  std::optional<std::vector<std::uint8_t>> ReadJournal() override;
+  JournalLook LockJournal() override;
+  std::optional<std::vector<std::uint8_t>> ReadJournal(std::uint64_t cap) override;
   void RemoveJournal() override;
+  void LetGoOfJournal() override;
 
   // --- What was done ---------------------------------------------------
   // Every operation since the test last cleared it, in order.
@@ -88,6 +94,11 @@ class TestFileLayer : public FileLayer {
   std::optional<std::vector<std::uint8_t>> backup;   // what Backup copied
   bool still_at_its_name = true;                     // false: swapped or removed
   std::optional<std::vector<std::uint8_t>> journal;  // SAVE7.JNL, when there is one
+  bool journal_held = false;                         // true: a running save owns it
+  bool journal_dangling = false;                     // true: SAVE7.JNL is a link leading nowhere
+  std::optional<std::string> why_no_new_files;       // the folder's refusal, when it refuses
+  // What is at the journal's name in memory.
+  JournalLook JournalThere() const;
 
   // --- Faults ----------------------------------------------------------
   // Operation k (counted from 1 over the whole run) fails.
