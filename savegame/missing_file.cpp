@@ -3,13 +3,14 @@
 #include <string>
 
 #include "base/ends.h"
+#include "os/files.h"
 
 namespace qvs {
 
 std::unique_ptr<SaveFile> OpenExistingSaveFile(FileLayer& files) {
   std::unique_ptr<SaveFile> file = files.OpenSaveFile();
   if (!file)
-    throw ProgramEnded{EndKind::MissingFile, files.MissingName() + ": No such file or directory"};
+    throw ProgramEnded{EndKind::MissingFile, files.MissingName() + ": " + os::MissingFileReason()};
   if (file->Length() == 0) {
     const std::string name = file->Name();
     file->Close();
