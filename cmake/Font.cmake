@@ -1,14 +1,16 @@
 # The code page 437 font of the emulated PC, generated at build time from
 # Debian's console fonts so that no font file lives in the source tree.
 # The fonts are tried in order for each code: the console-setup VGA font
-# with the widest CP437 coverage, a second VGA font of the same design for
-# the few Latin letters the first lacks, then Unifont.
+# with the widest CP437 coverage, then a second VGA font of the same design
+# for the few Latin letters the first lacks; a code neither has is drawn by
+# the generator. Only these public-domain fonts: no build, whatever fonts
+# the machine has, can take a glyph under another licence.
 
 set(QVS_CONSOLE_FONT_DIR /usr/share/consolefonts CACHE PATH
     "Directory of the PSF console fonts the build-time font is made from")
 
-set(_qvs_font_names FullGreek-VGA16.psf.gz Uni2-VGA16.psf.gz Unifont-APL8x16.psf.gz)
-set(_qvs_font_packages console-setup-linux console-setup-linux psf-unifont)
+set(_qvs_font_names FullGreek-VGA16.psf.gz Uni2-VGA16.psf.gz)
+set(_qvs_font_packages console-setup-linux console-setup-linux)
 
 set(QVS_FONT_FILES "")
 foreach(_name _package IN ZIP_LISTS _qvs_font_names _qvs_font_packages)

@@ -12,6 +12,11 @@ if(NOT _qvs_news_headings EQUAL 1)
                       "for the project's version; it has ${_qvs_news_headings}")
 endif()
 string(REGEX REPLACE "^.*\\((.*)\\)$" "\\1" QVS_RELEASE_DATE "${_qvs_news_heading}")
+# The Windows programs' copyright line, as LICENSE has it.
+file(STRINGS ${CMAKE_SOURCE_DIR}/LICENSE QVS_COPYRIGHT_LINE REGEX "^Copyright \\(c\\) " LIMIT_COUNT 1)
+if(NOT QVS_COPYRIGHT_LINE)
+  message(FATAL_ERROR "LICENSE has no line \"Copyright (c) YEAR ...\"")
+endif()
 
 set(QVS_METAINFO_FILE ${CMAKE_BINARY_DIR}/desktop/io.github.qvsedit.qvsedit.metainfo.xml)
 configure_file(${CMAKE_SOURCE_DIR}/data/desktop/io.github.qvsedit.qvsedit.metainfo.xml

@@ -41,13 +41,23 @@ target_link_options(qvsedit-web PRIVATE
   -sINCOMING_MODULE_JS_API=locateFile,print,printErr,qvsPage
   -sFILESYSTEM=1)
 
-# The site: the page's own files beside the module, copied whenever one
-# of them changes.
+# The site: the page's own files, by name, beside the module, copied
+# whenever one of them changes. A file of the page is named here once:
+# site-files.txt in the build folder lists every file of the site, and
+# tools/release packs those and no other.
 set(QVS_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the static site is assembled")
-file(GLOB QVS_WEB_PAGE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/hosts/web/site/*)
+set(QVS_WEB_PAGE_FILES index.html manifest.webmanifest page.js qvsedit.css service-worker.js)
+file(GLOB _qvs_web_site_present RELATIVE ${CMAKE_SOURCE_DIR}/hosts/web/site CONFIGURE_DEPENDS
+     ${CMAKE_SOURCE_DIR}/hosts/web/site/*)
+foreach(name ${_qvs_web_site_present})
+  if(NOT name IN_LIST QVS_WEB_PAGE_FILES)
+    message(WARNING "hosts/web/site/${name} is not in QVS_WEB_PAGE_FILES (cmake/Web.cmake): "
+                    "it is left out of the site")
+  endif()
+endforeach()
 set(QVS_WEB_SITE_FILES "")
-foreach(source ${QVS_WEB_PAGE_FILES})
-  get_filename_component(name ${source} NAME)
+foreach(name ${QVS_WEB_PAGE_FILES})
+  set(source ${CMAKE_SOURCE_DIR}/hosts/web/site/${name})
   add_custom_command(OUTPUT ${QVS_WEB_SITE}/${name}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${QVS_WEB_SITE}
     COMMAND ${CMAKE_COMMAND} -E copy ${source} ${QVS_WEB_SITE}/${name}
@@ -55,6 +65,9 @@ foreach(source ${QVS_WEB_PAGE_FILES})
     VERBATIM)
   list(APPEND QVS_WEB_SITE_FILES ${QVS_WEB_SITE}/${name})
 endforeach()
+list(JOIN QVS_WEB_PAGE_FILES "\n" _qvs_web_names)
+file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/site-files.txt
+     CONTENT "${_qvs_web_names}\nqvsedit.js\nqvsedit.wasm\n")
 add_custom_command(OUTPUT ${QVS_WEB_SITE}/qvsedit.js ${QVS_WEB_SITE}/qvsedit.wasm
   COMMAND ${CMAKE_COMMAND} -E make_directory ${QVS_WEB_SITE}
   COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:qvsedit-web>/qvsedit.js

@@ -13,7 +13,13 @@ set(CMAKE_C_COMPILER ${QVS_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${QVS_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${QVS_MINGW_TRIPLE}-windres)
 
-# No time stamp in the programs: the same sources make the same files.
+# No time stamp in the programs and no build folder in them (__FILE__ in
+# SDL's assertions, ours): the same sources make the same files wherever
+# they are built. Paths under the source tree are written relative to it.
+get_filename_component(_qvs_source_root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+set(QVS_PREFIX_MAP_FLAGS "-ffile-prefix-map=${_qvs_source_root}/=")
+set(CMAKE_C_FLAGS_INIT "${QVS_PREFIX_MAP_FLAGS}")
+set(CMAKE_CXX_FLAGS_INIT "${QVS_PREFIX_MAP_FLAGS}")
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++ -Wl,--no-insert-timestamp")
 
 # Libraries and headers from the MinGW sysroot and the prefix; programs

@@ -134,4 +134,8 @@ std::optional<std::vector<std::uint8_t>> ReadFileIfThere(const std::filesystem::
 // Removes `path`, durably; a file already gone is no failure.
 void RemoveFile(const std::filesystem::path& path);
 
+// The system's own words for a file that is not there, as a failure
+// message ends with them ("No such file or directory" on POSIX).
+std::string MissingFileReason();
+
 }  // namespace qvs::os

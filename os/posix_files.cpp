@@ -287,4 +287,9 @@ void RemoveFile(const std::filesystem::path& path) {
   if (const int error = SyncFolderOfPath(path)) Refused("cannot remove", path, error);
 }
 
+std::string MissingFileReason() {
+  // The C library's text for ENOENT, whatever the locale.
+  return "No such file or directory";
+}
+
 }  // namespace qvs::os

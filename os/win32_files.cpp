@@ -293,4 +293,6 @@ void RemoveFile(const std::filesystem::path& path) {
   Refused("cannot remove", path, error);
 }
 
+std::string MissingFileReason() { return Win32ErrorText(ERROR_FILE_NOT_FOUND); }
+
 }  // namespace qvs::os

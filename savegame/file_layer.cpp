@@ -4,6 +4,7 @@
 
 #include "savegame/save_file_place.h"
 #include "base/ends.h"
+#include "os/files.h"
 
 namespace qvs {
 
@@ -80,6 +81,10 @@ std::filesystem::path SaveFileOpenedInstead(const std::filesystem::path& named) 
 void ReadExactly(SaveFile& file, std::int64_t pos, std::span<std::uint8_t> out) {
   if (file.ReadAt(pos, out) != out.size())
     throw Failure(file.Name() + ": " + TooShortText(file.Length()));
+}
+
+std::string FileLayer::MissingReason() const {
+  return MissingName() + ": " + os::MissingFileReason();
 }
 
 std::string TooShortText(std::int64_t length) {

@@ -98,9 +98,7 @@ class FileLayer {
   virtual std::string MissingName() const = 0;
   // Why the last OpenSaveFile found none, naming the file: by default
   // that there is no such file.
-  virtual std::string MissingReason() const {
-    return MissingName() + ": No such file or directory";
-  }
+  virtual std::string MissingReason() const;
   // The journal of the folder, as at a start. Takes its lock without
   // waiting: JournalLook::Left when it is there and this layer holds it
   // now, None when there is none, HeldByASave when a running save owns

@@ -8,6 +8,7 @@
 #include "hosts/common/screen_text.h"
 #include "savegame_fixture.h"
 #include "support/golden.h"
+#include "support/system.h"
 
 namespace qvs::test {
 namespace {
@@ -178,7 +179,7 @@ TEST_F(LoadGalaxyTest, AMissingFileEndsTheProgramAndCreatesNothing) {
     FAIL() << "the session went on without a save file";
   } catch (const ProgramEnded& end) {
     EXPECT_EQ(end.kind, EndKind::MissingFile);
-    EXPECT_EQ(end.reason, (dir / "SAVE7.GAM").string() + ": No such file or directory");
+    EXPECT_EQ(end.reason, (dir / "SAVE7.GAM").string() + ": " + test::MissingFileReason());
   }
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 0);
   EXPECT_FALSE(session.file.IsOpen());

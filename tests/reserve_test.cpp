@@ -7,6 +7,7 @@
 #include "app_test_support.h"
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
+#include "support/system.h"
 
 namespace qvs::test {
 namespace {
@@ -152,7 +153,7 @@ TEST_F(ReserveTest, MissingFileShowsItsLineAndLeavesNoFile) {
   EXPECT_EQ(result.end, RunEnd::MissingFile);
   EXPECT_TRUE(Shows(result.text, "missing_file"));
   EXPECT_EQ(result.error,
-            "qvsedit-run: " + SaveFilePath().string() + ": No such file or directory");
+            "qvsedit-run: " + SaveFilePath().string() + ": " + test::MissingFileReason());
   EXPECT_FALSE(std::filesystem::exists(SaveFilePath()));
 
   // An empty file of the user's counts as missing too, and stays.

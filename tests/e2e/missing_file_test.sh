@@ -74,7 +74,7 @@ while read -r key file how; do
   case $file in
     absent | read-only)
       [ -z "$listing" ] || fail "key $key, no file: the folder holds '$listing', not nothing"
-      why="qvsedit: SAVE7.GAM: No such file or directory"
+      why="qvsedit: SAVE7.GAM: ${E2E_MISSING_FILE_REASON:-No such file or directory}"
       ;;
     empty)
       [ "$listing" = save7.gam ] || fail "key $key, empty file: the folder holds '$listing'"

@@ -54,4 +54,6 @@ int RunTool(const std::filesystem::path& program,
 
 std::string DirectoryInTheWayReason() { return std::strerror(EISDIR); }
 
+std::string MissingFileReason() { return std::strerror(ENOENT); }
+
 }  // namespace qvs::test

@@ -25,4 +25,8 @@ int RunTool(const std::filesystem::path& program,
 // a failure message ends with them.
 std::string DirectoryInTheWayReason();
 
+// The system's words for a file that is not there, as the missing-file
+// end's reason ends with them.
+std::string MissingFileReason();
+
 }  // namespace qvs::test

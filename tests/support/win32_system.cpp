@@ -79,4 +79,6 @@ int RunTool(const std::filesystem::path& program,
 
 std::string DirectoryInTheWayReason() { return Win32ErrorText(ERROR_ACCESS_DENIED); }
 
+std::string MissingFileReason() { return Win32ErrorText(ERROR_FILE_NOT_FOUND); }
+
 }  // namespace qvs::test

@@ -2,9 +2,9 @@
 # resources_test.sh VERSION ICON_DIR EXE...: each Windows program carries,
 # read back from the built file with icoutils, the editor's icon at every
 # size the desktop's icon theme has (the same pictures, byte for byte),
-# version information from the project's version, and a manifest asking
-# for per-monitor DPI awareness, Windows 10 and 11, Common Controls 6 and
-# long paths.
+# version information from the project's version (its copyright line
+# LICENSE's), and a manifest asking for per-monitor DPI awareness,
+# Windows 10 and 11, Common Controls 6 and long paths.
 set -eu
 version=$1 icons=$2
 shift 2
@@ -37,14 +37,13 @@ for exe in "$@"; do
 
   # The version information.
   for field in "FileVersion=$version" "ProductVersion=$version" "ProductName=QVSEDIT" \
-    "CompanyName=The QVSEDIT developers" "OriginalFilename=$name.exe"; do
+    "CompanyName=The QVSEDIT developers" "OriginalFilename=$name.exe" \
+    "LegalCopyright=$(grep -m 1 '^Copyright (c) [0-9]' "$(dirname "$0")/../../LICENSE")"; do
     key=${field%%=*} expected=${field#*=}
     actual=$(version_string "$exe" "$key")
     [ "$actual" = "$expected" ] || problem "$name: $key is '$actual', not '$expected'"
   done
-  for key in FileDescription LegalCopyright; do
-    [ -n "$(version_string "$exe" "$key")" ] || problem "$name: no $key"
-  done
+  [ -n "$(version_string "$exe" "FileDescription")" ] || problem "$name: no FileDescription"
 
   # The manifest.
   wrestool -x --raw --type=24 --name=1 "$exe" >"$work/manifest" 2>/dev/null || problem "$name: no manifest"

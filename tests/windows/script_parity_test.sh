@@ -90,9 +90,20 @@ while IFS='|' read -r name kind options steps; do
     prepare "$PARITY_WORK/$name/windows"
     run "$PARITY_WORK/$name/windows" "$WINE64" "$QVSEDIT_RUN_EXE"
   fi
-  # The one difference there is to be: error lines name paths with
-  # Windows' separator.
+  # The differences there are to be: error lines name paths with
+  # Windows' separator,
   sed -i 's|\\|/|g' "$PARITY_WORK/$name/windows/errors"
+  # and a missing file's reason is each system's own words: Windows'
+  # (FormatMessage), not POSIX's.
+  if [ "$name" = missing-file ]; then
+    grep -q ': No such file or directory$' "$PARITY_WORK/$name/linux/errors" ||
+      fail "missing-file: qvsedit-run gives no POSIX reason"
+    if grep -q ': No such file or directory$' "$PARITY_WORK/$name/windows/errors"; then
+      fail "missing-file: qvsedit-run.exe gives POSIX's reason, not Windows' own"
+    fi
+    sed -i 's|\(SAVE7.GAM\): .*$|\1: (the system'"'"'s reason)|' \
+      "$PARITY_WORK/$name/linux/errors" "$PARITY_WORK/$name/windows/errors"
+  fi
   if ! diff -r "$PARITY_WORK/$name/linux" "$PARITY_WORK/$name/windows" >"$PARITY_WORK/$name.diff"; then
     cat "$PARITY_WORK/$name.diff" >&2
     fail "$name: qvsedit-run.exe and qvsedit-run differ (both runs are in $PARITY_WORK/$name)"

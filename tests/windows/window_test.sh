@@ -11,7 +11,10 @@ QVSEDIT=$here/${2:-run-under-wine}
 # A signal sent to the Windows program is Wine's to handle, not the
 # program's; the tests leave out what they would send.
 E2E_NO_POSIX_SIGNALS=1
-export QVSEDIT E2E_NO_POSIX_SIGNALS
+# A missing file's reason is the system's own words: Wine's for
+# ERROR_FILE_NOT_FOUND (FormatMessage).
+E2E_MISSING_FILE_REASON="File not found"
+export QVSEDIT E2E_NO_POSIX_SIGNALS E2E_MISSING_FILE_REASON
 "$WINESERVER" -w
 status=0
 bash "$1" || status=$?
