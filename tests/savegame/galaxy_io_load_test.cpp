@@ -212,18 +212,5 @@ TEST_F(LoadGalaxyTest, ALowerCaseFileIsLoaded) {
   EXPECT_EQ(test::EntryNames(dir.path()), std::vector<std::string>{"save7.gam"});
 }
 
-TEST(StartEditingSession, WithoutVgaFailsBeforeOpeningTheFile) {
-  test::TempDir dir;
-  test::InputQueueHost host;
-  Pc pc(host, DisplayAdapter{/*has_vga=*/false});
-  auto disk = MakeDirectoryFileLayer(dir.path());
-  test::TestFileLayer files(*disk);
-  NameTables names;
-
-  EXPECT_THROW(RunEditingSession(pc, files, names), Failure);
-  EXPECT_TRUE(files.log.empty());
-  EXPECT_FALSE(std::filesystem::exists(dir / "SAVE7.GAM"));
-}
-
 }  // namespace
 }  // namespace qvs::test

@@ -1,3 +1,5 @@
+// The interactive hosts' keys: each press delivered as DOS delivers it,
+// and every keystroke arriving once from the key and text events.
 #include "hosts/common/key_map.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +26,7 @@ struct PressCase {
   std::optional<Key> expected;
 };
 
-TEST(SdlKeyMap, KeysAreDeliveredAsDosDeliversThem) {
+TEST(KeyMap, KeysAreDeliveredAsDosDeliversThem) {
   const PressCase cases[] = {
       {"Enter", Press(HostKey::Enter), Key::Char(13)},
       {"keypad Enter", Press(HostKey::KeypadEnter), Key::Char(13)},
@@ -66,13 +68,13 @@ TEST(SdlKeyMap, KeysAreDeliveredAsDosDeliversThem) {
   }
 }
 
-TEST(SdlKeyMap, CtrlWithAltIsAltGrAndTypesItsCharacter) {
+TEST(KeyMap, CtrlWithAltIsAltGrAndTypesItsCharacter) {
   KeyPress altgr_q = Ctrl(Press(HostKey::Letter, 16));
   altgr_q.alt = true;
   EXPECT_EQ(KeyForPress(altgr_q), std::nullopt);
 }
 
-TEST(SdlKeyMap, TextBecomesCp437Characters) {
+TEST(KeyMap, TextBecomesCp437Characters) {
   struct TextCase {
     const char* text;
     std::vector<std::uint8_t> codes;
@@ -108,7 +110,7 @@ TEST(SdlKeyMap, TextBecomesCp437Characters) {
   }
 }
 
-TEST(SdlKeyMap, EveryCp437CodeAbove127HasExactlyOneCharacter) {
+TEST(KeyMap, EveryCp437CodeAbove127HasExactlyOneCharacter) {
   int characters_for[256] = {};
   for (char32_t cp = 0x80; cp < 0x2600; ++cp) {
     if (auto code = Cp437ForCodePoint(cp)) ++characters_for[*code];
@@ -118,7 +120,7 @@ TEST(SdlKeyMap, EveryCp437CodeAbove127HasExactlyOneCharacter) {
   }
 }
 
-class SdlKeystrokeMergerTest : public ::testing::Test {
+class KeystrokeMergerTest : public ::testing::Test {
  protected:
   // Feeds a press and the text that SDL may send with it; returns what
   // reaches the keyboard buffer.
@@ -133,7 +135,7 @@ class SdlKeystrokeMergerTest : public ::testing::Test {
   KeystrokeMerger merger;
 };
 
-TEST_F(SdlKeystrokeMergerTest, EachKeystrokeArrivesOnce) {
+TEST_F(KeystrokeMergerTest, EachKeystrokeArrivesOnce) {
   EXPECT_EQ(Stroke(Press(HostKey::Letter, 0), "a"), std::vector<Key>{Key::Char('a')});
   EXPECT_EQ(Stroke(Press(HostKey::Enter), nullptr), std::vector<Key>{Key::Char(13)});
   // A platform that sends text for Ctrl+letter must not add the letter.
@@ -142,7 +144,7 @@ TEST_F(SdlKeystrokeMergerTest, EachKeystrokeArrivesOnce) {
   EXPECT_EQ(Stroke(NumLock(Press(HostKey::KeypadDigit, 8)), "8"), std::vector<Key>{Key::Char('8')});
 }
 
-TEST_F(SdlKeystrokeMergerTest, TextAfterAKeyWithoutTextIsNotSwallowed) {
+TEST_F(KeystrokeMergerTest, TextAfterAKeyWithoutTextIsNotSwallowed) {
   // Enter sends no text; the next letter's text must still arrive.
   EXPECT_EQ(Stroke(Press(HostKey::Enter), nullptr), std::vector<Key>{Key::Char(13)});
   EXPECT_EQ(Stroke(Press(HostKey::Letter, 1), "B"), std::vector<Key>{Key::Char('B')});

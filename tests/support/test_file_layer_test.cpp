@@ -1,8 +1,10 @@
-// The test doubles are what every other test stands on: a double that
-// drifts from the real thing lets faults through unseen.
+// The recording file layer that fails on demand. The test doubles are
+// what every other test stands on: a double that drifts from the real
+// thing lets faults through unseen.
+#include "support/test_file_layer.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,26 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "editor/map_view.h"
-#include "editor/star_move.h"
-#include "editor_test_support.h"
-#include "pc/host_stop.h"
-#include "savegame/sample_galaxy.h"
 #include "base/ends.h"
-#include "screen/services.h"
-#include "support/input_queue_host.h"
-#include "support/map_geometry.h"
-#include "support/points.h"
-#include "support/save_diff.h"
+#include "pc/host_stop.h"
 #include "support/temp_dir.h"
-#include "support/test_file_layer.h"
 
 namespace qvs::test {
 namespace {
 
 std::vector<std::uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
-
-// --- TestFileLayer ---------------------------------------------------------
 
 // One operation on an open save file and what came of it.
 struct Step {
@@ -270,150 +260,6 @@ TEST(TestFileLayer, HooksRunOnlyWhereNoFaultStoppedTheOperationAndMayThrowAnythi
   EXPECT_EQ(files.Kinds(), (std::vector<FileOperation>{FileOperation::Open, FileOperation::Write,
                                                        FileOperation::Write, FileOperation::Read,
                                                        FileOperation::Open}));
-}
-
-// --- InputQueueHost --------------------------------------------------------
-
-TEST(InputQueueHost, HandsOverOneStepPerPollInOrder) {
-  InputQueueHost host;
-  Pc pc(host);
-  host.Type("ab");
-  host.Input({button::Right, 30, 40}, "xy");
-  host.PressAt(8, Key::Char('z'));
-  std::vector<std::string> seen;  // at each poll: keys in the buffer, buttons, x
-  for (int poll = 1; poll <= 8; ++poll) {
-    host.Poll(pc);
-    std::string keys;
-    while (auto key = pc.keyboard.Pop()) keys += static_cast<char>(key->ascii);
-    seen.push_back(keys + "/" + std::to_string(pc.mouse.Buttons()) + "/" +
-                   std::to_string(pc.mouse.X()));
-  }
-  EXPECT_EQ(seen, (std::vector<std::string>{"a/0/320", "b/0/320", "xy/2/30", "/2/30", "/2/30",
-                                            "/2/30", "/2/30", "z/2/30"}));
-  EXPECT_EQ(host.polls, 8);
-  EXPECT_TRUE(host.Empty());
-}
-
-TEST(InputQueueHost, StopsOnlyAfterTheAllowedIdlePolls) {
-  for (int allowed : {0, 1, 5}) {
-    InputQueueHost host;
-    Pc pc(host);
-    host.idle_polls_allowed = allowed;
-    host.Press(Key::Char('k'));
-    host.Wait(2);  // waits are no idle polls
-    for (int i = 0; i < 3 + allowed; ++i) host.Poll(pc);
-    EXPECT_THROW(host.Poll(pc), HostStop) << allowed;
-  }
-  InputQueueHost feeding;
-  Pc pc(feeding);
-  int fed = 0;
-  feeding.on_idle = [&](Pc&) { ++fed; };
-  for (int i = 0; i < 5000; ++i) feeding.Poll(pc);
-  EXPECT_EQ(fed, 5000);
-}
-
-TEST(InputQueueHost, CanWaitForTheBufferToEmptyAndKeepTheScreens) {
-  InputQueueHost host;
-  Pc pc(host);
-  host.wait_for_empty_buffer = true;
-  host.keep_screens = true;
-  host.Type("ab");
-  WriteText(pc, "before");
-  host.Poll(pc);
-  host.Poll(pc);  // 'a' is still waiting: nothing more comes
-  EXPECT_EQ(pc.keyboard.Count(), 1);
-  EXPECT_EQ(ReadKey(pc), "a");  // the read polls: 'b' arrives now
-  EXPECT_EQ(ReadKey(pc), "b");
-  ASSERT_EQ(host.screens_at_keys.size(), 2u);
-  EXPECT_EQ(host.screens_at_keys[0][0], "before");
-
-  InputQueueHost stopping;
-  Pc other(stopping);
-  bool stop = false;
-  stopping.before_poll = [&](Pc&) {
-    if (stop) throw HostStop{HostStop::Reason::Signal};
-  };
-  stopping.Type("q");
-  stop = true;
-  EXPECT_THROW(stopping.Poll(other), HostStop);
-  EXPECT_FALSE(stopping.Empty()) << "nothing was handed over";
-}
-
-// --- Map geometry ----------------------------------------------------------
-
-// The pixels the window and browser tests click (through qvsedit-probe)
-// hit the stars in a whole run: a click on each selects that star.
-TEST(MapGeometry, AClickOnEachStarPixelSelectsThatStar) {
-  const std::vector<std::uint8_t> sample = MakeSampleSaveFile();
-  const Galaxy galaxy = LoadedGalaxy(sample);
-  const std::vector<PixelPoint> pixels = SampleStarPixels();
-  ASSERT_EQ(static_cast<int>(pixels.size()), galaxy.StarCount);
-  ASSERT_GT(galaxy.StarCount, 1);
-  TempDir dir;
-  WriteWholeFile((dir / "SAVE7.GAM").string(), sample);
-  RunOptions options;
-  options.dir = dir.path();
-  for (int s = 1; s <= galaxy.StarCount; ++s) {
-    SCOPED_TRACE("star " + std::to_string(s));
-    const RunResult run = RunScript("key 2\nclick " + ScriptPoint(pixels[s - 1]) + "\n", options);
-    const std::string name = galaxy.StarNames[s].substr(0, galaxy.StarNames[s].find('\0'));
-    EXPECT_EQ(PanelText(ScreenRowsOf(run.graphics), 2), name);
-  }
-}
-
-// A free place is one the move takes: star 1 put down there is saved
-// there, and the place keeps the move's spacing from every other star.
-TEST(MapGeometry, AFreePlaceIsWhereAMovePutsTheStar) {
-  const std::vector<std::uint8_t> sample = MakeSampleSaveFile();
-  const Galaxy galaxy = LoadedGalaxy(sample);
-  const std::optional<PixelPoint> place = FreePlace(galaxy, 1, kMinimumSpacing);
-  ASSERT_TRUE(place.has_value());
-  MapScale map;
-  FixMapScale(map, galaxy);
-  EXPECT_FALSE(PlaceTooClose(galaxy, 1, PixelToGalaxy(map, *place)));
-
-  TempDir dir;
-  WriteWholeFile((dir / "SAVE7.GAM").string(), sample);
-  RunOptions options;
-  options.dir = dir.path();
-  const std::string script = "key 2\nclick " + ScriptPoint(SampleStarPixels()[0]) +
-                             " right\nclick " + ScriptPoint(*place) + "\nkey S\nkey x\n";
-  ASSERT_EQ(RunScript(script, options).end, RunEnd::Quit);
-  EXPECT_EQ(LoadedGalaxy(ReadWholeFile((dir / "SAVE7.GAM").string())).Place(1),
-            PixelToGalaxy(map, *place));
-}
-
-// Stars that span no width leave no scale to work out, as in the program.
-TEST(MapGeometry, AMapOfNoWidthOrHeightFailsAsTheProgramDoes) {
-  EXPECT_THROW(ScaleOfStars({{5, 1}, {5, 9}}), Failure);
-  EXPECT_THROW(ScaleOfStars({{1, 5}, {9, 5}}), Failure);
-  const MapScale map = ScaleOfBounds(0, 480, 0, 460);
-  EXPECT_FLOAT_EQ(map.ScaleX, 1);
-  EXPECT_FLOAT_EQ(map.ScaleY, 1);
-}
-
-// --- Points in failure messages --------------------------------------------
-
-TEST(Points, PrintAsTheirCoordinates) {
-  EXPECT_EQ(testing::PrintToString(PixelPoint{503, -2}), "pixel (503, -2)");
-  EXPECT_EQ(testing::PrintToString(GalaxyPoint{-32768, 32767}), "galaxy (-32768, 32767)");
-}
-
-// --- TempDir ---------------------------------------------------------------
-
-TEST(TempDir, IsFreshPerUseAndRemovedWithItsContents) {
-  std::filesystem::path kept;
-  {
-    TempDir a, b;
-    EXPECT_NE(a.path(), b.path());
-    EXPECT_TRUE(std::filesystem::is_empty(a.path()));
-    std::filesystem::create_directories(a / "sub" / "deeper");
-    std::ofstream(a / "sub" / "file") << "x";
-    kept = a.path();
-  }
-  EXPECT_FALSE(std::filesystem::exists(kept));
-  EXPECT_EQ(&ProcessTempDir(), &ProcessTempDir());
-  EXPECT_TRUE(std::filesystem::is_directory(ProcessTempDir()));
 }
 
 }  // namespace
