@@ -55,10 +55,75 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
     PASS_REGULAR_EXPRESSION "README.md's layer graph is not the declared one")
   set_tests_properties(layers.check_catches_a_cycle PROPERTIES
     PASS_REGULAR_EXPRESSION "the folders include one another in a cycle: editor reserve")
+
+  # The build's own refusal (cmake/Layers.cmake), seen on a project of two
+  # layers, low/ and high/ above it, built with this build's compiler:
+  # as declared it builds; an upward include does not compile; a low/ file
+  # compiled into a program or a part that links high/ stops the
+  # configuration.
+  set(project ${fixtures}/build)
+  file(WRITE ${project}/CMakeLists.txt
+       "cmake_minimum_required(VERSION 3.20)\n"
+       "project(layer_fixture CXX)\n"
+       "include(${CMAKE_SOURCE_DIR}/cmake/Layers.cmake)\n"
+       "qvs_add_layer(low_lib low SOURCES a.cpp)\n"
+       "qvs_add_layer(high_lib high SOURCES b.cpp LINKS low_lib)\n"
+       "if(CASE STREQUAL upward)\n"
+       "  target_compile_definitions(low_lib PRIVATE INCLUDE_UPWARD)\n"
+       "elseif(CASE STREQUAL program)\n"
+       "  add_executable(tool low/tool.cpp)\n"
+       "  target_link_libraries(tool high_lib)\n"
+       "elseif(CASE STREQUAL part)\n"
+       "  qvs_add_layer_part(low_part low_lib SOURCES tool.cpp LINKS high_lib)\n"
+       "endif()\n")
+  file(WRITE ${project}/low/a.h "#pragma once\nint A();\n")
+  file(WRITE ${project}/low/a.cpp
+       "#include \"low/a.h\"\n#ifdef INCLUDE_UPWARD\n#include \"high/b.h\"\n#endif\nint A() { return 1; }\n")
+  file(WRITE ${project}/low/tool.cpp "#include \"low/a.h\"\nint main() { return A(); }\n")
+  file(WRITE ${project}/high/b.h "#pragma once\nint B();\n")
+  file(WRITE ${project}/high/b.cpp "#include \"high/b.h\"\n#include \"low/a.h\"\nint B() { return A(); }\n")
+  set(name_declared layers.the_declared_layers_build)
+  set(name_upward layers.build_refuses_an_upward_include)
+  set(name_program layers.build_refuses_a_program_that_links_above_its_file)
+  set(name_part layers.build_refuses_a_part_that_links_above_its_layer)
+  foreach(case declared upward program part)
+    add_test(NAME ${name_${case}}
+      COMMAND ${CMAKE_COMMAND} -DPROJECT=${project} -DCASE=${case}
+              -DBUILD=${CMAKE_CURRENT_BINARY_DIR}/layer-builds/${case}
+              "-DGENERATOR=${CMAKE_GENERATOR}" -DCOMPILER=${CMAKE_CXX_COMPILER}
+              -P ${CMAKE_CURRENT_LIST_FILE})
+  endforeach()
+  set_tests_properties(layers.the_declared_layers_build PROPERTIES PASS_REGULAR_EXPRESSION "^built\n$")
+  set_tests_properties(layers.build_refuses_an_upward_include PROPERTIES
+    PASS_REGULAR_EXPRESSION "the build failed:.*high/b\\.h")
+  set_tests_properties(layers.build_refuses_a_program_that_links_above_its_file PROPERTIES
+    PASS_REGULAR_EXPRESSION "the configuration failed:.*low/tool\\.cpp is compiled into tool, which links high_lib")
+  set_tests_properties(layers.build_refuses_a_part_that_links_above_its_layer PROPERTIES
+    PASS_REGULAR_EXPRESSION "the configuration failed:.*low/tool\\.cpp is compiled into low_part, which links high_lib")
   return()
 endif()
 
 cmake_minimum_required(VERSION 3.20)
+
+# Configures and builds the two-layer project in one of its cases.
+if(PROJECT)
+  file(REMOVE_RECURSE ${BUILD})
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${PROJECT} -B ${BUILD} -G ${GENERATOR}
+                          -DCMAKE_CXX_COMPILER=${COMPILER} -DCASE=${CASE}
+                  RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(failed)
+    message("the configuration failed:\n${out}")
+    return()
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD}
+                  RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(failed)
+    message("the build failed:\n${out}")
+    return()
+  endif()
+  message("built")
+  return()
+endif()
 
 # Each folder and the folders right below it, from the declarations.
 include(${GRAPH})
