@@ -18,8 +18,8 @@
 # SOURCES are relative to FOLDER; without any the library is header-only.
 # LINKS are the layers (and packages) it builds on; they are passed on to
 # whoever links TARGET. The declarations are also the layer graph that
-# tests/cmake/layers.cmake checks every #include against and README.md
-# shows (qvs_write_layer_graph).
+# tests/cmake/layers.cmake checks every #include against and
+# docs/ARCHITECTURE.md shows (qvs_write_layer_graph).
 function(qvs_add_layer target folder)
   cmake_parse_arguments(PARSE_ARGV 2 LAYER "" "" "SOURCES;LINKS")
   set(root ${CMAKE_BINARY_DIR}/layers/${target})

@@ -1,6 +1,7 @@
 # The folders of the program include one another one way only, as the
 # layers are declared (qvs_add_layer in CMakeLists.txt;
-# README.md shows the same graph, and a test here sees that it does).
+# docs/ARCHITECTURE.md shows the same graph, and a test here sees that it
+# does).
 #
 # A folder may include any folder below it (editor may use pc/), never one
 # above or beside it. The build enforces this for what it links; this
@@ -20,9 +21,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME layers.every_include_goes_one_way
     COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DGRAPH=${graph_file}
             -P ${CMAKE_CURRENT_LIST_FILE})
-  add_test(NAME layers.readme_shows_the_declared_graph
+  add_test(NAME layers.architecture_shows_the_declared_graph
     COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DGRAPH=${graph_file}
-            -DREADME=${CMAKE_SOURCE_DIR}/README.md -P ${CMAKE_CURRENT_LIST_FILE})
+            -DDOC=${CMAKE_SOURCE_DIR}/docs/ARCHITECTURE.md -P ${CMAKE_CURRENT_LIST_FILE})
 
   # Trees of one file per folder, each including only itself, but for the
   # includes that break the rule.
@@ -45,14 +46,14 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME layers.check_catches_a_cycle
     COMMAND ${CMAKE_COMMAND} -DROOT=${fixtures}/cycle -DGRAPH=${graph_file}
             -P ${CMAKE_CURRENT_LIST_FILE})
-  # A README whose graph says otherwise is caught too.
-  file(WRITE ${fixtures}/README.md
+  # A guide whose graph says otherwise is caught too.
+  file(WRITE ${fixtures}/ARCHITECTURE.md
        "# x\n<!-- layer graph -->\n```\napp -> pc\n```\n<!-- end of layer graph -->\n")
-  add_test(NAME layers.readme_check_catches_a_stale_graph
+  add_test(NAME layers.graph_check_catches_a_stale_graph
     COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DGRAPH=${graph_file}
-            -DREADME=${fixtures}/README.md -P ${CMAKE_CURRENT_LIST_FILE})
-  set_tests_properties(layers.readme_check_catches_a_stale_graph PROPERTIES
-    PASS_REGULAR_EXPRESSION "README.md's layer graph is not the declared one")
+            -DDOC=${fixtures}/ARCHITECTURE.md -P ${CMAKE_CURRENT_LIST_FILE})
+  set_tests_properties(layers.graph_check_catches_a_stale_graph PROPERTIES
+    PASS_REGULAR_EXPRESSION "ARCHITECTURE.md's layer graph is not the declared one")
   set_tests_properties(layers.check_catches_a_cycle PROPERTIES
     PASS_REGULAR_EXPRESSION "the folders include one another in a cycle: editor reserve")
 
@@ -128,9 +129,9 @@ endif()
 # Each folder and the folders right below it, from the declarations.
 include(${GRAPH})
 
-# The graph as README.md shows it: one line per folder, in the order
+# The graph as docs/ARCHITECTURE.md shows it: one line per folder, in the order
 # declared, with the folders right below it.
-if(README)
+if(DOC)
   set(expected "")
   foreach(layer ${LAYERS})
     string(REPLACE ";" ", " below "${BELOW_${layer}}")
@@ -140,13 +141,14 @@ if(README)
       string(APPEND expected "${layer} -> ${below}\n")
     endif()
   endforeach()
-  file(READ ${README} text)
+  file(READ ${DOC} text)
+  get_filename_component(doc_name ${DOC} NAME)
   string(REGEX MATCH "<!-- layer graph -->\n```\n(.*)```\n<!-- end of layer graph -->" found "${text}")
   if(NOT found OR NOT CMAKE_MATCH_1 STREQUAL expected)
-    message(FATAL_ERROR "README.md's layer graph is not the declared one; it should read:\n"
+    message(FATAL_ERROR "${doc_name}'s layer graph is not the declared one; it should read:\n"
                         "<!-- layer graph -->\n```\n${expected}```\n<!-- end of layer graph -->")
   endif()
-  message("README.md shows the declared layer graph")
+  message("${doc_name} shows the declared layer graph")
   return()
 endif()
 
