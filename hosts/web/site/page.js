@@ -7,7 +7,8 @@
   const DIR = "/game";
   const SAVE_NAME = "SAVE7.GAM";
   const BACKUP_NAME = "SAVE7.BAK";
-  const ENDS = ["quit", "error", "missing-file"];
+  // The module's statuses for the ends (kStatusTable in base/ends.h).
+  const ENDS = { 0: "quit", 1: "error", 3: "missing-file" };
   const SCREEN_WIDTH = 640, SCREEN_HEIGHT = 480;  // the 4:3 picture every mode fills
   // Event kinds as the module reads them (hosts/web/page.h).
   const KEY_DOWN = 1, MOUSE_MOVE = 2, BUTTON_DOWN = 3, BUTTON_UP = 4;
