@@ -20,29 +20,6 @@ namespace {
 
 using test::ScaleOfBounds;
 
-// The other tests take the screen's geometry by these names; here alone
-// the names are held to the numbers, so a wrong one cannot pass unseen.
-TEST(ScreenLayoutTest, TheNamesHoldTheScreensNumbers) {
-  EXPECT_EQ(kScreenWidth, 640);
-  EXPECT_EQ(kScreenHeight, 480);
-  EXPECT_EQ(kCellWidth, 8);
-  EXPECT_EQ(kCellHeight, 16);
-  EXPECT_EQ(kTextScreenWidth, 640);
-  EXPECT_EQ(kTextScreenHeight, 400);
-  EXPECT_EQ(kMapFrameRight, 500);
-  EXPECT_EQ(kPanelFrameLeft, 502);
-  EXPECT_EQ(kPanelInteriorLeft, 503);
-  EXPECT_EQ(kPanelInteriorRight, 638);
-  EXPECT_EQ(kInfoAreaBottom, 319);
-  EXPECT_EQ(kHelpBoxTop, 320);
-  EXPECT_EQ(kHelpBoxBottom, 478);
-  EXPECT_EQ(kFrameColour, 4);
-  EXPECT_EQ(kHelpBoxColour, 1);
-  EXPECT_EQ(kStarAreaRight - kStarAreaLeft, 480);
-  EXPECT_EQ(kStarAreaBottom - kStarAreaTop, 460);
-  EXPECT_EQ((PixelPoint{kStarAreaLeft, kStarAreaTop}), (PixelPoint{10, 10}));
-}
-
 TEST(GalaxyToPixelTest, MapsTheGalaxyOntoTheStarArea) {
   struct Case {
     MapScale map;

@@ -21,7 +21,11 @@ TEST(FramePacer, AtMostOneFramePerRefresh) {
   EXPECT_TRUE(pacer.Due(t + 20ms));
   EXPECT_EQ(pacer.UntilDue(t + 30ms), Clock::duration::zero());
   // A display that reports no rate paces at 60 Hz.
-  EXPECT_EQ(FramePacer(0).Interval(), FramePacer(60).Interval());
+  FramePacer unknown(0), sixty(60);
+  unknown.Presented(t);
+  sixty.Presented(t);
+  EXPECT_EQ(unknown.UntilDue(t), sixty.UntilDue(t));
+  EXPECT_GT(unknown.UntilDue(t), Clock::duration::zero());
 }
 
 }  // namespace
