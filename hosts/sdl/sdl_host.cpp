@@ -27,13 +27,6 @@ namespace qvs {
 
 namespace {
 
-// Defined only for the benchmark's baseline build (tools/bench): a host
-// that never sleeps between polls, as a literal port of the loop would be.
-#ifdef QVS_BENCH_BASELINE_NEVER_WAIT
-constexpr bool kBaselineNeverWaits = true;
-#else
-constexpr bool kBaselineNeverWaits = false;
-#endif
 constexpr double kTicksPerSecond = 18.2;
 
 int DisplayRefreshHz() {
@@ -304,7 +297,7 @@ std::optional<SdlHost::Clock::duration> SdlHost::UntilDue(const Pc& pc,
 // With nothing due the host sleeps on the event queue until an event
 // comes: input, the window system, or the one a stop signal posts.
 void SdlHost::SleepUntilEvent(const Pc& pc, std::optional<Clock::duration> longest) {
-  if (kBaselineNeverWaits) return;
+  if (!kWindowSleepsBetweenPolls) return;
   speaker_.Tick();
   if (StopSignalReceived()) return;
   SDL_WaitEventTimeout(nullptr, WaitMilliseconds(Earliest(longest, UntilDue(pc, Clock::now()))));

@@ -9,6 +9,12 @@
 
 namespace qvs {
 
+// Whether the window sleeps on its event queue when nothing is due. The
+// window's own is hosts/sdl/window_sleeps.cpp; the benchmark's baseline
+// links one that never sleeps (tools/bench/never_sleeps.cpp), as a literal
+// port of the polling loop would be.
+extern const bool kWindowSleepsBetweenPolls;
+
 // A pause longer than a day is no pause the program makes; the cap keeps
 // the deadline arithmetic in range.
 inline constexpr double kLongestPause = 86400.0;

@@ -27,8 +27,8 @@ std::string Padded(std::string text, std::size_t width) {
 // The table as a man page prints it: columns of the rendered width, with
 // troff's \- for every dash.
 std::string ManTable() {
-  const auto line = [](const std::string& end, const std::string& window,
-                       const std::string& script, const std::string& page) {
+  const auto line = [](const std::string& end, const std::string& window, const std::string& script,
+                       const std::string& page) {
     std::string text = Padded(end, 17) + Padded(window, 9) + Padded(script, 22) + page;
     while (text.ends_with(' ')) text.pop_back();
     std::string escaped;
@@ -37,7 +37,8 @@ std::string ManTable() {
   };
   std::string table = ".nf\n" + line("end", "qvsedit", "qvsedit-run --status", "page");
   for (const StatusRow& row : kStatusTable)
-    table += line(row.end, StatusText(row.window), StatusText(row.script), row.on_page ? row.end : "-");
+    table +=
+        line(row.end, StatusText(row.window), StatusText(row.script), row.on_page ? row.end : "-");
   table += line("signal N", "128+N", "128+N", "-");
   return table + ".fi\n";
 }
@@ -54,14 +55,16 @@ std::string MarkdownTable() {
 
 TEST(StatusTable, EveryManPageAndTheReadmePrintIt) {
   const std::string man = ManTable();
-  for (const char* page : {"data/man/qvsedit.6", "data/man/qvsedit-run.6", "data/man/qvsedit-sample.6"}) {
+  for (const char* page :
+       {"data/man/qvsedit.6", "data/man/qvsedit-run.6", "data/man/qvsedit-sample.6"}) {
     const std::string text = ReadSource(page);
     ASSERT_FALSE(text.empty()) << page;
     EXPECT_NE(text.find(man), std::string::npos) << page << " should print:\n" << man;
   }
   const std::string markdown = MarkdownTable();
   EXPECT_NE(ReadSource("README.md").find(markdown), std::string::npos)
-      << "README.md should print:\n" << markdown;
+      << "README.md should print:\n"
+      << markdown;
 }
 
 // A missing save file is one end with one name; the window alone counts

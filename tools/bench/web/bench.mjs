@@ -1,7 +1,7 @@
 // The web host's figures for tools/benchmark, one "name value" line per
 // sample, medians left to the caller:
 //
-//   node tools/web/bench.mjs SITE_DIR RUNS AX AY BX BY
+//   node tools/bench/web/bench.mjs SITE_DIR RUNS AX AY BX BY
 //
 // AX AY and BX BY are the screen pixels of two stars of the sample galaxy.
 //   transfer_bytes       body bytes the server sent for one load of the page
@@ -25,10 +25,10 @@
 //   idle_window_menu_blink_all, idle_window_menu_all, idle_window_map_all,
 //   idle_window_blank_all
 //                        all of Chromium's processes in a real window under
-//                        Xvfb (tools/web/window_idle.mjs)
-import { launch } from "../../tests/web/browsers.mjs";
+//                        Xvfb (tools/bench/web/window_idle.mjs)
+import { launch } from "../../../tests/web/browsers.mjs";
 import { treeCpuSeconds } from "./process_cpu.mjs";
-import { serveSite } from "./serve.mjs";
+import { serveSite } from "../../web/serve.mjs";
 import { windowIdle } from "./window_idle.mjs";
 
 const [siteDir, runsArg, ax, ay, bx, by] = process.argv.slice(2);

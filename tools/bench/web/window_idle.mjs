@@ -6,14 +6,14 @@
 // menu shows), once it rests (from 11 s), then on the map, then on
 // about:blank for comparison.
 //
-//   node tools/web/window_idle.mjs SITE_DIR      prints "name value" lines:
+//   node tools/bench/web/window_idle.mjs SITE_DIR      prints "name value" lines:
 //   idle_window_menu_blink_all, idle_window_menu_all, idle_window_map_all,
 //   idle_window_blank_all
 import { spawn } from "node:child_process";
 import { pathToFileURL } from "node:url";
 
-import { launch } from "../../tests/web/browsers.mjs";
-import { serveSite } from "./serve.mjs";
+import { launch } from "../../../tests/web/browsers.mjs";
+import { serveSite } from "../../web/serve.mjs";
 import { treeCpuSeconds } from "./process_cpu.mjs";
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
