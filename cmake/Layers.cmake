@@ -130,10 +130,11 @@ function(_qvs_targets_in directory out)
 endfunction()
 
 # Every target of the build that compiles a file lying in a layer's
-# folder must see no more than that layer does: it is the layer's library
-# or a part of it, or it links only that layer and layers below it and
-# adds no include path of its own. Fails the configuration, naming the
-# file, the target and what it links beyond the layer.
+# folder must see no more than that layer does: it is that layer's library
+# or a part of it, or a library or program of a layer above it, linking
+# only that layer, layers below it and packages, with no include path
+# into the tree. Fails the configuration, naming the file, the target and
+# what it sees beyond the layer.
 function(qvs_refuse_files_beyond_their_layer)
   get_property(layers GLOBAL PROPERTY QVS_LAYERS)
   set(folders "")
@@ -150,9 +151,6 @@ function(qvs_refuse_files_beyond_their_layer)
       continue()
     endif()
     _qvs_layer_of(${target} own)
-    if(own IN_LIST layers AND target STREQUAL own)
-      continue()  # a layer's library: its links are the declared graph
-    endif()
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
     get_target_property(links ${target} LINK_LIBRARIES)
@@ -174,10 +172,15 @@ function(qvs_refuse_files_beyond_their_layer)
       set(layer ${layer_in_${folder}})
       _qvs_layers_within(${layer} within)
       set(beyond "")
+      if(own AND NOT own IN_LIST within)
+        get_property(own_folder GLOBAL PROPERTY QVS_LAYER_FOLDER_${own})
+        list(APPEND beyond ${own_folder}/)
+      endif()
       foreach(link ${links})
         _qvs_layer_of("${link}" link_layer)
         if(link_layer AND NOT link_layer IN_LIST within)
-          list(APPEND beyond ${link})
+          get_property(link_folder GLOBAL PROPERTY QVS_LAYER_FOLDER_${link_layer})
+          list(APPEND beyond ${link_folder}/)
         elseif(NOT link_layer AND TARGET ${link})
           # A library of this build that is no layer (test support): its
           # include paths are not the layers' either. Packages are fine.
@@ -187,16 +190,20 @@ function(qvs_refuse_files_beyond_their_layer)
           endif()
         endif()
       endforeach()
-      if(own AND NOT own IN_LIST within)
-        list(APPEND beyond "(as a part of ${own})")
-      endif()
+      # An include path into the tree shows every folder; the build
+      # tree's own (the layers' roots, generated files) shows none.
+      foreach(include ${includes})
+        cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${include}" NORMALIZE in_tree)
+        cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${include}" NORMALIZE in_build)
+        if(in_tree AND NOT in_build)
+          list(APPEND beyond "the include path ${include}")
+        endif()
+      endforeach()
       if(beyond)
+        list(REMOVE_DUPLICATES beyond)
         string(REPLACE ";" ", " beyond "${beyond}")
         list(APPEND problems
-             "${relative} is compiled into ${target}, which links ${beyond}: more than ${folder}/ may include")
-      elseif(includes)
-        list(APPEND problems
-             "${relative} is compiled into ${target}, which has include paths of its own: ${folder}/ would see more than its layer")
+             "${relative} is compiled into ${target}, which sees ${beyond}: more than ${folder}/ may include")
       endif()
     endforeach()
   endforeach()

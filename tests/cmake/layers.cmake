@@ -76,6 +76,12 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
        "  target_link_libraries(tool high_lib)\n"
        "elseif(CASE STREQUAL part)\n"
        "  qvs_add_layer_part(low_part low_lib SOURCES tool.cpp LINKS high_lib)\n"
+       "elseif(CASE STREQUAL library)\n"
+       "  target_sources(high_lib PRIVATE low/tool.cpp)\n"
+       "elseif(CASE STREQUAL tree)\n"
+       "  add_library(low_extra low/tool.cpp)\n"
+       "  target_link_libraries(low_extra low_lib)\n"
+       "  target_include_directories(low_extra PRIVATE \${CMAKE_SOURCE_DIR})\n"
        "endif()\n")
   file(WRITE ${project}/low/a.h "#pragma once\nint A();\n")
   file(WRITE ${project}/low/a.cpp
@@ -87,7 +93,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   set(name_upward layers.build_refuses_an_upward_include)
   set(name_program layers.build_refuses_a_program_that_links_above_its_file)
   set(name_part layers.build_refuses_a_part_that_links_above_its_layer)
-  foreach(case declared upward program part)
+  set(name_library layers.build_refuses_a_library_above_compiling_a_file_below)
+  set(name_tree layers.build_refuses_an_include_path_into_the_tree)
+  foreach(case declared upward program part library tree)
     add_test(NAME ${name_${case}}
       COMMAND ${CMAKE_COMMAND} -DPROJECT=${project} -DCASE=${case}
               -DBUILD=${CMAKE_CURRENT_BINARY_DIR}/layer-builds/${case}
@@ -98,9 +106,13 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   set_tests_properties(layers.build_refuses_an_upward_include PROPERTIES
     PASS_REGULAR_EXPRESSION "the build failed:.*high/b\\.h")
   set_tests_properties(layers.build_refuses_a_program_that_links_above_its_file PROPERTIES
-    PASS_REGULAR_EXPRESSION "the configuration failed:.*low/tool\\.cpp is compiled into tool, which links high_lib")
+    PASS_REGULAR_EXPRESSION "the configuration failed:.*low/tool\\.cpp is compiled into tool, which sees high/")
   set_tests_properties(layers.build_refuses_a_part_that_links_above_its_layer PROPERTIES
-    PASS_REGULAR_EXPRESSION "the configuration failed:.*low/tool\\.cpp is compiled into low_part, which links high_lib")
+    PASS_REGULAR_EXPRESSION "the configuration failed:.*low/tool\\.cpp is compiled into low_part, which sees high/")
+  set_tests_properties(layers.build_refuses_a_library_above_compiling_a_file_below PROPERTIES
+    PASS_REGULAR_EXPRESSION "the configuration failed:.*low/tool\\.cpp is compiled into high_lib, which sees high/")
+  set_tests_properties(layers.build_refuses_an_include_path_into_the_tree PROPERTIES
+    PASS_REGULAR_EXPRESSION "the configuration failed:.*low/tool\\.cpp is compiled into low_extra, which sees the include path")
   return()
 endif()
 
