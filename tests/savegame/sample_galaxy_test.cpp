@@ -11,7 +11,6 @@
 #include "editor/editing_session.h"
 #include "savegame/galaxy_io.h"
 #include "savegame_fixture.h"
-#include "support/system.h"
 
 namespace qvs::test {
 namespace {

@@ -3,14 +3,11 @@
 #include "hosts/web/web_host.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstring>
 #include <deque>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -18,7 +15,6 @@
 #include <vector>
 
 #include "hosts/common/screen_image.h"
-#include "savegame/file_layer.h"
 #include "base/ends.h"
 #include "screen/services.h"
 
