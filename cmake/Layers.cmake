@@ -6,13 +6,20 @@
 # is never an include path, so an include of a layer one does not link
 # (savegame/ including "app/program.h") fails to build.
 #
+# That holds only where a folder's files are compiled with no more than
+# their layer sees: in its library, in a part of it (qvs_add_layer_part),
+# or in a program that links nothing above the layer. At the end of the
+# configuration every target is checked for that
+# (qvs_refuse_files_beyond_their_layer), so a file compiled anywhere else
+# stops the build before anything is compiled.
+#
 #   qvs_add_layer(TARGET FOLDER [SOURCES file...] [LINKS target...])
 #
 # SOURCES are relative to FOLDER; without any the library is header-only.
 # LINKS are the layers (and packages) it builds on; they are passed on to
 # whoever links TARGET. The declarations are also the layer graph that
-# tests/cmake/layers.cmake checks every #include against and README.md
-# shows (qvs_write_layer_graph).
+# tests/cmake/layers.cmake checks every #include against and
+# docs/ARCHITECTURE.md shows (qvs_write_layer_graph).
 function(qvs_add_layer target folder)
   cmake_parse_arguments(PARSE_ARGV 2 LAYER "" "" "SOURCES;LINKS")
   set(root ${CMAKE_BINARY_DIR}/layers/${target})
@@ -64,3 +71,152 @@ function(qvs_write_layer_graph file)
   string(APPEND text "set(LAYERS \"${folders}\")\n")
   file(CONFIGURE OUTPUT ${file} CONTENT "${text}" @ONLY)
 endfunction()
+
+# qvs_add_layer_part(TARGET LAYER SOURCES file... [LINKS target...])
+#
+# More of LAYER's folder, in a library of its own: for the files that need
+# what the layer's library must not carry for everyone (the window's SDL,
+# the desktop portal's GIO). It sees what LAYER sees, plus LINKS, which
+# are packages or parts of layers LAYER may include.
+function(qvs_add_layer_part target layer)
+  cmake_parse_arguments(PARSE_ARGV 2 PART "" "" "SOURCES;LINKS")
+  get_property(folder GLOBAL PROPERTY QVS_LAYER_FOLDER_${layer})
+  if(NOT folder)
+    message(FATAL_ERROR "qvs_add_layer_part(${target}): ${layer} is no layer declared so far")
+  endif()
+  list(TRANSFORM PART_SOURCES PREPEND ${CMAKE_SOURCE_DIR}/${folder}/)
+  add_library(${target} STATIC ${PART_SOURCES})
+  target_link_libraries(${target} PUBLIC ${layer} ${PART_LINKS})
+  set_property(GLOBAL PROPERTY QVS_LAYER_OF_${target} ${layer})
+endfunction()
+
+# The layer a target belongs to (its library or a part of it), or "".
+function(_qvs_layer_of target out)
+  get_property(layers GLOBAL PROPERTY QVS_LAYERS)
+  if(target IN_LIST layers)
+    set(${out} ${target} PARENT_SCOPE)
+    return()
+  endif()
+  get_property(layer GLOBAL PROPERTY QVS_LAYER_OF_${target})
+  set(${out} "${layer}" PARENT_SCOPE)
+endfunction()
+
+# The layers `layer` may include: itself and all below it.
+function(_qvs_layers_within layer out)
+  set(result ${layer})
+  set(todo ${layer})
+  while(todo)
+    list(POP_FRONT todo next)
+    get_property(links GLOBAL PROPERTY QVS_LAYER_LINKS_${next})
+    foreach(link ${links})
+      _qvs_layer_of(${link} below)
+      if(below AND NOT below IN_LIST result)
+        list(APPEND result ${below})
+        list(APPEND todo ${below})
+      endif()
+    endforeach()
+  endwhile()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+function(_qvs_targets_in directory out)
+  get_property(targets DIRECTORY ${directory} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirectories DIRECTORY ${directory} PROPERTY SUBDIRECTORIES)
+  foreach(subdirectory ${subdirectories})
+    _qvs_targets_in(${subdirectory} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${out} ${targets} PARENT_SCOPE)
+endfunction()
+
+# Every target of the build that compiles a file lying in a layer's
+# folder must see no more than that layer does: it is that layer's library
+# or a part of it, or a library or program of a layer above it, linking
+# only that layer, layers below it and packages, with no include path
+# into the tree. Fails the configuration, naming the file, the target and
+# what it sees beyond the layer.
+function(qvs_refuse_files_beyond_their_layer)
+  get_property(layers GLOBAL PROPERTY QVS_LAYERS)
+  set(folders "")
+  foreach(layer ${layers})
+    get_property(folder GLOBAL PROPERTY QVS_LAYER_FOLDER_${layer})
+    set(layer_in_${folder} ${layer})
+    list(APPEND folders ${folder})
+  endforeach()
+  _qvs_targets_in(${CMAKE_SOURCE_DIR} targets)
+  set(problems "")
+  foreach(target ${targets})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY" OR type STREQUAL "UTILITY")
+      continue()
+    endif()
+    _qvs_layer_of(${target} own)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    get_target_property(links ${target} LINK_LIBRARIES)
+    get_target_property(includes ${target} INCLUDE_DIRECTORIES)
+    foreach(source ${sources})
+      if(source MATCHES "^\\$<")
+        continue()
+      endif()
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+      cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${path}" NORMALIZE inside)
+      if(NOT inside)
+        continue()
+      endif()
+      cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE relative)
+      cmake_path(GET relative PARENT_PATH folder)
+      if(NOT folder IN_LIST folders)
+        continue()
+      endif()
+      set(layer ${layer_in_${folder}})
+      _qvs_layers_within(${layer} within)
+      set(beyond "")
+      if(own AND NOT own IN_LIST within)
+        get_property(own_folder GLOBAL PROPERTY QVS_LAYER_FOLDER_${own})
+        list(APPEND beyond ${own_folder}/)
+      endif()
+      foreach(link ${links})
+        _qvs_layer_of("${link}" link_layer)
+        if(link_layer AND NOT link_layer IN_LIST within)
+          get_property(link_folder GLOBAL PROPERTY QVS_LAYER_FOLDER_${link_layer})
+          list(APPEND beyond ${link_folder}/)
+        elseif(NOT link_layer AND TARGET ${link})
+          # A library of this build that is no layer (test support): its
+          # include paths are not the layers' either. Packages are fine.
+          get_target_property(imported ${link} IMPORTED)
+          if(NOT imported)
+            list(APPEND beyond ${link})
+          endif()
+        endif()
+      endforeach()
+      # An include path into the tree shows every folder; the build
+      # tree's own (the layers' roots, generated files) shows none.
+      foreach(include ${includes})
+        cmake_path(IS_PREFIX CMAKE_SOURCE_DIR "${include}" NORMALIZE in_tree)
+        cmake_path(IS_PREFIX CMAKE_BINARY_DIR "${include}" NORMALIZE in_build)
+        if(in_tree AND NOT in_build)
+          list(APPEND beyond "the include path ${include}")
+        endif()
+      endforeach()
+      if(beyond)
+        list(REMOVE_DUPLICATES beyond)
+        string(REPLACE ";" ", " beyond "${beyond}")
+        list(APPEND problems
+             "${relative} is compiled into ${target}, which sees ${beyond}: more than ${folder}/ may include")
+      endif()
+    endforeach()
+  endforeach()
+  if(problems)
+    string(REPLACE ";" "\n  " text "${problems}")
+    message(FATAL_ERROR "a layer's file is compiled where it sees more than its layer:\n  ${text}\n"
+                        "Compile it in its layer's library or a part of it (cmake/Layers.cmake).")
+  endif()
+endfunction()
+
+# The check runs once every target is known, at the end of the top
+# folder's CMakeLists.txt, in every kind of build.
+if(NOT QVS_LAYERS_CHECK_DEFERRED)
+  set(QVS_LAYERS_CHECK_DEFERRED TRUE)
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL qvs_refuse_files_beyond_their_layer)
+endif()

@@ -24,7 +24,6 @@ class SaveImage {
 
   std::vector<std::uint8_t>& bytes() { return bytes_; }
   const std::vector<std::uint8_t>& bytes() const { return bytes_; }
-  void Resize(std::size_t size, std::uint8_t filler = 0) { bytes_.resize(size, filler); }
 
   // Setters throw std::out_of_range when the bytes fall outside the image.
   void SetStarCount(std::uint8_t count);

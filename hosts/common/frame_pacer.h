@@ -17,7 +17,6 @@ class FramePacer {
   // Zero when due.
   Clock::duration UntilDue(Clock::time_point now) const;
   void Presented(Clock::time_point now) { next_ = now + interval_; }
-  Clock::duration Interval() const { return interval_; }
 
  private:
   Clock::duration interval_;

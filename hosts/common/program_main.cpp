@@ -37,7 +37,7 @@ int ProgramMain(std::string_view name, int argc, char** argv, const MainSetup& s
   }
 }
 
-int StatusOfEnd(EndKind end) { return end == EndKind::Quit ? 0 : 1; }
+int StatusOfEnd(EndKind end) { return StatusRowOf(end).window; }
 
 int StatusOfStop(const HostStop& stop, int signal_number) {
   if (stop.reason != HostStop::Reason::Signal) return 0;

@@ -34,7 +34,7 @@ struct MainSetup {
 int ProgramMain(std::string_view name, int argc, char** argv, const MainSetup& setup,
                 const std::function<int(const MainStart&)>& run);
 
-// A program's end as a status: 0 after Quit, else 1.
+// The window's status for a program's end (kStatusTable).
 int StatusOfEnd(EndKind end);
 
 // A stop from outside, with nothing written: a signal ends with the

@@ -32,20 +32,13 @@ RunEnd FromEndKind(EndKind kind) {
   return RunEnd::Error;
 }
 
-// With --status: 0 quit, 1 the program's error end, 3 missing file, 4 the
-// script ran out first.
+static_assert(static_cast<int>(RunEnd::MissingFile) == static_cast<int>(EndKind::MissingFile),
+              "RunEnd begins with EndKind's ends, in its order");
+
+// With --status: the end's status in kStatusTable (base/ends.h).
 int StatusOfEnd(RunEnd end) {
-  switch (end) {
-    case RunEnd::Quit:
-      return 0;
-    case RunEnd::Error:
-      return 1;
-    case RunEnd::MissingFile:
-      return kStatusMissingFile;
-    case RunEnd::InputExhausted:
-      return kStatusInputExhausted;
-  }
-  return 1;
+  return end == RunEnd::InputExhausted ? kStatusInputExhausted
+                                       : StatusRowOf(static_cast<EndKind>(end)).script;
 }
 
 RunResult Refused(int status, std::string error) {
@@ -58,17 +51,8 @@ RunResult Refused(int status, std::string error) {
 }  // namespace
 
 const char* RunEndName(RunEnd end) {
-  switch (end) {
-    case RunEnd::Quit:
-      return "quit";
-    case RunEnd::Error:
-      return "error";
-    case RunEnd::MissingFile:
-      return "missing-file";
-    case RunEnd::InputExhausted:
-      return "input-exhausted";
-  }
-  return "input-exhausted";
+  return end == RunEnd::InputExhausted ? kInputExhaustedRow.end
+                                       : StatusRowOf(static_cast<EndKind>(end)).end;
 }
 
 std::string FormatReport(RunEnd end, const Pc& pc) {

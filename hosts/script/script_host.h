@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/ends.h"
 #include "hosts/script/pc_marks.h"
 #include "hosts/script/script.h"
 #include "savegame/file_layer.h"
@@ -54,6 +55,7 @@ class ScriptHost : public Host {
   int quiet_polls_ = 0;
 };
 
+// EndKind's ends, in its order, and the script running out first.
 enum class RunEnd { Quit, Error, MissingFile, InputExhausted };
 
 struct RunOptions {
@@ -92,10 +94,10 @@ struct RunResult {
 RunResult RunScript(std::string_view script_text, const RunOptions& options);
 RunResult RunScript(Script script, const RunOptions& options);
 
-// Exit statuses of qvsedit-run besides 0 and the failures' 1.
-inline constexpr int kStatusScriptRefused = 2;
-inline constexpr int kStatusMissingFile = 3;     // with --status
-inline constexpr int kStatusInputExhausted = 4;  // with --status
+// Exit statuses of qvsedit-run besides 0 and the failures' 1
+// (kStatusTable in base/ends.h).
+inline constexpr int kStatusScriptRefused = kStatusUsage;
+inline constexpr int kStatusMissingFile = StatusRowOf(EndKind::MissingFile).script;  // --status
 
 const char* RunEndName(RunEnd end);  // "quit", "error", "missing-file"...
 // The standard-output report: end, mode, pointer, tones, then the screen.

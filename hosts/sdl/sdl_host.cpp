@@ -27,14 +27,6 @@ namespace qvs {
 
 namespace {
 
-// Defined only for the benchmark's baseline build (tools/bench): a host
-// that never sleeps between polls, as a literal port of the loop would be.
-#ifdef QVS_BENCH_BASELINE_NEVER_WAIT
-constexpr bool kBaselineNeverWaits = true;
-#else
-constexpr bool kBaselineNeverWaits = false;
-#endif
-
 // Frames at polls, paced to the display; the window blinks the cursor.
 InteractiveHost::Style WindowStyle(int refresh_hz) {
   InteractiveHost::Style style;
@@ -296,7 +288,7 @@ void SdlHost::KeepWindowAlive(Pc& pc) {
 // With nothing due the host sleeps on the event queue until an event
 // comes: input, the window system, or the one a stop signal posts.
 void SdlHost::SleepUntilEvent(Pc&, Wait longest) {
-  if (kBaselineNeverWaits) return;
+  if (!kWindowSleepsBetweenPolls) return;
   speaker_.Tick();
   if (StopSignalReceived()) return;
   SDL_WaitEventTimeout(nullptr,

@@ -8,6 +8,12 @@
 
 namespace qvs {
 
+// Whether the window sleeps on its event queue when nothing is due. The
+// window's own is hosts/sdl/window_sleeps.cpp; the benchmark's baseline
+// links one that never sleeps (tools/bench/never_sleeps.cpp), as a literal
+// port of the polling loop would be.
+extern const bool kWindowSleepsBetweenPolls;
+
 // For SDL_WaitEventTimeout: -1 waits for an event however long it takes.
 inline int WaitMilliseconds(Wait wait) {
   if (!wait) return -1;

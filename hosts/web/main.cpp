@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/program.h"
+#include "base/ends.h"
 #include "hosts/web/browser_page.h"
 #include "hosts/web/watched_file_layer.h"
 #include "hosts/web/web_host.h"
@@ -19,8 +20,8 @@
 
 extern "C" {
 
-// Runs the program in the folder `dir` to its end: 0 quit, 1 error,
-// 2 missing file; -1 when the folder cannot be entered.
+// Runs the program in the folder `dir` to its end: the end's status in
+// kStatusTable (base/ends.h); -1 when the folder cannot be entered.
 EMSCRIPTEN_KEEPALIVE int qvs_run(const char* dir) {
   // Run from inside the folder, as from the game's directory: messages
   // then name the file as the player knows it, SAVE7.GAM.
@@ -39,15 +40,7 @@ EMSCRIPTEN_KEEPALIVE int qvs_run(const char* dir) {
   auto pc = std::make_unique<qvs::Pc>(host);
   qvs::EndKind end = qvs::RunProgram(*pc, *files, options);
   host.Finish(*pc);
-  switch (end) {
-    case qvs::EndKind::Quit:
-      return 0;
-    case qvs::EndKind::Error:
-      return 1;
-    case qvs::EndKind::MissingFile:
-      return 2;
-  }
-  return 1;
+  return qvs::StatusRowOf(end).script;
 }
 
 // Why the file at `path` cannot be a saved game at all, so the page

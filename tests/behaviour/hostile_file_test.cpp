@@ -63,7 +63,7 @@ SaveImage BaseImage() {
 }
 
 std::function<void(SaveImage&)> Length(std::size_t size) {
-  return [size](SaveImage& image) { image.Resize(size); };
+  return [size](SaveImage& image) { image.bytes().resize(size); };
 }
 std::function<void(SaveImage&)> Count(int count) {
   return [count](SaveImage& image) {

@@ -1,6 +1,7 @@
 # The folders of the program include one another one way only, as the
 # layers are declared (qvs_add_layer in CMakeLists.txt;
-# README.md shows the same graph, and a test here sees that it does).
+# docs/ARCHITECTURE.md shows the same graph, and a test here sees that it
+# does).
 #
 # A folder may include any folder below it (editor may use pc/), never one
 # above or beside it. The build enforces this for what it links; this
@@ -20,9 +21,9 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME layers.every_include_goes_one_way
     COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DGRAPH=${graph_file}
             -P ${CMAKE_CURRENT_LIST_FILE})
-  add_test(NAME layers.readme_shows_the_declared_graph
+  add_test(NAME layers.architecture_shows_the_declared_graph
     COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DGRAPH=${graph_file}
-            -DREADME=${CMAKE_SOURCE_DIR}/README.md -P ${CMAKE_CURRENT_LIST_FILE})
+            -DDOC=${CMAKE_SOURCE_DIR}/docs/ARCHITECTURE.md -P ${CMAKE_CURRENT_LIST_FILE})
 
   # Trees of one file per folder, each including only itself, but for the
   # includes that break the rule.
@@ -45,27 +46,104 @@ if(NOT CMAKE_SCRIPT_MODE_FILE)
   add_test(NAME layers.check_catches_a_cycle
     COMMAND ${CMAKE_COMMAND} -DROOT=${fixtures}/cycle -DGRAPH=${graph_file}
             -P ${CMAKE_CURRENT_LIST_FILE})
-  # A README whose graph says otherwise is caught too.
-  file(WRITE ${fixtures}/README.md
+  # A guide whose graph says otherwise is caught too.
+  file(WRITE ${fixtures}/ARCHITECTURE.md
        "# x\n<!-- layer graph -->\n```\napp -> pc\n```\n<!-- end of layer graph -->\n")
-  add_test(NAME layers.readme_check_catches_a_stale_graph
+  add_test(NAME layers.graph_check_catches_a_stale_graph
     COMMAND ${CMAKE_COMMAND} -DROOT=${CMAKE_SOURCE_DIR} -DGRAPH=${graph_file}
-            -DREADME=${fixtures}/README.md -P ${CMAKE_CURRENT_LIST_FILE})
-  set_tests_properties(layers.readme_check_catches_a_stale_graph PROPERTIES
-    PASS_REGULAR_EXPRESSION "README.md's layer graph is not the declared one")
+            -DDOC=${fixtures}/ARCHITECTURE.md -P ${CMAKE_CURRENT_LIST_FILE})
+  set_tests_properties(layers.graph_check_catches_a_stale_graph PROPERTIES
+    PASS_REGULAR_EXPRESSION "ARCHITECTURE.md's layer graph is not the declared one")
   set_tests_properties(layers.check_catches_a_cycle PROPERTIES
     PASS_REGULAR_EXPRESSION "the folders include one another in a cycle: editor reserve")
+
+  # The build's own refusal (cmake/Layers.cmake), seen on a project of two
+  # layers, low/ and high/ above it, built with this build's compiler:
+  # as declared it builds; an upward include does not compile; a low/ file
+  # compiled into a program or a part that links high/ stops the
+  # configuration.
+  set(project ${fixtures}/build)
+  file(WRITE ${project}/CMakeLists.txt
+       "cmake_minimum_required(VERSION 3.20)\n"
+       "project(layer_fixture CXX)\n"
+       "include(${CMAKE_SOURCE_DIR}/cmake/Layers.cmake)\n"
+       "qvs_add_layer(low_lib low SOURCES a.cpp)\n"
+       "qvs_add_layer(high_lib high SOURCES b.cpp LINKS low_lib)\n"
+       "if(CASE STREQUAL upward)\n"
+       "  target_compile_definitions(low_lib PRIVATE INCLUDE_UPWARD)\n"
+       "elseif(CASE STREQUAL program)\n"
+       "  add_executable(tool low/tool.cpp)\n"
+       "  target_link_libraries(tool high_lib)\n"
+       "elseif(CASE STREQUAL part)\n"
+       "  qvs_add_layer_part(low_part low_lib SOURCES tool.cpp LINKS high_lib)\n"
+       "elseif(CASE STREQUAL library)\n"
+       "  target_sources(high_lib PRIVATE low/tool.cpp)\n"
+       "elseif(CASE STREQUAL tree)\n"
+       "  add_library(low_extra low/tool.cpp)\n"
+       "  target_link_libraries(low_extra low_lib)\n"
+       "  target_include_directories(low_extra PRIVATE \${CMAKE_SOURCE_DIR})\n"
+       "endif()\n")
+  file(WRITE ${project}/low/a.h "#pragma once\nint A();\n")
+  file(WRITE ${project}/low/a.cpp
+       "#include \"low/a.h\"\n#ifdef INCLUDE_UPWARD\n#include \"high/b.h\"\n#endif\nint A() { return 1; }\n")
+  file(WRITE ${project}/low/tool.cpp "#include \"low/a.h\"\nint main() { return A(); }\n")
+  file(WRITE ${project}/high/b.h "#pragma once\nint B();\n")
+  file(WRITE ${project}/high/b.cpp "#include \"high/b.h\"\n#include \"low/a.h\"\nint B() { return A(); }\n")
+  set(name_declared layers.the_declared_layers_build)
+  set(name_upward layers.build_refuses_an_upward_include)
+  set(name_program layers.build_refuses_a_program_that_links_above_its_file)
+  set(name_part layers.build_refuses_a_part_that_links_above_its_layer)
+  set(name_library layers.build_refuses_a_library_above_compiling_a_file_below)
+  set(name_tree layers.build_refuses_an_include_path_into_the_tree)
+  foreach(case declared upward program part library tree)
+    add_test(NAME ${name_${case}}
+      COMMAND ${CMAKE_COMMAND} -DPROJECT=${project} -DCASE=${case}
+              -DBUILD=${CMAKE_CURRENT_BINARY_DIR}/layer-builds/${case}
+              "-DGENERATOR=${CMAKE_GENERATOR}" -DCOMPILER=${CMAKE_CXX_COMPILER}
+              -P ${CMAKE_CURRENT_LIST_FILE})
+  endforeach()
+  set_tests_properties(layers.the_declared_layers_build PROPERTIES PASS_REGULAR_EXPRESSION "^built\n$")
+  set_tests_properties(layers.build_refuses_an_upward_include PROPERTIES
+    PASS_REGULAR_EXPRESSION "the build failed:.*high/b\\.h")
+  set_tests_properties(layers.build_refuses_a_program_that_links_above_its_file PROPERTIES
+    PASS_REGULAR_EXPRESSION "the configuration failed:.*low/tool\\.cpp is compiled into tool, which sees high/")
+  set_tests_properties(layers.build_refuses_a_part_that_links_above_its_layer PROPERTIES
+    PASS_REGULAR_EXPRESSION "the configuration failed:.*low/tool\\.cpp is compiled into low_part, which sees high/")
+  set_tests_properties(layers.build_refuses_a_library_above_compiling_a_file_below PROPERTIES
+    PASS_REGULAR_EXPRESSION "the configuration failed:.*low/tool\\.cpp is compiled into high_lib, which sees high/")
+  set_tests_properties(layers.build_refuses_an_include_path_into_the_tree PROPERTIES
+    PASS_REGULAR_EXPRESSION "the configuration failed:.*low/tool\\.cpp is compiled into low_extra, which sees the include path")
   return()
 endif()
 
 cmake_minimum_required(VERSION 3.20)
 
+# Configures and builds the two-layer project in one of its cases.
+if(PROJECT)
+  file(REMOVE_RECURSE ${BUILD})
+  execute_process(COMMAND ${CMAKE_COMMAND} -S ${PROJECT} -B ${BUILD} -G ${GENERATOR}
+                          -DCMAKE_CXX_COMPILER=${COMPILER} -DCASE=${CASE}
+                  RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(failed)
+    message("the configuration failed:\n${out}")
+    return()
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD}
+                  RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  if(failed)
+    message("the build failed:\n${out}")
+    return()
+  endif()
+  message("built")
+  return()
+endif()
+
 # Each folder and the folders right below it, from the declarations.
 include(${GRAPH})
 
-# The graph as README.md shows it: one line per folder, in the order
+# The graph as docs/ARCHITECTURE.md shows it: one line per folder, in the order
 # declared, with the folders right below it.
-if(README)
+if(DOC)
   set(expected "")
   foreach(layer ${LAYERS})
     string(REPLACE ";" ", " below "${BELOW_${layer}}")
@@ -75,13 +153,14 @@ if(README)
       string(APPEND expected "${layer} -> ${below}\n")
     endif()
   endforeach()
-  file(READ ${README} text)
+  file(READ ${DOC} text)
+  get_filename_component(doc_name ${DOC} NAME)
   string(REGEX MATCH "<!-- layer graph -->\n```\n(.*)```\n<!-- end of layer graph -->" found "${text}")
   if(NOT found OR NOT CMAKE_MATCH_1 STREQUAL expected)
-    message(FATAL_ERROR "README.md's layer graph is not the declared one; it should read:\n"
+    message(FATAL_ERROR "${doc_name}'s layer graph is not the declared one; it should read:\n"
                         "<!-- layer graph -->\n```\n${expected}```\n<!-- end of layer graph -->")
   endif()
-  message("README.md shows the declared layer graph")
+  message("${doc_name} shows the declared layer graph")
   return()
 endif()
 

@@ -5,11 +5,9 @@ if(NOT QVS_BUILD_SDL)
   return()
 endif()
 
-set(QVS_SDL_HOST_SOURCES ${QVS_SDL_SOURCES})
-list(FILTER QVS_SDL_HOST_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
-file(GLOB QVS_SDL_HOST_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/sdl/*_test.cpp)
-add_executable(qvsedit_sdl_tests ${QVS_SDL_HOST_TESTS} ${QVS_SDL_HOST_SOURCES})
-target_link_libraries(qvsedit_sdl_tests PRIVATE ${QVS_SDL_LIBRARIES} qvs_test_support
+file(GLOB QVS_SDL_HOST_TESTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/hosts/sdl/sdl_*_test.cpp)
+add_executable(qvsedit_sdl_tests ${QVS_SDL_HOST_TESTS})
+target_link_libraries(qvsedit_sdl_tests PRIVATE qvs_sdl_window qvs_sdl_window_sleeps qvs_test_support
                       GTest::gtest GTest::gtest_main)
 if(CMAKE_CROSSCOMPILING)
   # The Windows build (tests/windows/windows_tests.cmake): in one Wine process.

@@ -9,7 +9,8 @@ import { forgetPointer } from "./pointer.js";
 import { DIR, offeredNames, state } from "./state.js";
 import { setTextCursor } from "./text_cursor.js";
 
-const ENDS = ["quit", "error", "missing-file"];
+// The module's statuses for the ends (kStatusTable in base/ends.h).
+const ENDS = { 0: "quit", 1: "error", 3: "missing-file" };
 const { canvas, outcome, startAgain, openAnother } = el;
 
 export function showOutcome(shown) {
