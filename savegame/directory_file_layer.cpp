@@ -290,7 +290,7 @@ class DirectoryFileLayer : public FileLayer {
 
   std::filesystem::path dir_;
   std::string missing_reason_;  // of the last OpenSaveFile that found none
-  os::File journal_;  // the journal this layer locked
+  os::File journal_;            // the journal this layer locked
 };
 
 }  // namespace

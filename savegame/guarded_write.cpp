@@ -27,7 +27,6 @@ std::string Named(std::string_view name) { return std::string(name); }
 
 }  // namespace
 
-
 std::string SavedThenStopped(int signal_number) {
   return std::string(kSaveFileName) + " saved; stopped by " + SignalName(signal_number);
 }
