@@ -46,13 +46,16 @@ target_link_options(qvsedit-web PRIVATE
 # site-files.txt in the build folder lists every file of the site, and
 # tools/release packs those and no other.
 set(QVS_WEB_SITE ${CMAKE_BINARY_DIR}/site CACHE PATH "Where the static site is assembled")
-set(QVS_WEB_PAGE_FILES index.html manifest.webmanifest page.js qvsedit.css service-worker.js)
+set(QVS_WEB_PAGE_FILES index.html manifest.webmanifest qvsedit.css service-worker.js
+  page.js ask.js dom.js events.js folder.js key_bar.js keyboard.js keyboard_pointer.js open.js
+  picture.js pointer.js program.js run.js speaker.js state.js text_cursor.js write_back.js)
 file(GLOB _qvs_web_site_present RELATIVE ${CMAKE_SOURCE_DIR}/hosts/web/site CONFIGURE_DEPENDS
      ${CMAKE_SOURCE_DIR}/hosts/web/site/*)
 foreach(name ${_qvs_web_site_present})
   if(NOT name IN_LIST QVS_WEB_PAGE_FILES)
-    message(WARNING "hosts/web/site/${name} is not in QVS_WEB_PAGE_FILES (cmake/Web.cmake): "
-                    "it is left out of the site")
+    # A module left out would break the page only in the browser.
+    message(FATAL_ERROR "hosts/web/site/${name} is not in QVS_WEB_PAGE_FILES (cmake/Web.cmake): "
+                        "name it there, or remove it")
   endif()
 endforeach()
 set(QVS_WEB_SITE_FILES "")
