@@ -85,14 +85,20 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
   qvs::ProgramOptions options;
   options.writes.backup = line.backup;
   // The program's screens say only that it failed; why goes to the
-  // terminal at once, and into a box over the last screen at the end.
+  // terminal and into a box over the window at once, while the failure
+  // screen still waits for its key. A note from the start is told with it.
   std::string failure;
-  options.on_failure = [&failure](const std::string& reason) {
-    std::cerr << "qvsedit: " << reason << "\n" << std::flush;
+  options.on_note = [&failure](const std::string& note) {
+    std::cerr << "qvsedit: " << note << "\n" << std::flush;
     if (!failure.empty()) failure += "\n";
-    failure += reason;
+    failure += note;
   };
-  options.on_note = options.on_failure;
+  bool failed = false;
+  options.on_failure = [&](const std::string& reason) {
+    options.on_note(reason);
+    failed = true;
+    host.ShowFailure(failure);
+  };
   // A stop signal during a save is held until the save is whole, and told
   // here; one that comes at a poll after a save is told the same way, at
   // the stop below.
@@ -111,9 +117,16 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
     // stays until the user has seen it, and a failure's reason with it.
     // The program has ended by then, so whatever dismisses the screen (a
     // signal too) leaves its status and its last screen as they are.
-    if (end != qvs::EndKind::Quit)
+    // The failure screen's own key has dismissed it, the box shown.
+    const bool seen = end == qvs::EndKind::Error && host.FailureShown();
+    if (end != qvs::EndKind::Quit && !seen)
       host.HoldFinalScreen(pc, failure.empty() ? "The program ended with a failure." : failure);
   } catch (const qvs::HostStop& stop) {
+    // The window closed over the failure screen: the failure's end still.
+    if (failed && stop.reason == qvs::HostStop::Reason::WindowClosed) {
+      qvs::WriteEndReport("qvsedit", pc, std::cout);
+      return qvs::StatusOfEnd(qvs::EndKind::Error);
+    }
     // Stopped from outside: the program did not end by itself, so there
     // is no last screen to report.
     const int signal_number = qvs::StopSignalNumber();

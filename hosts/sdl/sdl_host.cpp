@@ -122,6 +122,7 @@ bool SdlHost::MakeWindow(std::string* error) {
 
 SdlHost::~SdlHost() {
   signal_wakeup_.reset();  // its thread posts events: gone before SDL is
+  failure_box_.reset();    // its box is over the window
   speaker_.Close();
   presenter_.reset();  // its textures go before their renderer
   window_.reset();
@@ -131,8 +132,7 @@ SdlHost::~SdlHost() {
 ScaleMode SdlHost::ScaleNow() const {
   int out_w = 0, out_h = 0;
   window_->OutputSize(&out_w, &out_h);
-  return ScaleModeFor(options_.scale, options_.scale_asked_for, window_->FullscreenOn(), out_w,
-                      out_h);
+  return ScaleModeFor(options_.scale, options_.scale_asked_for, out_w, out_h);
 }
 
 std::optional<WindowSize> SdlHost::WindowedSize() const { return window_->WindowedSize(); }
@@ -368,13 +368,16 @@ void SdlHost::Pause(Pc& pc, double seconds) {
   }
 }
 
+void SdlHost::ShowFailure(const std::string& reason) {
+  if (!failure_box_ && !reason.empty()) failure_box_.emplace(window_->Window(), reason);
+}
+
 void SdlHost::HoldFinalScreen(Pc& pc, const std::string& failure) {
   // Only what happens from now on dismisses the screen.
   pc.keyboard.Clear();
-  std::optional<FailureBox> box;
-  if (!failure.empty()) box.emplace(window_->Window(), failure);
+  ShowFailure(failure);
   for (;;) {
-    if (box && box->Closed()) return;
+    if (failure_box_ && failure_box_->Closed()) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       // The window's own keys work the window, and leave the screen.
@@ -387,8 +390,8 @@ void SdlHost::HoldFinalScreen(Pc& pc, const std::string& failure) {
     if (StopSignalReceived()) return;
     PresentIfDue(pc);
     // The box's answer posts no event: it is looked at every so often.
-    SleepUntilEvent(
-        pc, box ? std::optional<Clock::duration>(std::chrono::milliseconds(50)) : std::nullopt);
+    SleepUntilEvent(pc, failure_box_ ? std::optional<Clock::duration>(std::chrono::milliseconds(50))
+                                     : std::nullopt);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "hosts/common/text_cursor.h"
 #include "hosts/sdl/audio.h"
 #include "hosts/sdl/close_request.h"
+#include "hosts/sdl/failure_box.h"
 #include "hosts/sdl/scaling.h"
 #include "hosts/sdl/settings.h"
 #include "hosts/sdl/sdl_presenter.h"
@@ -45,10 +46,16 @@ class SdlHost : public Host {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
+  // Why the program fails, in a message box over the window at once,
+  // while the program's own screen goes on (and waits for its key). One
+  // box a run: a later reason while it is shown adds nothing.
+  void ShowFailure(const std::string& reason);
+  bool FailureShown() const { return failure_box_.has_value(); }
+
   // After the program has ended: keeps its last screen in the window
   // until a key, a click, a close request or a stop signal; with a
-  // `failure`, that reason in a message box over it, which ends the hold
-  // too once closed.
+  // `failure`, that reason in a message box over it (the one shown
+  // already, if any), which ends the hold too once closed.
   void HoldFinalScreen(Pc& pc, const std::string& failure = {});
 
   // What the settings keep of the window: F12's choice, and the size
@@ -74,7 +81,7 @@ class SdlHost : public Host {
   void KeepWindowAlive(Pc& pc);
   void Obey(WindowCommand command);
   void TakeScreenshot(const Pc& pc);
-  // The mode the picture is drawn in now (full screen may fill by itself).
+  // The mode the picture is drawn in now (a large output may fill by itself).
   ScaleMode ScaleNow() const;
   void OpenDropped(const Pc& pc, const char* path);
   // How long until something falls due that no event announces (a held
@@ -102,6 +109,7 @@ class SdlHost : public Host {
   PresentRule rule_;
   std::optional<HostStop::Reason> stop_;
   std::unique_ptr<SignalWakeup> signal_wakeup_;
+  std::optional<FailureBox> failure_box_;
 };
 
 }  // namespace qvs

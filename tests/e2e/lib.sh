@@ -227,6 +227,9 @@ answer_failure_box() {
   xdotool windowfocus "$FAILURE_BOX" 2>/dev/null || true
   sleep 0.1
   xdotool key Return
+  # The window may still wait for its key: the keyboard back to it.
+  sleep 0.2
+  [ -z "${WIN:-}" ] || xdotool windowfocus "$WIN" 2>/dev/null || true
 }
 
 # Clicks button $1 (1 = Discard changes, 2 = Keep editing) of the question.
