@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/program.h"
 #include "base/version.h"
@@ -196,7 +197,8 @@ int Run(const qvs::MainStart& start) {
     }
     if (!folder || !qvs::EnterGameFolder(*folder, &why)) {
       std::cerr << qvs::UsageMessage("qvsedit", why, qvs::UsageLine());
-      qvs::ShowFailureAlone(why + "\n\n" + qvs::UsageLine());
+      const bool windows = std::string_view(SDL_GetPlatform()) == "Windows";
+      qvs::ShowFailureAlone(why + "\n\n" + qvs::StartHint(windows));
       return 2;
     }
   } else {

@@ -17,6 +17,7 @@
 #include "hosts/sdl/sdl_events.h"
 #include "hosts/sdl/signal_wakeup.h"
 #include "hosts/sdl/sleep_policy.h"
+#include "hosts/sdl/video_driver.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
 #include "os/desktop_locale.h"
 #include "os/stop_signals.h"
@@ -42,18 +43,6 @@ int DisplayRefreshHz() {
   return mode.refresh_rate;
 }
 
-// SDL falls back to drivers that draw nowhere when no display is reachable;
-// a window there would be a program nobody can see or stop. They stay
-// usable when asked for by name.
-bool ShowsOnADisplay() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) return false;
-  std::string name = driver;
-  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  return asked && name == asked;
-}
-
 std::optional<std::string> Variable(const char* name) {
   const char* value = SDL_getenv(name);
   if (!value) return std::nullopt;
@@ -74,11 +63,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const WindowOptions& options, std::string
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // Else SDL backs the software window with an OpenGL texture anyway.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // Without a Wayland session, probing for one only prints libwayland's
-  // complaints; SDL_VIDEODRIVER in the environment still overrides this.
-#ifdef __linux__
-  if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
-#endif
+  SkipWaylandWithoutASession();
   IgnoreStaleWakeupErrors();
   UseUtf8CharacterSet();
   // Threads inherit the signal mask they are started with: SDL's take no
@@ -89,7 +74,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const WindowOptions& options, std::string
     if (error) *error = NoWindowReason(DisplayEnvironmentNow(), SDL_GetError());
     return nullptr;
   }
-  if (!ShowsOnADisplay()) {
+  if (!VideoDriverShows()) {
     if (error)
       *error = NoWindowReason(DisplayEnvironmentNow(),
                               std::string("SDL found only its invisible '") +
