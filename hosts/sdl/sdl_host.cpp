@@ -142,6 +142,7 @@ void SdlHost::TakeScreenshot(const Pc& pc) {
     title += " \xE2\x80\x93 no screenshot: " + ValidUtf8(why);
   }
   SDL_SetWindowTitle(window_->Window(), title.c_str());
+  title_note_.Shown(Clock::now());
 }
 
 void SdlHost::Obey(WindowCommand command) {
@@ -246,6 +247,7 @@ void SdlHost::Handle(Pc& pc, const SDL_Event& event) {
 void SdlHost::DrainEvents(Pc& pc) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(pc, event);
+  if (title_note_.Expire(Clock::now())) window_->ShowCurrentFolder();
   Settle(pc);
 }
 
@@ -281,6 +283,7 @@ void SdlHost::KeepWindowAlive(Pc& pc) {
 std::optional<SdlHost::Clock::duration> SdlHost::UntilDue(const Pc& pc,
                                                           Clock::time_point now) const {
   Wait wait = Earliest(rule_.Buttons().UntilNextChange(now), speaker_.UntilTick(now));
+  wait = Earliest(wait, title_note_.UntilGone(now));
   if (FrameWanted(pc)) wait = Earliest(wait, pacer_.UntilDue(now));
   if (HardwareCursor(pc)) wait = Earliest(wait, blink_.UntilChange(now));
   return wait;

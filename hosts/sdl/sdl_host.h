@@ -23,6 +23,7 @@
 #include "hosts/sdl/sdl_presenter.h"
 #include "hosts/sdl/sdl_window.h"
 #include "hosts/sdl/signal_wakeup.h"
+#include "hosts/sdl/title_note.h"
 #include "hosts/sdl/window_keys.h"
 #include "pc/pc.h"
 #include "pc/text_cursor.h"
@@ -110,6 +111,7 @@ class SdlHost : public Host {
   std::optional<HostStop::Reason> stop_;
   std::unique_ptr<SignalWakeup> signal_wakeup_;
   std::optional<FailureBox> failure_box_;
+  TitleNote title_note_;
 };
 
 }  // namespace qvs
