@@ -16,6 +16,11 @@ int Show(SDL_Window* parent, const std::string& text) {
 FailureBox::FailureBox(SDL_Window* parent, const std::string& reason)
     : box_([parent, text = ValidUtf8(reason)] { return Show(parent, text); }) {}
 
+WarningBox::WarningBox(SDL_Window* parent, const char* title, const std::string& text)
+    : box_([parent, title, text = ValidUtf8(text)] {
+        return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, title, text.c_str(), parent);
+      }) {}
+
 void ShowBoxAlone(Uint32 kind, const char* title, const std::string& text) {
   // With the video driver started the box is its own (SDL's X11 box, or
   // Windows'); where none starts there is no display to show one on.

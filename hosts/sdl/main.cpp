@@ -22,6 +22,7 @@
 #include "os/signal_hold.h"
 #include "os/stop_signals.h"
 #include "savegame/file_layer.h"
+#include "savegame/save_possible.h"
 
 namespace {
 
@@ -110,6 +111,13 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
               << std::flush;
     told_stop = true;
   };
+  // Before the edits, not at S: whether the save could be written here.
+  host.WhenEditingStarts([backup = line.backup] {
+    const std::string text = qvs::SaveOutlookText(qvs::LookAtSave("."), backup);
+    if (!text.empty())
+      std::cerr << "qvsedit: a save will fail: " << text.substr(0, text.find('\n')) << "\n";
+    return text;
+  });
   int status = 0;
   try {
     qvs::EndKind end = qvs::RunProgram(pc, *files, options);

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "hosts/common/plain_text.h"
 #include "hosts/common/text_cursor.h"
@@ -108,6 +109,7 @@ bool SdlHost::MakeWindow(std::string* error) {
 SdlHost::~SdlHost() {
   signal_wakeup_.reset();  // its thread posts events: gone before SDL is
   failure_box_.reset();    // its box is over the window
+  save_warning_.reset();
   speaker_.Close();
   presenter_.reset();  // its textures go before their renderer
   window_.reset();
@@ -336,6 +338,10 @@ void SdlHost::Poll(Pc& pc) {
   }
   DrainEvents(pc);
   ThrowIfStopping();
+  if (editing_check_ && pc.status.editing) {
+    const std::string warning = std::exchange(editing_check_, nullptr)();
+    if (!warning.empty()) save_warning_.emplace(window_->Window(), kCannotSaveTitle, warning);
+  }
   rule_.HandOver(pc);
   PresentIfDue(pc);
   rule_.Polled(Look(pc));

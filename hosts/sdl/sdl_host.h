@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,6 +53,12 @@ class SdlHost : public Host {
   // box a run: a later reason while it is shown adds nothing.
   void ShowFailure(const std::string& reason);
   bool FailureShown() const { return failure_box_.has_value(); }
+
+  // Once the editor has read its galaxy: `look` says what would keep a
+  // save from being written ("" when nothing), told at once in a box
+  // titled kCannotSaveTitle while the editing goes on.
+  void WhenEditingStarts(std::function<std::string()> look) { editing_check_ = std::move(look); }
+  static constexpr const char* kCannotSaveTitle = "QVSEDIT cannot save here";
 
   // After the program has ended: keeps its last screen in the window
   // until a key, a click, a close request or a stop signal; with a
@@ -112,6 +119,8 @@ class SdlHost : public Host {
   std::unique_ptr<SignalWakeup> signal_wakeup_;
   std::optional<FailureBox> failure_box_;
   TitleNote title_note_;
+  std::function<std::string()> editing_check_;
+  std::optional<WarningBox> save_warning_;
 };
 
 }  // namespace qvs
