@@ -45,10 +45,14 @@ TEST(SavePossible, EachRefusalIsNamedWithWhatToDo) {
        [](const std::filesystem::path& dir) { ::chmod((dir / "SAVE7.GAM").c_str(), 0444); }, true,
        "SAVE7.GAM cannot be written: SAVE7.GAM: write-protected (no one may write it)."},
       {"a folder where SAVE7.BAK is a folder",
-       [](const std::filesystem::path& dir) { std::filesystem::create_directory(dir / "SAVE7.BAK"); },
+       [](const std::filesystem::path& dir) {
+         std::filesystem::create_directory(dir / "SAVE7.BAK");
+       },
        true, "SAVE7.BAK cannot be made: SAVE7.BAK is there and is no file."},
       {"the same with --no-backup",
-       [](const std::filesystem::path& dir) { std::filesystem::create_directory(dir / "save7.bak"); },
+       [](const std::filesystem::path& dir) {
+         std::filesystem::create_directory(dir / "save7.bak");
+       },
        false, ""},
   };
   for (const Case& c : cases) {

@@ -38,6 +38,8 @@ run_with_portal() {
 
 run_with_portal "$game"
 expect_title "QVSEDIT – game"
+# Loaded for the dialog, when it was wanted.
+grep -q 'libgio-2\.0' "/proc/$APP_PID/maps" || fail "the portal was asked without GIO loaded?"
 xdotool key 5
 wait_editor_exit
 [ "$APP_STATUS" -eq 0 ] || fail "key 5 ended with status $APP_STATUS"
