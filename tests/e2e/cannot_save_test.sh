@@ -18,7 +18,13 @@ else
   unlock() { chmod 755 "$game"; }
 fi
 # Left locked, the folder could not be removed after a failure.
-trap 'status_=$?; unlock 2>/dev/null || true; (exit "$status_"); cleanup' EXIT
+unlock_then_clean_up() {
+  ended=$?
+  unlock 2>/dev/null || true
+  (exit "$ended")
+  cleanup
+}
+trap unlock_then_clean_up EXIT
 if touch "$game/probe" 2>/dev/null; then rm -f "$game/probe"; fail "the folder could not be made unwritable"; fi
 
 write_editing_session "$game" >"$E2E_WORK/session"
