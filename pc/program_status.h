@@ -17,6 +17,8 @@ struct ProgramStatus {
   // The editor has read the galaxy from the current directory's save file
   // and takes its edits, until the program ends.
   bool editing = false;
+  // The editing loop waits for its key: an S typed now saves.
+  bool save_key_works = false;
   // A save or the reserve wrote the save file in this run, whole: a stop
   // from outside after that must not read as "nothing written".
   bool file_saved = false;

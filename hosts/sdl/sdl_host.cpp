@@ -250,15 +250,17 @@ void SdlHost::DrainEvents(Pc& pc) {
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(pc, event);
   if (title_note_.Expire(Clock::now())) window_->ShowCurrentFolder();
+  save_and_quit_.Follow(pc, Clock::now());
   Settle(pc);
 }
 
 void SdlHost::Settle(Pc& pc) {
   if (!stop_ && StopSignalReceived()) stop_ = HostStop::Reason::Signal;
   if (!close_.Asked() || stop_) return;
-  auto stop = close_.Answer(pc.status.unsaved_changes, window_->Window(),
+  auto stop = close_.Answer(pc.status.unsaved_changes, pc.status.save_key_works, window_->Window(),
                             [this, &pc] { KeepWindowAlive(pc); });
   if (stop && !stop_) stop_ = stop;
+  if (close_.TakeSaveAsked()) save_and_quit_.Begin(pc);
 }
 
 void SdlHost::KeepWindowAlive(Pc& pc) {
@@ -286,6 +288,7 @@ std::optional<SdlHost::Clock::duration> SdlHost::UntilDue(const Pc& pc,
                                                           Clock::time_point now) const {
   Wait wait = Earliest(rule_.Buttons().UntilNextChange(now), speaker_.UntilTick(now));
   wait = Earliest(wait, title_note_.UntilGone(now));
+  wait = Earliest(wait, save_and_quit_.UntilDue(now));
   if (FrameWanted(pc)) wait = Earliest(wait, pacer_.UntilDue(now));
   if (HardwareCursor(pc)) wait = Earliest(wait, blink_.UntilChange(now));
   return wait;

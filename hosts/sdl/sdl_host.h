@@ -19,6 +19,7 @@
 #include "hosts/sdl/audio.h"
 #include "hosts/sdl/close_request.h"
 #include "hosts/sdl/failure_box.h"
+#include "hosts/sdl/save_and_quit.h"
 #include "hosts/sdl/scaling.h"
 #include "hosts/sdl/settings.h"
 #include "hosts/sdl/sdl_presenter.h"
@@ -119,6 +120,7 @@ class SdlHost : public Host {
   std::unique_ptr<SignalWakeup> signal_wakeup_;
   std::optional<FailureBox> failure_box_;
   TitleNote title_note_;
+  SaveAndQuit save_and_quit_;
   std::function<std::string()> editing_check_;
   std::optional<WarningBox> save_warning_;
 };
