@@ -27,10 +27,14 @@ GuardedWrite::GuardedWrite(SaveFile& file, const FileSnapshot& as_read, const Wr
   if (!policy.backup) return;
   try {
     file.Backup();
+    backed_up_ = true;
   } catch (const Failure& failure) {
-    throw Failure(std::string(failure.what()) + "; nothing written");
+    // The player may still want the edits saved, without the copy.
+    if (!policy.save_without_backup || !policy.save_without_backup(failure.what()))
+      throw Failure(std::string(failure.what()) + "; nothing written");
   }
-  // Replaced, removed or rewritten while the copy was being made.
+  // Replaced, removed or rewritten while the copy was being made (or the
+  // question was open).
   CheckUnchanged(as_read);
 }
 
@@ -60,9 +64,11 @@ void GuardedWrite::Write(const std::vector<Patch>& patches) {
   } catch (const Failure& failure) {
     // Nothing is rolled back here; the player has to know what is left.
     const std::string where =
-        policy_.backup ? std::string(kBackupFileName) + " holds the galaxy from before the save"
-                       : "with --no-backup no " + std::string(kBackupFileName) +
-                             " holds the galaxy from before the save";
+        backed_up_       ? std::string(kBackupFileName) + " holds the galaxy from before the save"
+        : policy_.backup ? "saved without a backup, no " + std::string(kBackupFileName) +
+                               " holds the galaxy from before the save"
+                         : "with --no-backup no " + std::string(kBackupFileName) +
+                               " holds the galaxy from before the save";
     throw Failure(std::string(failure.what()) + "; " + std::string(kSaveFileName) +
                   " is only partly saved, " + where + "; the next start puts it back from " +
                   std::string(kJournalFileName));

@@ -3,6 +3,7 @@
 // save file, from before the first until the last one is written and synced.
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "savegame/file_layer.h"
@@ -18,6 +19,9 @@ struct WritePolicy {
   // is whole on the disk, just before the signal is let through: the
   // player must know the file was saved although the program was stopped.
   std::function<void(int signal_number)> on_stop_after_save;
+  // Asked, with the reason, when SAVE7.BAK cannot be made: true saves
+  // without it. Unset, such a save writes nothing.
+  std::function<bool(const std::string& why)> save_without_backup;
 };
 
 // Every byte of the save file as the program read it: a game saving its
@@ -57,6 +61,7 @@ class GuardedWrite {
   const FileSnapshot& as_read_;
   const WritePolicy& policy_;
   bool saved_ = false;
+  bool backed_up_ = false;
 };
 
 }  // namespace qvs

@@ -70,22 +70,23 @@ SaveOutlook LookAtSave(const std::filesystem::path& dir) {
 }
 
 std::string SaveOutlookText(const SaveOutlook& outlook, bool backup) {
+  // Short lines: a message box need not wrap them.
   std::string text;
   if (outlook.save_file)
-    text += std::string(kSaveFileName) + " cannot be written: " + *outlook.save_file + ".\n";
+    text += std::string(kSaveFileName) + " cannot be written:\n" + *outlook.save_file + ".\n";
   if (outlook.folder)
     text += "No file can be made in this folder (the save's journal " +
-            std::string(kJournalFileName) + (backup ? ", the backup " : "") +
+            std::string(kJournalFileName) + (backup ? ",\nthe backup " : "") +
             (backup ? std::string(kBackupFileName) : std::string()) + "): " + *outlook.folder +
             ".\n";
   if (outlook.SaveFails())
     return text +
-           "\nS would save nothing. Quit with Q, give yourself write permission on the game "
-           "folder and its SAVE7.GAM (or copy the folder to where you may write), and edit "
+           "\nS would save nothing. Quit with Q, give yourself write\npermission on the game "
+           "folder and its SAVE7.GAM (or copy\nthe folder to where you may write), and edit "
            "there.";
   if (backup && outlook.backup)
     return std::string(kBackupFileName) + " cannot be made: " + *outlook.backup +
-           ".\n\nS would save nothing while it cannot. Quit with Q, move " +
+           ".\n\nS will ask whether to save without a backup; or quit\nwith Q, move " +
            std::string(kBackupFileName) + " out of the way and edit again.";
   return {};
 }

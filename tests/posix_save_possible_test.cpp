@@ -43,7 +43,7 @@ TEST(SavePossible, EachRefusalIsNamedWithWhatToDo) {
   const Case cases[] = {
       {"a save file no one may write",
        [](const std::filesystem::path& dir) { ::chmod((dir / "SAVE7.GAM").c_str(), 0444); }, true,
-       "SAVE7.GAM cannot be written: SAVE7.GAM: write-protected (no one may write it)."},
+       "SAVE7.GAM cannot be written:\nSAVE7.GAM: write-protected (no one may write it)."},
       {"a folder where SAVE7.BAK is a folder",
        [](const std::filesystem::path& dir) {
          std::filesystem::create_directory(dir / "SAVE7.BAK");
@@ -63,7 +63,7 @@ TEST(SavePossible, EachRefusalIsNamedWithWhatToDo) {
     const std::string text = SaveOutlookText(LookAtSave(dir.path()), c.backup);
     EXPECT_EQ(text.substr(0, std::string(c.says).size()), c.says) << c.what << ": " << text;
     if (*c.says) {
-      EXPECT_NE(text.find("Quit with Q"), std::string::npos) << c.what;
+      EXPECT_NE(text.find("with Q"), std::string::npos) << c.what;
     }
     EXPECT_EQ(Entries(dir.path()), before) << c.what;
     ::chmod((dir.path() / "SAVE7.GAM").c_str(), 0644);
@@ -75,7 +75,7 @@ TEST(SavePossible, AFolderNoFileCanBeMadeInSavesNothingWithOrWithoutTheBackup) {
   outlook.folder = "Permission denied";
   EXPECT_TRUE(outlook.SaveFails());
   EXPECT_TRUE(SaveOutlookText(outlook, true)
-                  .starts_with("No file can be made in this folder (the save's journal SAVE7.JNL, "
+                  .starts_with("No file can be made in this folder (the save's journal SAVE7.JNL,\n"
                                "the backup SAVE7.BAK): Permission denied.\n"))
       << SaveOutlookText(outlook, true);
   EXPECT_NE(SaveOutlookText(outlook, false).find("S would save nothing"), std::string::npos);

@@ -1,20 +1,12 @@
 #include "hosts/sdl/close_question.h"
 
+#include "hosts/sdl/box_colours.h"
+
 namespace qvs {
 
 namespace {
 
 enum ButtonId { kDiscard = 1, kKeepEditing = 2, kSaveAndQuit = 3 };
-
-// The program's colours: white on the blue of its panel, buttons framed
-// in yellow.
-constexpr SDL_MessageBoxColorScheme kColours = {{
-    {0x00, 0x00, 0xAA},  // background
-    {0xFF, 0xFF, 0xFF},  // text
-    {0xFF, 0xFF, 0x55},  // button border
-    {0x00, 0x00, 0xAA},  // button background
-    {0x55, 0x55, 0xFF},  // button under the pointer
-}};
 
 CloseQuestion::Answer Ask(SDL_Window* parent, bool offer_save) {
   // Save and quit last, at the right: it goes on to the save's own
@@ -35,7 +27,7 @@ CloseQuestion::Answer Ask(SDL_Window* parent, bool offer_save) {
                    "Type S in the editor to save them.",
       static_cast<int>(std::size(kButtons)) - (offer_save ? 0 : 1),
       kButtons,
-      &kColours,
+      &kQuestionColours,
   };
   int button = -1;
   if (SDL_ShowMessageBox(&box, &button) != 0) return CloseQuestion::Answer::Unavailable;

@@ -86,6 +86,15 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
   qvs::Pc pc(host);
   qvs::ProgramOptions options;
   options.writes.backup = line.backup;
+  // Saving nothing is told as the failure it then is.
+  options.writes.save_without_backup = [&host, &pc](const std::string& why) {
+    // Where no file can be made at all, the save's journal cannot be
+    // either: nothing to ask.
+    if (qvs::LookAtSave(".").SaveFails()) return false;
+    if (!host.AskSaveWithoutBackup(pc, why)) return false;
+    std::cerr << "qvsedit: " << why << "; saving without a backup, as asked\n" << std::flush;
+    return true;
+  };
   // The program's screens say only that it failed; why goes to the
   // terminal and into a box over the window at once, while the failure
   // screen still waits for its key. A note from the start is told with it.

@@ -10,6 +10,7 @@
 
 #include "hosts/common/plain_text.h"
 #include "hosts/common/text_cursor.h"
+#include "hosts/sdl/backup_question.h"
 #include "hosts/sdl/close_request.h"
 #include "hosts/sdl/failure_box.h"
 #include "hosts/sdl/game_folder.h"
@@ -362,6 +363,21 @@ void SdlHost::Pause(Pc& pc, double seconds) {
     auto now = Clock::now();
     if (now >= deadline) return;
     SleepUntilEvent(pc, deadline - now);
+  }
+}
+
+bool SdlHost::AskSaveWithoutBackup(Pc& pc, const std::string& why) {
+  BackupQuestion question(window_->Window(), why);
+  for (;;) {
+    switch (question.Current()) {
+      case BackupQuestion::Answer::Pending:
+        KeepWindowAlive(pc);
+        break;
+      case BackupQuestion::Answer::SaveWithoutBackup:
+        return true;
+      default:
+        return false;
+    }
   }
 }
 

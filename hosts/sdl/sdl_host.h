@@ -61,6 +61,11 @@ class SdlHost : public Host {
   void WhenEditingStarts(std::function<std::string()> look) { editing_check_ = std::move(look); }
   static constexpr const char* kCannotSaveTitle = "QVSEDIT cannot save here";
 
+  // At a save, when SAVE7.BAK cannot be made (`why`): whether to save
+  // without it, asked in a box while the window stays drawn behind it.
+  // False where no box can ask.
+  bool AskSaveWithoutBackup(Pc& pc, const std::string& why);
+
   // After the program has ended: keeps its last screen in the window
   // until a key, a click, a close request or a stop signal; with a
   // `failure`, that reason in a message box over it (the one shown

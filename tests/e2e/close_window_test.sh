@@ -86,7 +86,8 @@ if wants keep_editing; then
   { cat "$E2E_WORK/session"; printf 'key S\nkey x\n'; } >"$E2E_WORK/saved-session"
   mkdir -p "$E2E_WORK/saved-before"
   cp "$E2E_WORK/original.gam" "$E2E_WORK/saved-before/SAVE7.GAM"
-  reference_run "$E2E_WORK/saved-session" "$E2E_WORK/saved-before" "$E2E_WORK/saved"
+  # In a subshell: it sets game= of its own.
+  (reference_run "$E2E_WORK/saved-session" "$E2E_WORK/saved-before" "$E2E_WORK/saved")
   for how in button escape; do
     play_until star-1-moved
     "$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request"
@@ -123,7 +124,8 @@ if wants save_and_quit; then
   { cat "$E2E_WORK/session"; printf 'key S\nkey x\n'; } >"$E2E_WORK/saved-session"
   mkdir -p "$E2E_WORK/saved-before"
   cp "$E2E_WORK/original.gam" "$E2E_WORK/saved-before/SAVE7.GAM"
-  reference_run "$E2E_WORK/saved-session" "$E2E_WORK/saved-before" "$E2E_WORK/saved"
+  # In a subshell: it sets game= of its own.
+  (reference_run "$E2E_WORK/saved-session" "$E2E_WORK/saved-before" "$E2E_WORK/saved")
   play_until star-1-moved
   "$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request"
   find_close_question
