@@ -227,9 +227,14 @@ answer_failure_box() {
   xdotool windowfocus "$FAILURE_BOX" 2>/dev/null || true
   sleep 0.1
   xdotool key Return
-  # The window may still wait for its key: the keyboard back to it.
+  # The window may still wait for its key: the keyboard back to it (Wine
+  # gives it back on a click, which the program's key wait ignores).
   sleep 0.2
   [ -z "${WIN:-}" ] || xdotool windowfocus "$WIN" 2>/dev/null || true
+  if [ -n "${QVS_WINDOWS_EXE:-}" ] && [ -n "${WIN:-}" ]; then
+    xdotool mousemove --window "$WIN" 320 240 click 1 2>/dev/null || true
+    sleep 0.3
+  fi
 }
 
 # Clicks button $1 (1 = Discard changes, 2 = Keep editing, 3 = Save and
