@@ -249,6 +249,17 @@ TEST(SdlCommandLine, AFolderOrSaveFileTheWindowsOptionsAndNoBackup) {
   EXPECT_NE(ParseCommandLine({"--scale", "big"}).problem.find("big"), std::string::npos);
 }
 
+// After a wrong start, the box speaks the system's terms: on Windows,
+// started from Explorer, what to drop onto the program, no options.
+TEST(SdlCommandLine, TheStartHintOnWindowsSaysWhatToDropAndNamesNoOption) {
+  EXPECT_EQ(StartHint(false), UsageLine());
+  const std::string windows = StartHint(true);
+  EXPECT_EQ(windows.find("--"), std::string::npos) << windows;
+  EXPECT_NE(windows.find("game folder"), std::string::npos) << windows;
+  EXPECT_NE(windows.find("SAVE7.GAM"), std::string::npos) << windows;
+  EXPECT_NE(windows.find("qvsedit.exe"), std::string::npos) << windows;
+}
+
 // A scale on the command line wins over the remembered one, so the parser
 // tells whether one was given; --no-settings combines with everything.
 TEST(SdlCommandLine, NoSettingsAndWhetherAScaleWasGiven) {
