@@ -1,4 +1,5 @@
 // qvsedit: the editor in a window of its own.
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
@@ -123,8 +124,12 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
   // Before the edits, not at S: whether the save could be written here.
   host.WhenEditingStarts([backup = line.backup] {
     const std::string text = qvs::SaveOutlookText(qvs::LookAtSave("."), backup);
-    if (!text.empty())
-      std::cerr << "qvsedit: a save will fail: " << text.substr(0, text.find('\n')) << "\n";
+    if (!text.empty()) {
+      // Its first paragraph, on one line.
+      std::string line = text.substr(0, text.find("\n\n"));
+      std::replace(line.begin(), line.end(), '\n', ' ');
+      std::cerr << "qvsedit: a save will fail: " << line << "\n";
+    }
     return text;
   });
   int status = 0;

@@ -10,6 +10,20 @@
 
 start_x_server
 game=$(make_game_dir game)
+
+# Waits for the box titled $1 and closes it with Return; the keyboard then
+# goes back to the window.
+dismiss_box() {
+  BOX=$("$QVS_X11_PROBE" window "$1" 5000) || fail "no box '$1'; stderr: $(cat "$E2E_WORK/stderr")"
+  note "the box '$1' shows (window $BOX)"
+  sleep 0.2
+  xdotool windowfocus "$BOX" 2>/dev/null || true
+  sleep 0.1
+  xdotool key Return
+  "$QVS_X11_PROBE" gone "$1" 5000 || fail "the box '$1' stays once answered"
+  sleep 0.3
+  xdotool windowfocus "$WIN" 2>/dev/null || true
+}
 cp "$game/SAVE7.GAM" "$E2E_WORK/original"
 if [ "$(id -u)" -eq 0 ]; then
   chattr +i "$game" 2>/dev/null || { note "SKIP: root, and no immutable folders here"; exit 0; }
@@ -35,15 +49,9 @@ if [ "$(id -u)" -eq 0 ]; then chattr +i "$game"; else chmod 555 "$game"; fi
 
 start_editor "$game"
 xdotool key 2
-BOX=$("$QVS_X11_PROBE" window "QVSEDIT cannot save here" 5000) || fail "no box at key 2 in an unwritable folder"
-note "the box shows at key 2 (window $BOX)"
+dismiss_box "QVSEDIT cannot save here"
 grep -q "^qvsedit: a save will fail: No file can be made in this folder" "$E2E_WORK/stderr" ||
   fail "standard error says '$(cat "$E2E_WORK/stderr")'"
-xdotool windowfocus "$BOX" 2>/dev/null || true
-sleep 0.2
-xdotool key Return
-sleep 0.3
-xdotool windowfocus "$WIN" 2>/dev/null || true
 # The editing goes on as in any folder.
 play_in_window "$E2E_WORK/session" "$E2E_WORK/reference"
 xdotool key s
@@ -70,27 +78,30 @@ for answer in nothing without; do
   cp "$E2E_WORK/original" "$game/SAVE7.GAM"
   start_editor "$game"
   xdotool key 2
-  BOX=$("$QVS_X11_PROBE" window "QVSEDIT cannot save here" 5000) || fail "no box at key 2 without a backup; stderr: $(cat "$E2E_WORK/stderr")"
-  xdotool windowfocus "$BOX" 2>/dev/null || true
-  sleep 0.2
-  xdotool key Return
-  sleep 0.3
-  xdotool windowfocus "$WIN" 2>/dev/null || true
+  dismiss_box "QVSEDIT cannot save here"
   play_in_window "$E2E_WORK/session" "$E2E_WORK/reference"
   xdotool key s
   BOX=$("$QVS_X11_PROBE" window "No backup can be made" 5000) || fail "S asked nothing of the missing backup"
-  buttons=""
-  for _ in $(seq 100); do
-    buttons=$("$QVS_X11_PROBE" buttons "$BOX" 2>/dev/null) && [ "$(echo "$buttons" | wc -l)" -eq 2 ] && break
-    sleep 0.05
-  done
-  [ "$(echo "$buttons" | wc -l)" -eq 2 ] || fail "the backup question shows no two buttons: $buttons"
-  button=1
-  [ $answer = without ] && button=2
-  read -r bx by bw bh <<<"$(echo "$buttons" | sed -n "${button}p")"
-  xdotool mousemove --window "$BOX" $((bx + bw / 2)) $((by + bh / 2))
-  sleep 0.1
-  xdotool click 1
+  if [ -n "${QVS_WINDOWS_EXE:-}" ]; then
+    # Windows draws the box itself: by keyboard, from Save nothing.
+    sleep 0.5
+    xdotool windowfocus "$BOX" 2>/dev/null || true
+    if [ $answer = without ]; then xdotool key Tab; sleep 0.1; xdotool key space; else xdotool key Return; fi
+  else
+    buttons=""
+    for _ in $(seq 100); do
+      buttons=$("$QVS_X11_PROBE" buttons "$BOX" 2>/dev/null) && [ "$(echo "$buttons" | wc -l)" -eq 2 ] && break
+      sleep 0.05
+    done
+    [ "$(echo "$buttons" | wc -l)" -eq 2 ] || fail "the backup question shows no two buttons: $buttons"
+    button=1
+    [ $answer = without ] && button=2
+    read -r bx by bw bh <<<"$(echo "$buttons" | sed -n "${button}p")"
+    xdotool mousemove --window "$BOX" $((bx + bw / 2)) $((by + bh / 2))
+    sleep 0.1
+    xdotool click 1
+  fi
+  "$QVS_X11_PROBE" gone "No backup can be made" 5000 || fail "the backup question stays once answered"
   if [ $answer = nothing ]; then
     answer_failure_box
     xdotool key space

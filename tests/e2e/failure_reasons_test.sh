@@ -23,7 +23,6 @@ expect_failure_end() {
   expect_screen "$expected_error_screen"
   [ "$(cat "$E2E_WORK/stderr")" = "$2" ] || fail "$1: standard error is '$(cat "$E2E_WORK/stderr")', not '$2'"
   answer_failure_box
-  "$QVS_X11_PROBE" gone "QVSEDIT failed" 5000 || fail "$1: the failure box stays once answered"
   sleep 0.3
   kill -0 "$APP_PID" 2>/dev/null || fail "$1: the failure screen did not wait for its key"
   expect_screen "$expected_error_screen"

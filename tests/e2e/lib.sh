@@ -227,6 +227,7 @@ answer_failure_box() {
   xdotool windowfocus "$FAILURE_BOX" 2>/dev/null || true
   sleep 0.1
   xdotool key Return
+  "$QVS_X11_PROBE" gone "QVSEDIT failed" 5000 || fail "the failure box stays once answered"
   # The window may still wait for its key: the keyboard back to it (Wine
   # gives it back on a click, which the program's key wait ignores).
   sleep 0.2
