@@ -12,7 +12,13 @@ void SaveAndQuit::Begin(Pc& pc) {
 }
 
 void SaveAndQuit::Follow(Pc& pc, Clock::time_point now) {
-  if (!asked_ || !pc.status.file_saved) return;
+  if (!asked_) return;
+  if (!pc.status.file_saved) {
+    // Nothing left unsaved, nothing saved: the save failed, and its
+    // failure end is the user's to answer.
+    if (!pc.status.unsaved_changes) asked_ = false;
+    return;
+  }
   if (!saved_at_) saved_at_ = now;
   if (now - *saved_at_ < kSavedShownFor) return;
   pc.keyboard.Push(Key::Char('\r'));
@@ -21,9 +27,9 @@ void SaveAndQuit::Follow(Pc& pc, Clock::time_point now) {
 }
 
 std::optional<SaveAndQuit::Clock::duration> SaveAndQuit::UntilDue(Clock::time_point now) const {
-  if (!asked_) return std::nullopt;
-  // Before the save has ended, the poll that sees it comes by itself.
-  if (!saved_at_) return std::chrono::milliseconds(50);
+  // Before the save has ended, the poll that sees it comes by itself:
+  // the saved screen waits for its key.
+  if (!asked_ || !saved_at_) return std::nullopt;
   return std::max(Clock::duration::zero(), *saved_at_ + kSavedShownFor - now);
 }
 
