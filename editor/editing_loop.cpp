@@ -66,8 +66,10 @@ std::string UpperCase(std::string key) {
 }  // namespace
 
 void RunEditingPass(Pc& pc, const NameTables& names, EditingSession& session) {
+  pc.status.save_key_works = true;
   std::string key = UpperCase(ReadKey(pc));
   PointerReading pointer = ReadPointer(pc);
+  pc.status.save_key_works = false;
   pointer.buttons &= 3;
   if (pointer.buttons == 2) {
     MapClick(pc, names, session, pointer);  // the key read above is dropped

@@ -14,6 +14,7 @@ void RunEditingSession(Pc& pc, FileLayer& files, NameTables& names, const WriteP
   EditingSession session;
   session.writes = writes;
   OpenEditingSession(pc, files, names, session);
+  pc.status.editing = true;
   DrawMapView(pc, session.map, session.galaxy, names);
   RunEditingLoop(pc, names, session);
 }

@@ -1,8 +1,14 @@
 #include "os/portal_folder_dialog.h"
 
+// GIO's declarations only: the library is loaded when the dialog is
+// wanted, not linked, so that no start pays for loading and setting up
+// GLib, GObject and GIO.
+#include <dlfcn.h>
 #include <gio/gio.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "os/signal_hold.h"
@@ -10,6 +16,68 @@
 namespace qvs {
 
 namespace {
+
+// Every GIO function used here, looked up in the library once loaded.
+#define QVS_GIO_FUNCTIONS(X)              \
+  X(g_bus_get_sync)                       \
+  X(g_clear_error)                        \
+  X(g_dbus_connection_call_sync)          \
+  X(g_dbus_connection_get_unique_name)    \
+  X(g_dbus_connection_signal_subscribe)   \
+  X(g_dbus_connection_signal_unsubscribe) \
+  X(g_file_get_path)                      \
+  X(g_file_new_for_uri)                   \
+  X(g_free)                               \
+  X(g_main_context_new)                   \
+  X(g_main_context_pop_thread_default)    \
+  X(g_main_context_push_thread_default)   \
+  X(g_main_context_unref)                 \
+  X(g_main_loop_new)                      \
+  X(g_main_loop_quit)                     \
+  X(g_main_loop_run)                      \
+  X(g_main_loop_unref)                    \
+  X(g_object_unref)                       \
+  X(g_variant_builder_add)                \
+  X(g_variant_builder_init)               \
+  X(g_variant_get)                        \
+  X(g_variant_lookup)                     \
+  X(g_variant_new)                        \
+  X(g_variant_new_boolean)                \
+  X(g_variant_new_string)                 \
+  X(g_variant_unref)
+
+struct Gio {
+#define QVS_GIO_POINTER(name) decltype(&::name) name = nullptr;
+  QVS_GIO_FUNCTIONS(QVS_GIO_POINTER)
+#undef QVS_GIO_POINTER
+};
+
+// Loaded at the first call and kept; nothing where there is no GIO (the
+// dialog then falls back to zenity or kdialog).
+std::optional<Gio> LoadGio() {
+  void* library = dlopen("libgio-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+  if (!library) return std::nullopt;
+  Gio gio;
+#define QVS_GIO_LOOKUP(name)                                             \
+  gio.name = reinterpret_cast<decltype(&::name)>(dlsym(library, #name)); \
+  if (!gio.name) return std::nullopt;
+  QVS_GIO_FUNCTIONS(QVS_GIO_LOOKUP)
+#undef QVS_GIO_LOOKUP
+  return gio;
+}
+
+const std::optional<Gio>& Loaded() {
+  static const std::optional<Gio> gio = LoadGio();
+  return gio;
+}
+
+// Only after Loaded() has found the library.
+const Gio& G() { return *Loaded(); }
+
+// G_VARIANT_TYPE without its check, which calls into GLib.
+const GVariantType* VariantType(const char* type) {
+  return reinterpret_cast<const GVariantType*>(type);
+}
 
 constexpr const char* kPortal = "org.freedesktop.portal.Desktop";
 constexpr const char* kPortalPath = "/org/freedesktop/portal/desktop";
@@ -29,20 +97,20 @@ void OnResponse(GDBusConnection*, const gchar*, const gchar*, const gchar*, cons
                 GVariant* parameters, gpointer data) {
   auto* wait = static_cast<Wait*>(data);
   GVariant* results = nullptr;
-  g_variant_get(parameters, "(u@a{sv})", &wait->response, &results);
+  G().g_variant_get(parameters, "(u@a{sv})", &wait->response, &results);
   const gchar** uris = nullptr;
-  if (results && g_variant_lookup(results, "uris", "^a&s", &uris) && uris && uris[0])
+  if (results && G().g_variant_lookup(results, "uris", "^a&s", &uris) && uris && uris[0])
     wait->uri = uris[0];
-  g_free(uris);
-  if (results) g_variant_unref(results);
+  G().g_free(uris);
+  if (results) G().g_variant_unref(results);
   wait->answered = true;
-  g_main_loop_quit(wait->loop);
+  G().g_main_loop_quit(wait->loop);
 }
 
 // The object path the portal answers on, from our name on the bus and a
 // token of our own.
 std::string RequestPath(GDBusConnection* bus, const std::string& token) {
-  std::string sender = g_dbus_connection_get_unique_name(bus);
+  std::string sender = G().g_dbus_connection_get_unique_name(bus);
   if (!sender.empty() && sender[0] == ':') sender.erase(0, 1);
   for (char& c : sender)
     if (c == '.') c = '_';
@@ -51,15 +119,15 @@ std::string RequestPath(GDBusConnection* bus, const std::string& token) {
 
 bool HasFileChooser(GDBusConnection* bus) {
   GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_sync(
+  GVariant* reply = G().g_dbus_connection_call_sync(
       bus, kPortal, kPortalPath, "org.freedesktop.DBus.Properties", "Get",
-      g_variant_new("(ss)", kFileChooser, "version"), G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE,
-      kStartTimeoutMs, nullptr, &error);
+      G().g_variant_new("(ss)", kFileChooser, "version"), VariantType("(v)"),
+      G_DBUS_CALL_FLAGS_NONE, kStartTimeoutMs, nullptr, &error);
   if (!reply) {
-    g_clear_error(&error);
+    G().g_clear_error(&error);
     return false;
   }
-  g_variant_unref(reply);
+  G().g_variant_unref(reply);
   return true;
 }
 
@@ -69,62 +137,64 @@ PortalAnswer Ask(GDBusConnection* bus, const char* title) {
   std::string path = RequestPath(bus, token);
 
   Wait wait;
-  GMainContext* context = g_main_context_new();
-  g_main_context_push_thread_default(context);
-  wait.loop = g_main_loop_new(context, FALSE);
+  GMainContext* context = G().g_main_context_new();
+  G().g_main_context_push_thread_default(context);
+  wait.loop = G().g_main_loop_new(context, FALSE);
   // Subscribed before the call, so an answer that comes at once is not missed.
-  guint subscription = g_dbus_connection_signal_subscribe(
+  guint subscription = G().g_dbus_connection_signal_subscribe(
       bus, kPortal, "org.freedesktop.portal.Request", "Response", path.c_str(), nullptr,
       G_DBUS_SIGNAL_FLAGS_NO_MATCH_RULE, OnResponse, &wait, nullptr);
 
   GVariantBuilder options;
-  g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
-  g_variant_builder_add(&options, "{sv}", "handle_token", g_variant_new_string(token.c_str()));
-  g_variant_builder_add(&options, "{sv}", "directory", g_variant_new_boolean(TRUE));
-  g_variant_builder_add(&options, "{sv}", "modal", g_variant_new_boolean(TRUE));
+  G().g_variant_builder_init(&options, G_VARIANT_TYPE_VARDICT);
+  G().g_variant_builder_add(&options, "{sv}", "handle_token",
+                            G().g_variant_new_string(token.c_str()));
+  G().g_variant_builder_add(&options, "{sv}", "directory", G().g_variant_new_boolean(TRUE));
+  G().g_variant_builder_add(&options, "{sv}", "modal", G().g_variant_new_boolean(TRUE));
   GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_sync(bus, kPortal, kPortalPath, kFileChooser, "OpenFile",
-                                                g_variant_new("(ssa{sv})", "", title, &options),
-                                                G_VARIANT_TYPE("(o)"), G_DBUS_CALL_FLAGS_NONE,
-                                                kStartTimeoutMs, nullptr, &error);
+  GVariant* reply = G().g_dbus_connection_call_sync(
+      bus, kPortal, kPortalPath, kFileChooser, "OpenFile",
+      G().g_variant_new("(ssa{sv})", "", title, &options), VariantType("(o)"),
+      G_DBUS_CALL_FLAGS_NONE, kStartTimeoutMs, nullptr, &error);
   PortalAnswer answer;
   if (reply) {
     const gchar* handle = nullptr;
-    g_variant_get(reply, "(&o)", &handle);
+    G().g_variant_get(reply, "(&o)", &handle);
     // An older portal answers on a path of its own choosing.
     if (handle && path != handle) {
-      g_dbus_connection_signal_unsubscribe(bus, subscription);
+      G().g_dbus_connection_signal_unsubscribe(bus, subscription);
       path = handle;
-      subscription = g_dbus_connection_signal_subscribe(
+      subscription = G().g_dbus_connection_signal_subscribe(
           bus, kPortal, "org.freedesktop.portal.Request", "Response", path.c_str(), nullptr,
           G_DBUS_SIGNAL_FLAGS_NO_MATCH_RULE, OnResponse, &wait, nullptr);
     }
-    g_variant_unref(reply);
-    if (!wait.answered) g_main_loop_run(wait.loop);
+    G().g_variant_unref(reply);
+    if (!wait.answered) G().g_main_loop_run(wait.loop);
     if (wait.response == 0 && !wait.uri.empty()) {
-      GFile* file = g_file_new_for_uri(wait.uri.c_str());
-      if (char* local = g_file_get_path(file)) {
+      GFile* file = G().g_file_new_for_uri(wait.uri.c_str());
+      if (char* local = G().g_file_get_path(file)) {
         answer = {PortalAnswer::Kind::Chosen, std::filesystem::path(local)};
-        g_free(local);
+        G().g_free(local);
       }
-      g_object_unref(file);
+      G().g_object_unref(file);
     } else if (wait.response == 1) {
       answer.kind = PortalAnswer::Kind::Cancelled;
     }
   } else {
-    g_clear_error(&error);
+    G().g_clear_error(&error);
   }
-  g_dbus_connection_signal_unsubscribe(bus, subscription);
-  g_main_loop_unref(wait.loop);
-  g_main_context_pop_thread_default(context);
-  g_main_context_unref(context);
+  G().g_dbus_connection_signal_unsubscribe(bus, subscription);
+  G().g_main_loop_unref(wait.loop);
+  G().g_main_context_pop_thread_default(context);
+  G().g_main_context_unref(context);
   return answer;
 }
 
 }  // namespace
 
 PortalAnswer AskPortalForFolder(const char* title) {
-  if (!g_getenv("DBUS_SESSION_BUS_ADDRESS") && !g_getenv("XDG_RUNTIME_DIR")) return {};
+  if (!std::getenv("DBUS_SESSION_BUS_ADDRESS") && !std::getenv("XDG_RUNTIME_DIR")) return {};
+  if (!Loaded()) return {};
   GError* error = nullptr;
   GDBusConnection* bus = nullptr;
   {
@@ -133,14 +203,14 @@ PortalAnswer AskPortalForFolder(const char* title) {
     // wait for a save's end (SIGQUIT, SIGUSR1... would end the process
     // half way through it). The signals come in once the bus is there.
     SignalHold hold;
-    bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+    bus = G().g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
   }
   if (!bus) {
-    g_clear_error(&error);
+    G().g_clear_error(&error);
     return {};
   }
   PortalAnswer answer = Ask(bus, title);
-  g_object_unref(bus);
+  G().g_object_unref(bus);
   return answer;
 }
 

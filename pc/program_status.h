@@ -27,6 +27,11 @@ struct ProgramStatus {
   // Stars were marked changed in this editing session and are not yet
   // written back.
   bool unsaved_changes = false;
+  // The editor has read the galaxy from the current directory's save file
+  // and takes its edits, until the program ends.
+  bool editing = false;
+  // The editing loop waits for its key: an S typed now saves.
+  bool save_key_works = false;
   // A save or the reserve wrote the save file in this run, whole: a stop
   // from outside after that must not read as "nothing written".
   bool file_saved = false;

@@ -136,12 +136,15 @@ bool GuardedWrite::Write(const std::vector<Patch>& patches) {
     // is never of a half-saved file: it is the bytes checked just now.
     try {
       file_.Backup(as_read_.bytes);
+      policy_.backups->folders.insert(folder);
     } catch (const BackupNotDurable& failure) {
       GiveUp(failure.what(), kNothingWritten + " into " + file_.Name());
     } catch (const Failure& failure) {
-      GiveUp(failure.what(), kNothingWritten);
+      // The player may still want the edits saved, without the copy.
+      if (!policy_.save_without_backup || !policy_.save_without_backup(failure.what()))
+        GiveUp(failure.what(), kNothingWritten);
+      without_backup_ = true;
     }
-    policy_.backups->folders.insert(folder);
     // The copy takes time.
     if (const auto changed = WhatChanged()) GiveUp(*changed, kNothingWritten);
   }
@@ -160,9 +163,11 @@ bool GuardedWrite::Write(const std::vector<Patch>& patches) {
     // Nothing is rolled back here; the player has to know what is left.
     file_.LetGoOfJournal();
     const std::string where =
-        policy_.backup ? Named(kBackupFileName) + " holds the galaxy from before the save"
-                       : "with --no-backup no " + Named(kBackupFileName) +
-                             " holds the galaxy from before the save";
+        without_backup_ ? "saved without a backup, no " + Named(kBackupFileName) +
+                              " holds the galaxy from before the save"
+        : policy_.backup ? Named(kBackupFileName) + " holds the galaxy from before the save"
+                         : "with --no-backup no " + Named(kBackupFileName) +
+                               " holds the galaxy from before the save";
     throw Failure(std::string(failure.what()) + "; " + Named(kSaveFileName) +
                   " is only partly saved, " + where + "; the next start puts it back from " +
                   Named(kJournalFileName));

@@ -31,6 +31,9 @@ struct WritePolicy {
   std::function<void(int signal_number)> on_stop_after_save;
   // Shared by every copy of the policy, so one run makes each backup once.
   std::shared_ptr<RunBackups> backups = std::make_shared<RunBackups>();
+  // Asked, with the reason, when SAVE7.BAK cannot be made: true saves
+  // without it. Unset, such a save writes nothing.
+  std::function<bool(const std::string& why)> save_without_backup;
 };
 
 // What the player is told then, after the program's name:
@@ -89,6 +92,7 @@ class GuardedWrite {
   SaveFile& file_;
   const FileSnapshot& as_read_;
   const WritePolicy& policy_;
+  bool without_backup_ = false;  // the player chose to save without SAVE7.BAK
   bool saved_ = false;
 };
 

@@ -49,6 +49,8 @@ ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
       continue;
     }
     if (arg == "--help" || arg == "--version") {
+      // Alone, or the rest of the line would be dropped unread.
+      if (arguments.size() != 1) return Refused(arg + " goes alone, with no other argument");
       ParsedOptions done;
       done.action = arg == "--help" ? ParsedOptions::Action::Help : ParsedOptions::Action::Version;
       return done;

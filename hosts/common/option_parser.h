@@ -1,8 +1,9 @@
 #pragma once
 // The command-line rules every program shares: options come first or
 // among the operands, "--" ends them (so a name may start with a dash),
-// --help and --version print and end the run (the first of them, or of
-// the mistakes, in order, decides), an option with a value takes it as
+// --help and --version, alone on the line, print and end the run (with
+// anything else they are a mistake; the first mistake, in order, decides), an option with a value
+// takes it as
 // "--name VALUE" or "--name=VALUE", and anything else that starts with a
 // dash is refused as "unknown option '--x'".
 #include <span>
@@ -32,7 +33,7 @@ struct ParsedOptions {
 };
 
 // Reads `arguments` (those after the program's name) by `known`; --help
-// and --version need no entry there. The first --help, --version or mistake, in
+// and --version need no entry there, and go alone. The first mistake, in
 // order, decides.
 ParsedOptions ParseOptions(const std::vector<std::string>& arguments,
                            std::span<const KnownOption> known);

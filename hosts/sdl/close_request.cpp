@@ -8,16 +8,20 @@
 namespace qvs {
 
 std::optional<HostStop::Reason> CloseRequest::Answer(
-    bool unsaved_changes, SDL_Window* parent, const std::function<void()>& keep_window_alive) {
+    bool unsaved_changes, bool can_save, SDL_Window* parent,
+    const std::function<void()>& keep_window_alive) {
   asked_ = false;
   // Nothing unsaved: the window closes at once, as it always did.
   if (!unsaved_changes) return HostStop::Reason::WindowClosed;
-  CloseQuestion question(parent);
+  CloseQuestion question(parent, can_save);
   for (;;) {
     switch (question.Current()) {
       case CloseQuestion::Answer::Discard:
         return HostStop::Reason::WindowClosed;
       case CloseQuestion::Answer::KeepEditing:
+        return std::nullopt;
+      case CloseQuestion::Answer::SaveAndQuit:
+        save_asked_ = true;
         return std::nullopt;
       case CloseQuestion::Answer::Unavailable:
         if (!told_no_question_) {

@@ -65,6 +65,12 @@ std::string UsageLine() {
          "FILE]";
 }
 
+std::string StartHint(bool windows) {
+  if (!windows) return UsageLine();
+  return "Drop a game folder, or the SAVE7.GAM in it, onto qvsedit.exe or its shortcut; or "
+         "start qvsedit.exe alone and choose the game folder.";
+}
+
 std::string HelpText() {
   return UsageLine() +
          "\n"

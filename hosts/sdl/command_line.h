@@ -26,5 +26,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 std::string HelpText();
 std::string UsageLine();
+// What a box says after a start with the wrong thing (a file dragged onto
+// the program): the usage line, or on Windows, where the program is
+// started from Explorer, what to drop onto it instead.
+std::string StartHint(bool windows);
 
 }  // namespace qvs

@@ -24,6 +24,16 @@ class FailureBox {
   BoxThread box_;
 };
 
+// A warning over `parent` that asks nothing (the program goes on beneath
+// it), on a thread of its own.
+class WarningBox {
+ public:
+  WarningBox(SDL_Window* parent, const char* title, const std::string& text);
+
+ private:
+  BoxThread box_;
+};
+
 // Where there is no window (a start error): the box alone, returning
 // once it is closed, at once where no box can be shown.
 void ShowFailureAlone(const std::string& reason);

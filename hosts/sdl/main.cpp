@@ -1,10 +1,12 @@
 // qvsedit: the editor in a window of its own.
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/program.h"
 #include "base/version.h"
@@ -21,6 +23,7 @@
 #include "os/signal_hold.h"
 #include "os/stop_signals.h"
 #include "savegame/file_layer.h"
+#include "savegame/save_possible.h"
 
 namespace {
 
@@ -84,15 +87,30 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
   qvs::Pc pc(host);
   qvs::ProgramOptions options;
   options.writes.backup = line.backup;
-  // The program's screens say only that it failed; why goes to the
-  // terminal at once, and into a box over the last screen at the end.
-  std::string failure;
-  options.on_failure = [&failure](const std::string& reason) {
-    std::cerr << "qvsedit: " << reason << "\n" << std::flush;
-    if (!failure.empty()) failure += "\n";
-    failure += reason;
+  // Saving nothing is told as the failure it then is.
+  options.writes.save_without_backup = [&host, &pc](const std::string& why) {
+    // Where no file can be made at all, the save's journal cannot be
+    // either: nothing to ask.
+    if (qvs::LookAtSave(".").SaveFails()) return false;
+    if (!host.AskSaveWithoutBackup(pc, why)) return false;
+    std::cerr << "qvsedit: " << why << "; saving without a backup, as asked\n" << std::flush;
+    return true;
   };
-  options.on_note = options.on_failure;
+  // The program's screens say only that it failed; why goes to the
+  // terminal and into a box over the window at once, while the failure
+  // screen still waits for its key. A note from the start is told with it.
+  std::string failure;
+  options.on_note = [&failure](const std::string& note) {
+    std::cerr << "qvsedit: " << note << "\n" << std::flush;
+    if (!failure.empty()) failure += "\n";
+    failure += note;
+  };
+  bool failed = false;
+  options.on_failure = [&](const std::string& reason) {
+    options.on_note(reason);
+    failed = true;
+    host.ShowFailure(failure);
+  };
   // A stop signal during a save is held until the save is whole, and told
   // here; one that comes at a poll after a save is told the same way, at
   // the stop below.
@@ -101,6 +119,17 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
     std::cerr << "qvsedit: " << qvs::SavedThenStopped(signal_number) << "\n" << std::flush;
     told_stop = true;
   };
+  // Before the edits, not at S: whether the save could be written here.
+  host.WhenEditingStarts([backup = line.backup] {
+    const std::string text = qvs::SaveOutlookText(qvs::LookAtSave("."), backup);
+    if (!text.empty()) {
+      // Its first paragraph, on one line.
+      std::string line = text.substr(0, text.find("\n\n"));
+      std::replace(line.begin(), line.end(), '\n', ' ');
+      std::cerr << "qvsedit: a save will fail: " << line << "\n";
+    }
+    return text;
+  });
   int status = 0;
   try {
     qvs::EndKind end = qvs::RunProgram(pc, *files, options);
@@ -109,9 +138,16 @@ int RunInWindow(qvs::SdlHost& host, const qvs::CommandLine& line) {
     // stays until the user has seen it, and a failure's reason with it.
     // The program has ended by then, so whatever dismisses the screen (a
     // signal too) leaves its status and its last screen as they are.
-    if (end != qvs::EndKind::Quit)
+    // The failure screen's own key has dismissed it, the box shown.
+    const bool seen = end == qvs::EndKind::Error && host.FailureShown();
+    if (end != qvs::EndKind::Quit && !seen)
       host.HoldFinalScreen(pc, failure.empty() ? "The program ended with a failure." : failure);
   } catch (const qvs::HostStop& stop) {
+    // The window closed over the failure screen: the failure's end still.
+    if (failed && stop.reason == qvs::HostStop::Reason::WindowClosed) {
+      qvs::WriteEndReport("qvsedit", pc, std::cout);
+      return qvs::StatusOfEnd(qvs::EndKind::Error);
+    }
     // Stopped from outside: the program did not end by itself, so there
     // is no last screen to report.
     const int signal_number = qvs::StopSignalNumber();
@@ -181,7 +217,8 @@ int Run(const qvs::MainStart& start) {
     }
     if (!folder || !qvs::EnterGameFolder(*folder, &why)) {
       std::cerr << qvs::UsageMessage("qvsedit", why, qvs::UsageLine());
-      qvs::ShowFailureAlone(why + "\n\n" + qvs::UsageLine());
+      const bool windows = std::string_view(SDL_GetPlatform()) == "Windows";
+      qvs::ShowFailureAlone(why + "\n\n" + qvs::StartHint(windows));
       return 2;
     }
   } else {

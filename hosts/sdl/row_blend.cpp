@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace qvs {
 
@@ -43,14 +44,21 @@ RowSpan OutputRowsReading(const std::vector<RowTap>& taps, int first, int last) 
 }
 
 void BlendRows(const Frame& in, const std::vector<RowTap>& taps, RowSpan span, Frame& out) {
-  const int w = in.width;
   span.first = std::max(span.first, 0);
   span.last = std::min(span.last, static_cast<int>(taps.size()) - 1);
+  if (span.first > span.last) return;
+  BlendRowsInto(in, taps, span, out.pixels.data() + static_cast<std::size_t>(span.first) * in.width,
+                in.width);
+}
+
+void BlendRowsInto(const Frame& in, const std::vector<RowTap>& taps, RowSpan span,
+                   std::uint32_t* rows, int pitch) {
+  const int w = in.width;
   for (int y = span.first; y <= span.last; ++y) {
     const RowTap& t = taps[static_cast<std::size_t>(y)];
     const std::uint32_t* a = in.pixels.data() + static_cast<std::size_t>(t.first) * w;
     const std::uint32_t* b = in.pixels.data() + static_cast<std::size_t>(t.second) * w;
-    std::uint32_t* to = out.pixels.data() + static_cast<std::size_t>(y) * w;
+    std::uint32_t* to = rows + static_cast<std::ptrdiff_t>(y - span.first) * pitch;
     if (t.weight == 0) {
       std::copy(a, a + w, to);
       continue;

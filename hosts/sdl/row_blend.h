@@ -5,6 +5,7 @@
 // reduced linearly onto the picture's rows, pixel centres onto pixel
 // centres, as a GPU samples). Done here row by row, a blinking cursor
 // redraws the few rows it touches instead of the whole window. Free of SDL.
+#include <cstdint>
 #include <vector>
 
 #include "hosts/common/frame.h"
@@ -30,5 +31,10 @@ RowSpan OutputRowsReading(const std::vector<RowTap>& taps, int first, int last);
 // Output rows `span` of `out` (as wide as `in`, one row per tap) blended
 // from `in`.
 void BlendRows(const Frame& in, const std::vector<RowTap>& taps, RowSpan span, Frame& out);
+// The same into memory of the caller's (a locked texture): `rows` is
+// output row span.first, each row `pitch` pixels after the one before;
+// `span` lies within the taps.
+void BlendRowsInto(const Frame& in, const std::vector<RowTap>& taps, RowSpan span,
+                   std::uint32_t* rows, int pitch);
 
 }  // namespace qvs

@@ -18,9 +18,8 @@ int Prescale(int target, int source, int max_texture) {
 
 }  // namespace
 
-ScaleMode ScaleModeFor(ScaleMode chosen, bool asked_for, bool fullscreen, int output_w,
-                       int output_h) {
-  if (chosen != ScaleMode::Whole || asked_for || !fullscreen || output_h <= 0) return chosen;
+ScaleMode ScaleModeFor(ScaleMode chosen, bool asked_for, int output_w, int output_h) {
+  if (chosen != ScaleMode::Whole || asked_for || output_h <= 0) return chosen;
   const int whole = std::min(output_w / kScreenWidth, output_h / kScreenHeight);
   if (whole < 1) return chosen;  // the picture is letterboxed whole anyway
   const int unused = output_h - kScreenHeight * whole;

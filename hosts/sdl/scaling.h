@@ -30,13 +30,12 @@ struct PicturePlan {
 PicturePlan PlanPicture(int output_w, int output_h, int source_w, int source_h, ScaleMode mode,
                         int max_texture = 0);
 
-// The mode the picture is drawn in on an output of output_w x output_h:
-// in full screen, a whole scale that would leave a third of the screen's
-// height black or more (640x480 on a 1366x768 or 1280x720 laptop) gives
-// way to Fill, unless the user asked for it in so many words (--scale, or
-// F12 in this run).
-ScaleMode ScaleModeFor(ScaleMode chosen, bool asked_for, bool fullscreen, int output_w,
-                       int output_h);
+// The mode the picture is drawn in on an output of output_w x output_h,
+// full screen or a window of any size (maximised, or resized by hand): a
+// whole scale that would leave a third of the height black or more
+// (640x480 on a 1366x768 or 1280x720 laptop) gives way to Fill, unless
+// the user asked for it in so many words (--scale, or F12 in this run).
+ScaleMode ScaleModeFor(ScaleMode chosen, bool asked_for, int output_w, int output_h);
 
 // The output pixels that show `area` of a source_w x source_h screen drawn
 // into `target`, widened by `margin` on each side (the linear step blends

@@ -6,9 +6,11 @@
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "hosts/common/plain_text.h"
 #include "hosts/common/text_cursor.h"
+#include "hosts/sdl/backup_question.h"
 #include "hosts/sdl/close_request.h"
 #include "hosts/sdl/failure_box.h"
 #include "hosts/sdl/game_folder.h"
@@ -17,6 +19,7 @@
 #include "hosts/sdl/sdl_events.h"
 #include "hosts/sdl/signal_wakeup.h"
 #include "hosts/sdl/sleep_policy.h"
+#include "hosts/sdl/video_driver.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
 #include "os/desktop_locale.h"
 #include "os/stop_signals.h"
@@ -40,18 +43,6 @@ int DisplayRefreshHz() {
   return mode.refresh_rate;
 }
 
-// SDL falls back to drivers that draw nowhere when no display is reachable;
-// a window there would be a program nobody can see or stop. They stay
-// usable when asked for by name.
-bool ShowsOnADisplay() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) return false;
-  std::string name = driver;
-  if (name != "offscreen" && name != "dummy" && name != "evdev") return true;
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-  return asked && name == asked;
-}
-
 std::optional<std::string> Variable(const char* name) {
   const char* value = SDL_getenv(name);
   if (!value) return std::nullopt;
@@ -72,11 +63,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const WindowOptions& options, std::string
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // Else SDL backs the software window with an OpenGL texture anyway.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  // Without a Wayland session, probing for one only prints libwayland's
-  // complaints; SDL_VIDEODRIVER in the environment still overrides this.
-#ifdef __linux__
-  if (!SDL_getenv("WAYLAND_DISPLAY")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,kmsdrm");
-#endif
+  SkipWaylandWithoutASession();
   IgnoreStaleWakeupErrors();
   UseUtf8CharacterSet();
   // Threads inherit the signal mask they are started with: SDL's take no
@@ -87,7 +74,7 @@ std::unique_ptr<SdlHost> SdlHost::Open(const WindowOptions& options, std::string
     if (error) *error = NoWindowReason(DisplayEnvironmentNow(), SDL_GetError());
     return nullptr;
   }
-  if (!ShowsOnADisplay()) {
+  if (!VideoDriverShows()) {
     if (error)
       *error = NoWindowReason(DisplayEnvironmentNow(),
                               std::string("SDL found only its invisible '") +
@@ -120,6 +107,8 @@ bool SdlHost::MakeWindow(std::string* error) {
 
 SdlHost::~SdlHost() {
   signal_wakeup_.reset();  // its thread posts events: gone before SDL is
+  failure_box_.reset();    // its box is over the window
+  save_warning_.reset();
   speaker_.Close();
   presenter_.reset();  // its textures go before their renderer
   window_.reset();
@@ -129,8 +118,7 @@ SdlHost::~SdlHost() {
 ScaleMode SdlHost::ScaleNow() const {
   int out_w = 0, out_h = 0;
   window_->OutputSize(&out_w, &out_h);
-  return ScaleModeFor(options_.scale, options_.scale_asked_for, window_->FullscreenOn(), out_w,
-                      out_h);
+  return ScaleModeFor(options_.scale, options_.scale_asked_for, out_w, out_h);
 }
 
 std::optional<WindowSize> SdlHost::WindowedSize() const { return window_->WindowedSize(); }
@@ -155,6 +143,7 @@ void SdlHost::TakeScreenshot(const Pc& pc) {
     title += " \xE2\x80\x93 no screenshot: " + ValidUtf8(why);
   }
   SDL_SetWindowTitle(window_->Window(), title.c_str());
+  title_note_.Shown(Clock::now());
 }
 
 void SdlHost::Obey(WindowCommand command) {
@@ -256,14 +245,23 @@ void SdlHost::TakeEvents(Pc& pc) {
   speaker_.Tick();
   SDL_Event event;
   while (SDL_PollEvent(&event)) Handle(pc, event);
+  if (title_note_.Expire(Clock::now())) window_->ShowCurrentFolder();
+  save_and_quit_.Follow(pc, Clock::now());
 }
 
 void SdlHost::Settle(Pc& pc) {
   if (StopSignalReceived()) Stop(HostStop::Reason::Signal);
+  // Once the galaxy is read: whether a save can be written here, told now
+  // rather than at S.
+  if (!Stopping() && editing_check_ && pc.status.editing) {
+    const std::string warning = std::exchange(editing_check_, nullptr)();
+    if (!warning.empty()) save_warning_.emplace(window_->Window(), kCannotSaveTitle, warning);
+  }
   if (!close_.Asked() || Stopping()) return;
-  auto stop = close_.Answer(pc.status.unsaved_changes, window_->Window(),
+  auto stop = close_.Answer(pc.status.unsaved_changes, pc.status.save_key_works, window_->Window(),
                             [this, &pc] { KeepWindowAlive(pc); });
   if (stop) Stop(*stop);
+  if (close_.TakeSaveAsked()) save_and_quit_.Begin(pc);
 }
 
 void SdlHost::KeepWindowAlive(Pc& pc) {
@@ -291,8 +289,11 @@ void SdlHost::SleepUntilEvent(Pc&, Wait longest) {
   if (!kWindowSleepsBetweenPolls) return;
   speaker_.Tick();
   if (StopSignalReceived()) return;
-  SDL_WaitEventTimeout(nullptr,
-                       WaitMilliseconds(Earliest(longest, speaker_.UntilTick(Clock::now()))));
+  const auto now = Clock::now();
+  Wait wait = Earliest(longest, speaker_.UntilTick(now));
+  wait = Earliest(wait, title_note_.UntilGone(now));
+  wait = Earliest(wait, save_and_quit_.UntilDue(now));
+  SDL_WaitEventTimeout(nullptr, WaitMilliseconds(wait));
 }
 
 void SdlHost::Show(Pc& pc, const Seen& shown, const std::optional<Seen>& before) {
@@ -302,13 +303,31 @@ void SdlHost::Show(Pc& pc, const Seen& shown, const std::optional<Seen>& before)
   presenter_->Present(shown, out_w, out_h, ScaleNow(), before.has_value());
 }
 
+bool SdlHost::AskSaveWithoutBackup(Pc& pc, const std::string& why) {
+  BackupQuestion question(window_->Window(), why);
+  for (;;) {
+    switch (question.Current()) {
+      case BackupQuestion::Answer::Pending:
+        KeepWindowAlive(pc);
+        break;
+      case BackupQuestion::Answer::SaveWithoutBackup:
+        return true;
+      default:
+        return false;
+    }
+  }
+}
+
+void SdlHost::ShowFailure(const std::string& reason) {
+  if (!failure_box_ && !reason.empty()) failure_box_.emplace(window_->Window(), reason);
+}
+
 void SdlHost::HoldFinalScreen(Pc& pc, const std::string& failure) {
   // Only what happens from now on dismisses the screen.
   pc.keyboard.Clear();
-  std::optional<FailureBox> box;
-  if (!failure.empty()) box.emplace(window_->Window(), failure);
+  ShowFailure(failure);
   for (;;) {
-    if (box && box->Closed()) return;
+    if (failure_box_ && failure_box_->Closed()) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       // The window's own keys work the window, and leave the screen.
@@ -321,7 +340,7 @@ void SdlHost::HoldFinalScreen(Pc& pc, const std::string& failure) {
     if (StopSignalReceived()) return;
     PresentIfDue(pc);
     // The box's answer posts no event: it is looked at every so often.
-    Rest(pc, box ? Wait(std::chrono::milliseconds(50)) : std::nullopt);
+    Rest(pc, failure_box_ ? Wait(std::chrono::milliseconds(50)) : std::nullopt);
   }
 }
 

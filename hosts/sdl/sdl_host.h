@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,11 +16,14 @@
 #include "hosts/common/interactive_host.h"
 #include "hosts/sdl/audio.h"
 #include "hosts/sdl/close_request.h"
+#include "hosts/sdl/failure_box.h"
+#include "hosts/sdl/save_and_quit.h"
 #include "hosts/sdl/scaling.h"
 #include "hosts/sdl/settings.h"
 #include "hosts/sdl/sdl_presenter.h"
 #include "hosts/sdl/sdl_window.h"
 #include "hosts/sdl/signal_wakeup.h"
+#include "hosts/sdl/title_note.h"
 #include "hosts/sdl/window_keys.h"
 #include "pc/pc.h"
 #include "pc/text_cursor.h"
@@ -43,10 +47,27 @@ class SdlHost : public InteractiveHost {
   SdlHost(const SdlHost&) = delete;
   SdlHost& operator=(const SdlHost&) = delete;
 
+  // Why the program fails, in a message box over the window at once,
+  // while the program's own screen goes on (and waits for its key). One
+  // box a run: a later reason while it is shown adds nothing.
+  void ShowFailure(const std::string& reason);
+  bool FailureShown() const { return failure_box_.has_value(); }
+
+  // Once the editor has read its galaxy: `look` says what would keep a
+  // save from being written ("" when nothing), told at once in a box
+  // titled kCannotSaveTitle while the editing goes on.
+  void WhenEditingStarts(std::function<std::string()> look) { editing_check_ = std::move(look); }
+  static constexpr const char* kCannotSaveTitle = "QVSEDIT cannot save here";
+
+  // At a save, when SAVE7.BAK cannot be made (`why`): whether to save
+  // without it, asked in a box while the window stays drawn behind it.
+  // False where no box can ask.
+  bool AskSaveWithoutBackup(Pc& pc, const std::string& why);
+
   // After the program has ended: keeps its last screen in the window
   // until a key, a click, a close request or a stop signal; with a
-  // `failure`, that reason in a message box over it, which ends the hold
-  // too once closed.
+  // `failure`, that reason in a message box over it (the one shown
+  // already, if any), which ends the hold too once closed.
   void HoldFinalScreen(Pc& pc, const std::string& failure = {});
 
   // What the settings keep of the window: F12's choice, and the size
@@ -72,7 +93,7 @@ class SdlHost : public InteractiveHost {
   void KeepWindowAlive(Pc& pc);
   void Obey(WindowCommand command);
   void TakeScreenshot(const Pc& pc);
-  // The mode the picture is drawn in now (full screen may fill by itself).
+  // The mode the picture is drawn in now (a large output may fill by itself).
   ScaleMode ScaleNow() const;
   void OpenDropped(const Pc& pc, const char* path);
   std::unique_ptr<SdlWindow> window_;
@@ -82,6 +103,11 @@ class SdlHost : public InteractiveHost {
 
   Speaker speaker_;
   std::unique_ptr<SignalWakeup> signal_wakeup_;
+  std::optional<FailureBox> failure_box_;
+  TitleNote title_note_;
+  SaveAndQuit save_and_quit_;
+  std::function<std::string()> editing_check_;
+  std::optional<WarningBox> save_warning_;
 };
 
 }  // namespace qvs

@@ -94,17 +94,16 @@ void SdlPresenter::DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpa
   const int rows = plan.target.h;
   // Anything else than the last picture's rows, blended for this size:
   // all rows again.
-  if (!blended_current_ || !blended_texture_ || blended_.height != rows ||
-      blended_.width != frame_.width || blended_from_rows_ != frame_.height) {
+  if (!blended_current_ || !blended_texture_ || blended_h_ != rows || blended_w_ != frame_.width ||
+      blended_from_rows_ != frame_.height) {
     changed.reset();
   }
-  if (!blended_texture_ || blended_.height != rows || blended_.width != frame_.width) {
+  if (!blended_texture_ || blended_h_ != rows || blended_w_ != frame_.width) {
     if (blended_texture_) SDL_DestroyTexture(blended_texture_);
     blended_texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
                                          SDL_TEXTUREACCESS_STREAMING, frame_.width, rows);
-    blended_.width = frame_.width;
-    blended_.height = rows;
-    blended_.pixels.assign(static_cast<std::size_t>(frame_.width) * rows, 0u);
+    blended_w_ = frame_.width;
+    blended_h_ = rows;
     if (!blended_texture_) return;
   }
   if (!changed) {
@@ -114,12 +113,16 @@ void SdlPresenter::DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpa
   const RowSpan span =
       changed ? OutputRowsReading(row_taps_, changed->first, changed->last) : RowSpan{0, rows - 1};
   if (span.first <= span.last) {
-    BlendRows(frame_, row_taps_, span, blended_);
-    const SDL_Rect band{0, span.first, blended_.width, span.last - span.first + 1};
-    SDL_UpdateTexture(
-        blended_texture_, &band,
-        blended_.pixels.data() + static_cast<std::size_t>(span.first) * blended_.width,
-        blended_.width * static_cast<int>(sizeof(std::uint32_t)));
+    const SDL_Rect band{0, span.first, blended_w_, span.last - span.first + 1};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(blended_texture_, &band, &pixels, &pitch) != 0) {
+      blended_current_ = false;
+      return;
+    }
+    BlendRowsInto(frame_, row_taps_, span, static_cast<std::uint32_t*>(pixels),
+                  pitch / static_cast<int>(sizeof(std::uint32_t)));
+    SDL_UnlockTexture(blended_texture_);
   }
   const SDL_Rect target{plan.target.x, plan.target.y, plan.target.w, plan.target.h};
   if (part && changed) {

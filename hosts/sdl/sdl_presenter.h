@@ -52,11 +52,13 @@ class SdlPresenter {
   SDL_Texture* texture_ = nullptr;    // the screen, at its own size
   SDL_Texture* prescaled_ = nullptr;  // enlarged by whole factors for sharp scaling
   int prescaled_w_ = 0, prescaled_h_ = 0;
-  SDL_Texture* blended_texture_ = nullptr;  // the text screen's rows, blended
-  Frame blended_;
+  // The text screen's rows, blended straight into the texture's memory:
+  // no copy of them of our own.
+  SDL_Texture* blended_texture_ = nullptr;
+  int blended_w_ = 0, blended_h_ = 0;
   std::vector<RowTap> row_taps_;
   int blended_from_rows_ = 0;
-  bool blended_current_ = false;  // blended_ holds frame_ as last presented
+  bool blended_current_ = false;  // the texture holds frame_ as last presented
   int max_texture_ = 0;  // the renderer's largest texture side; 0 for no limit, -1 no targets
   // The software renderer draws into the window's surface: a frame that
   // changes a few cells sends only those to the window.

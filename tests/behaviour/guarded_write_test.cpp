@@ -23,6 +23,8 @@
 #include "support/system.h"
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"
+#include "savegame/guarded_write.h"
+#include "base/ends.h"
 
 namespace qvs::test {
 namespace {
@@ -218,6 +220,56 @@ TEST_F(GuardedWriteBase, ASaveThatWritesNothingNeitherChecksNorBacksUp) {
   const std::vector<FileOperation> ops = files_.Kinds();
   EXPECT_EQ(std::count(ops.begin(), ops.end(), FileOperation::NameCheck), 0);
   EXPECT_EQ(std::count(ops.begin(), ops.end(), FileOperation::Backup), 0);
+}
+
+// Where the host may ask, a backup that cannot be made is put to the
+// player: no saves nothing, as before; yes saves without it, and a write
+// that then fails says no SAVE7.BAK holds the old galaxy.
+TEST_F(GuardedWriteBase, ABackupThatCannotBeMadeIsAskedAboutWithItsReason) {
+  const Patch patch{100, {0x55, 0x66}};
+  for (const bool yes : {false, true}) {
+    TestFileLayer files{*disk_};
+    files.FailEvery(FileOperation::Backup);
+    std::unique_ptr<SaveFile> file = files.OpenSaveFile();
+    const FileSnapshot as_read = TakeSnapshot(*file);
+    std::vector<std::string> asked;
+    WritePolicy policy;
+    policy.save_without_backup = [&](const std::string& why) {
+      asked.push_back(why);
+      return yes;
+    };
+    GuardedWrite write(*file, as_read, policy);
+    if (!yes) {
+      EXPECT_THROW(write.Write({patch}), Failure);
+      EXPECT_TRUE(OnDisk() == original_);
+    } else {
+      write.Write({patch});
+      std::vector<std::uint8_t> expected = original_;
+      expected[100] = 0x55, expected[101] = 0x66;
+      EXPECT_TRUE(OnDisk() == expected);
+    }
+    EXPECT_EQ(asked, std::vector<std::string>{Path("SAVE7.GAM") + ": injected fault: backup"});
+    EXPECT_EQ(Entries(), (std::set<std::string>{"SAVE7.GAM"})) << yes;
+  }
+  // Told where the old galaxy is not, when the write itself then fails.
+  TestFileLayer files{*disk_};
+  files.FailEvery(FileOperation::Backup);
+  files.FailEvery(FileOperation::Write);
+  std::unique_ptr<SaveFile> file = files.OpenSaveFile();
+  const FileSnapshot as_read = TakeSnapshot(*file);
+  WritePolicy policy;
+  policy.save_without_backup = [](const std::string&) { return true; };
+  GuardedWrite write(*file, as_read, policy);
+  try {
+    // Other bytes than the loop's last save left: a write that changes
+    // nothing writes nothing.
+    write.Write({Patch{100, {0x77, 0x88}}});
+    ADD_FAILURE() << "the write did not fail";
+  } catch (const Failure& failure) {
+    EXPECT_NE(std::string(failure.what()).find("saved without a backup, no SAVE7.BAK holds"),
+              std::string::npos)
+        << failure.what();
+  }
 }
 
 struct BackupFault {

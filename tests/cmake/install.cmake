@@ -127,12 +127,31 @@ if(DESKTOP)
     endif()
   endforeach()
   file(READ "${desktop_entry}" entry)
-  foreach(needed "\nExec=qvsedit %f\n" "\nIcon=qvsedit\n" "\nMimeType=application/x-quelvast-save;\n")
+  # A prefix off the PATH: the launcher names the program by its path.
+  foreach(needed "\nExec=${PREFIX}/games/qvsedit %f\n" "\nTryExec=${PREFIX}/games/qvsedit\n"
+                 "\nIcon=qvsedit\n" "\nMimeType=application/x-quelvast-save;\n")
     string(FIND "${entry}" "${needed}" at)
     if(at EQUAL -1)
       fail("the desktop entry lacks \"${needed}\"")
     endif()
   endforeach()
+  # Into /usr (as a package is made, under DESTDIR) it names the program
+  # alone, found on the PATH in /usr/games.
+  set(staged "${PREFIX}-staged")
+  file(REMOVE_RECURSE "${staged}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env "DESTDIR=${staged}"
+                          ${CMAKE_COMMAND} --install "${BUILD_DIR}" --prefix /usr --component Unspecified
+    RESULT_VARIABLE status OUTPUT_VARIABLE staged_out ERROR_VARIABLE staged_out)
+  if(NOT status EQUAL 0)
+    fail("cmake --install with DESTDIR failed (${status}):\n${staged_out}")
+  endif()
+  file(READ "${staged}/usr/share/applications/qvsedit.desktop" packaged)
+  string(FIND "${packaged}" "\nExec=qvsedit %f\n" at)
+  string(FIND "${packaged}" "TryExec" try_at)
+  if(at EQUAL -1 OR NOT try_at EQUAL -1)
+    fail("installed into /usr, the desktop entry reads:\n${packaged}")
+  endif()
+  file(REMOVE_RECURSE "${staged}")
   # Each size a PNG of that size (the width and height of its IHDR).
   foreach(size 16 32 48 64 128 256)
     set(png "${share}/icons/hicolor/${size}x${size}/apps/qvsedit.png")

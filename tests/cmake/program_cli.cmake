@@ -1,4 +1,4 @@
-# Every program answers --help and --version with status 0, takes "--" as
+# Every program answers --help and --version alone with status 0, takes "--" as
 # the end of its options, and refuses an unknown option with a message
 # naming it and status 2; qvsedit also
 # refuses an argument that names no game folder. Run on the real binaries.
@@ -62,10 +62,12 @@ foreach(program ${QVS_CLI_PROGRAMS})
   qvs_program_cli_test(${program} version ARGS --version
     STATUS 0 STDOUT "^${program} [0-9]+\\.[0-9]+\\.[0-9]+\\n$" STDERR "^$")
   qvs_program_cli_test(${program} unknown_option ARGS --frobnicate
-    STATUS 2 STDOUT "^$" STDERR "^${program}: unknown option '--frobnicate'\\nusage: ${program} ")
-  # --help wins wherever it stands.
+    STATUS 2 STDOUT "^$" STDERR "^${program}: unknown option '--frobnicate'\\nusage: ${program} [^\\n]*\\n$")
+  # --help and --version go alone: with anything else, refused.
   qvs_program_cli_test(${program} help_after_a_name ARGS somewhere --help
-    STATUS 0 STDOUT "^usage: ${program} " STDERR "^$")
+    STATUS 2 STDOUT "^$" STDERR "^${program}: --help goes alone, with no other argument\\nusage: ${program} ")
+  qvs_program_cli_test(${program} version_before_an_option ARGS --version --help
+    STATUS 2 STDOUT "^$" STDERR "^${program}: --version goes alone, with no other argument\\nusage: ${program} ")
 endforeach()
 # After "--" nothing is an option: the name is looked for, and is not there.
 qvs_program_cli_test(qvsedit-run name_after_double_dash ARGS -- --frobnicate
@@ -75,10 +77,12 @@ qvs_program_cli_test(qvsedit-sample name_after_double_dash ARGS -- --frobnicate
 
 if(QVS_BUILD_SDL)
   # The argument must name a folder, or a file named save7.gam in any case.
+  # Nothing but the two lines: no box is tried without a display, so no
+  # dialog program's warnings either.
   qvs_program_cli_test(qvsedit not_a_save_file ARGS @WORK@/notes.txt
-    STATUS 2 STDOUT "^$" STDERR "^qvsedit: '@WORK@/notes.txt' is neither a folder nor a file named save7.gam\\n")
+    STATUS 2 STDOUT "^$" STDERR "^qvsedit: '@WORK@/notes.txt' is neither a folder nor a file named save7.gam\\nusage: qvsedit [^\\n]*\\n$")
   qvs_program_cli_test(qvsedit no_such_folder ARGS @WORK@/elsewhere
-    STATUS 2 STDOUT "^$" STDERR "^qvsedit: no such folder or save7.gam file: '@WORK@/elsewhere'\\n")
+    STATUS 2 STDOUT "^$" STDERR "^qvsedit: no such folder or save7.gam file: '@WORK@/elsewhere'\\nusage: qvsedit [^\\n]*\\n$")
   qvs_program_cli_test(qvsedit save_file_in_a_missing_folder ARGS @WORK@/elsewhere/SAVE7.GAM
     STATUS 2 STDOUT "^$" STDERR "^qvsedit: no such folder: '@WORK@/elsewhere'\\n")
   qvs_program_cli_test(qvsedit two_folders ARGS . .

@@ -35,6 +35,10 @@ if(CMAKE_SCRIPT_MODE_FILE)
   file(WRITE "${script_file}" "${script_text}")
 
   set(command "${RUN}" --dir "${WORK}")
+  # --help and --version go alone.
+  if(ARGS STREQUAL "--help" OR ARGS STREQUAL "--version")
+    set(command "${RUN}")
+  endif()
   if(ARGS)
     string(REPLACE "@WORK@" "${WORK}" args "${ARGS}")
     string(REPLACE "^" ";" args "${args}")

@@ -19,9 +19,8 @@ printf '\x55' | dd of="$game/SAVE7.GAM" bs=1 seek=100 conv=notrunc status=none
 cp "$game/SAVE7.GAM" "$E2E_WORK/the-games.gam"
 
 xdotool key s
-sleep 1
-xdotool key space  # the failure screen's key
-answer_failure_box
+answer_failure_box  # at once, over the failure screen
+xdotool key space   # the failure screen's own key
 wait_editor_exit
 
 [ "$APP_STATUS" -eq 1 ] || fail "S over a file the game rewrote ended with status $APP_STATUS, not 1"

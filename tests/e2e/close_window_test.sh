@@ -6,10 +6,12 @@
 # the editing loop after edits, in a choice menu, in a typed entry, with a
 # star picked up) it first asks: Discard changes ends it the same way,
 # Keep editing (or Escape) goes back to the session as it was, and a
-# signal while it asks still ends it at once, the question with it.
+# signal while it asks still ends it at once, the question with it. Where
+# the editing loop waits for its key, Save and quit is offered too: it
+# saves as S does, shows the save's screen a moment and ends with status 0.
 #
 # In parts, so they run side by side; E2E_PART names one, unset runs all.
-# ctest parts: unchanged discard_in_loop discard_in_editors keep_editing signal_and_manager
+# ctest parts: unchanged discard_in_loop discard_in_editors keep_editing save_and_quit signal_and_manager
 . "$(dirname "$0")/lib.sh"
 
 part=${E2E_PART:-all}
@@ -55,22 +57,24 @@ fi
 
 # The screen after which the window is closed, what stands open then,
 # whether anything is unsaved, and the part that closes there.
+# With the question: its buttons (3 with Save and quit).
 moments="
-star-2-selected   editing-loop-before-edits  saved    unchanged
-star-1-moved      editing-loop-after-edits   unsaved  discard_in_loop
-move-prompt       star-picked-up             unsaved  discard_in_loop
-environment-menu  choice-menu                unsaved  discard_in_editors
-size-entry-open   typed-entry                unsaved  discard_in_editors
+star-2-selected   editing-loop-before-edits  saved    unchanged          -
+star-1-moved      editing-loop-after-edits   unsaved  discard_in_loop    3
+move-prompt       star-picked-up             unsaved  discard_in_loop    2
+environment-menu  choice-menu                unsaved  discard_in_editors 2
+size-entry-open   typed-entry                unsaved  discard_in_editors 2
 "
 
-while read -r screen what unsaved in_part; do
+while read -r screen what unsaved in_part buttons; do
   [ -n "$screen" ] || continue
   wants "$in_part" || continue
   play_until "$screen"
   "$QVS_X11_PROBE" close "$WIN" || fail "$what: could not send the close request"
   if [ "$unsaved" = unsaved ]; then
     find_close_question
-    click_close_question 1
+    if [ -n "${QVS_WINDOWS_EXE:-}" ]; then buttons=""; fi  # not counted there
+    click_close_question 1 ${buttons:+"$buttons"}
   fi
   expect_unchanged_exit "in the $what"
   "$QVS_X11_PROBE" gone "Unsaved changes" 5000 || fail "$what: the question stays after the end"
@@ -82,7 +86,8 @@ if wants keep_editing; then
   { cat "$E2E_WORK/session"; printf 'key S\nkey x\n'; } >"$E2E_WORK/saved-session"
   mkdir -p "$E2E_WORK/saved-before"
   cp "$E2E_WORK/original.gam" "$E2E_WORK/saved-before/SAVE7.GAM"
-  reference_run "$E2E_WORK/saved-session" "$E2E_WORK/saved-before" "$E2E_WORK/saved"
+  # In a subshell: it sets game= of its own.
+  (reference_run "$E2E_WORK/saved-session" "$E2E_WORK/saved-before" "$E2E_WORK/saved")
   for how in button escape; do
     play_until star-1-moved
     "$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request"
@@ -111,6 +116,27 @@ if wants keep_editing; then
       fail "keep editing ($how), then S: the file is not the one the session saves"
     note "keep editing ($how): the session went on and S saved every edit"
   done
+fi
+
+# Save and quit: the save's own screens, then the end, status 0, with the
+# file as S saves it.
+if wants save_and_quit; then
+  { cat "$E2E_WORK/session"; printf 'key S\nkey x\n'; } >"$E2E_WORK/saved-session"
+  mkdir -p "$E2E_WORK/saved-before"
+  cp "$E2E_WORK/original.gam" "$E2E_WORK/saved-before/SAVE7.GAM"
+  # In a subshell: it sets game= of its own.
+  (reference_run "$E2E_WORK/saved-session" "$E2E_WORK/saved-before" "$E2E_WORK/saved")
+  play_until star-1-moved
+  "$QVS_X11_PROBE" close "$WIN" || fail "could not send the close request"
+  find_close_question
+  click_close_question 3
+  wait_editor_exit
+  [ "$APP_STATUS" -eq 0 ] || fail "save and quit: status $APP_STATUS"
+  cmp "$game/SAVE7.GAM" "$E2E_WORK/saved/game/SAVE7.GAM" ||
+    fail "save and quit: the file is not the one S saves"
+  cmp -s "$game/SAVE7.BAK" "$E2E_WORK/original.gam" || fail "save and quit: SAVE7.BAK is not the original"
+  "$QVS_X11_PROBE" gone "Unsaved changes" 5000 || fail "save and quit: the question stays after the end"
+  note "save and quit: saved as S saves, SAVE7.BAK the original, status 0"
 fi
 
 # (Not for a Windows program under Wine, E2E_NO_POSIX_SIGNALS: it has no

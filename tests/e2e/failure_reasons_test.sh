@@ -15,13 +15,22 @@ printf 'key 2\nwait 100\nsnap %s\n' "$expected_error_screen" >"$E2E_WORK/no-vga/
 "$QVSEDIT_RUN" --no-vga --dir "$E2E_WORK/no-vga" "$E2E_WORK/no-vga/script" >/dev/null 2>&1 ||
   fail "qvsedit-run could not show the error lines"
 
-# Ends the failing run: the four lines, the reason $2 on standard error,
-# then a key ends it with status 1. $1 names the case.
+# Ends the failing run: the four lines, the reason $2 on standard error
+# and in a box at once, before any key; the box closed, the screen still
+# waits, then its key (or, with END=close, the window's close) ends it
+# with status 1. $1 names the case.
 expect_failure_end() {
   expect_screen "$expected_error_screen"
   [ "$(cat "$E2E_WORK/stderr")" = "$2" ] || fail "$1: standard error is '$(cat "$E2E_WORK/stderr")', not '$2'"
-  xdotool key x
   answer_failure_box
+  sleep 0.3
+  kill -0 "$APP_PID" 2>/dev/null || fail "$1: the failure screen did not wait for its key"
+  expect_screen "$expected_error_screen"
+  if [ "${END:-key}" = close ]; then
+    "$QVS_X11_PROBE" close "$WIN" || fail "$1: could not send the close request"
+  else
+    xdotool key x
+  fi
   wait_editor_exit
   [ "$APP_STATUS" -eq 1 ] || fail "$1: status $APP_STATUS, not 1"
   grep -q "^This program requires a VGA adapter" "$E2E_WORK/stdout" || fail "$1: the last screen was not printed"
@@ -33,9 +42,9 @@ head -c 30000 "$game/SAVE7.GAM" >"$game/short" && mv "$game/short" "$game/SAVE7.
 cp "$game/SAVE7.GAM" "$E2E_WORK/short.original"
 start_editor "$game"
 xdotool key 2
-expect_failure_end "short file" "qvsedit: SAVE7.GAM: 30000 bytes, too short for a saved game"
+END=close expect_failure_end "short file" "qvsedit: SAVE7.GAM: 30000 bytes, too short for a saved game"
 cmp -s "$game/SAVE7.GAM" "$E2E_WORK/short.original" || fail "short file: SAVE7.GAM changed"
-note "a short file: the four lines, its length on standard error, status 1"
+note "a short file: the four lines, its length on standard error, status 1 though the window was closed"
 
 # The file swapped between reading and writing: by another file moved onto
 # its name, or removed; in a session before S, and in the reserve tool

@@ -227,24 +227,46 @@ answer_failure_box() {
   xdotool windowfocus "$FAILURE_BOX" 2>/dev/null || true
   sleep 0.1
   xdotool key Return
+  "$QVS_X11_PROBE" gone "QVSEDIT failed" 5000 || fail "the failure box stays once answered"
+  # The window may still wait for its key: the keyboard back to it (Wine
+  # gives it back on a click, which the program's key wait ignores).
+  sleep 0.2
+  [ -z "${WIN:-}" ] || xdotool windowfocus "$WIN" 2>/dev/null || true
+  if [ -n "${QVS_WINDOWS_EXE:-}" ] && [ -n "${WIN:-}" ]; then
+    xdotool mousemove --window "$WIN" 320 240 click 1 2>/dev/null || true
+    sleep 0.3
+  fi
 }
 
-# Clicks button $1 (1 = Discard changes, 2 = Keep editing) of the question.
+# Clicks button $1 (1 = Discard changes, 2 = Keep editing, 3 = Save and
+# quit, offered where the editing loop waits) of the question; with $2,
+# first checks it shows that many buttons. Sets BUTTONS to the count.
 click_close_question() {
   if [ -n "${QVS_WINDOWS_EXE:-}" ]; then
     # Windows draws the box itself, in its own look: answer it by keyboard.
-    # Keep editing has the focus; Tab goes to Discard changes.
+    # Keep editing has the focus; Shift+Tab goes to Discard changes, Tab
+    # to Save and quit.
     sleep 0.5
     xdotool windowfocus "$BOX" 2>/dev/null || true
-    if [ "$1" -eq 1 ]; then xdotool key Tab; sleep 0.1; xdotool key space; else xdotool key Return; fi
+    case $1 in
+      1) xdotool key shift+Tab; sleep 0.1; xdotool key space ;;
+      3) xdotool key Tab; sleep 0.1; xdotool key space ;;
+      *) xdotool key Return ;;
+    esac
     return 0
   fi
-  buttons=""
+  buttons="" last=""
   for _ in $(seq 100); do
-    buttons=$("$QVS_X11_PROBE" buttons "$BOX" 2>/dev/null) && [ "$(echo "$buttons" | wc -l)" -eq 2 ] && break
+    buttons=$("$QVS_X11_PROBE" buttons "$BOX" 2>/dev/null) || buttons=""
+    # Drawn whole: the same two or three buttons twice running.
+    if [ -n "$buttons" ] && [ "$buttons" = "$last" ] && [ "$(echo "$buttons" | wc -l)" -ge 2 ]; then break; fi
+    last=$buttons
     sleep 0.05
   done
-  [ "$(echo "$buttons" | wc -l)" -eq 2 ] || fail "the close question shows no two buttons: $buttons"
+  BUTTONS=$(echo "$buttons" | wc -l)
+  [ "$BUTTONS" -ge 2 ] || fail "the close question shows no buttons to click: $buttons"
+  [ -z "${2:-}" ] || [ "$BUTTONS" -eq "$2" ] || fail "the close question shows $BUTTONS buttons, not $2"
+  [ "$1" -le "$BUTTONS" ] || fail "the close question has no button $1 of $BUTTONS"
   read -r bx by bw bh <<<"$(echo "$buttons" | sed -n "${1}p")"
   xdotool mousemove --window "$BOX" $((bx + bw / 2)) $((by + bh / 2))
   sleep 0.1

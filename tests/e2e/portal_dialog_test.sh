@@ -38,6 +38,8 @@ run_with_portal() {
 
 run_with_portal "$game"
 expect_title "QVSEDIT – game"
+# Loaded for the dialog, when it was wanted.
+grep -q 'libgio-2\.0' "/proc/$APP_PID/maps" || fail "the portal was asked without GIO loaded?"
 # GLib's threads (gdbus, gmain) stay on after the dialog; a stop signal
 # one of them took during a save would end the process half way.
 others=0

@@ -11,6 +11,11 @@ write_editing_session "$game" >"$E2E_WORK/session"
 reference_run "$E2E_WORK/session" "$game" "$E2E_WORK/reference"
 
 start_editor "$game"
+# GLib, GObject and GIO serve only the folder dialog: a start that asks
+# for no folder loads none of them.
+if grep -E 'lib(glib|gobject|gio)-2\.0' "/proc/$APP_PID/maps" >/dev/null 2>&1; then
+  fail "a start in a game folder loaded GLib: $(grep -oE 'lib(glib|gobject|gio)-2\.0[^ ]*' "/proc/$APP_PID/maps" | sort -u)"
+fi
 play_in_window "$E2E_WORK/session" "$E2E_WORK/reference"
 xdotool key q
 wait_editor_exit

@@ -42,6 +42,10 @@ grep -qx "qvsedit: screenshot saved as $shot" "$E2E_WORK/stderr" ||
 expect_title "QVSEDIT – game – screenshot saved as $shot"
 expect_screen "$E2E_WORK/reference/menu.png"
 note "PrintScreen on the menu: its 640x400 picture in the pictures folder, the title says where"
+# A few seconds later, with the menu waiting untouched, the note is gone.
+sleep 5
+expect_title "QVSEDIT – game"
+note "the title is the folder's alone again"
 
 xdotool key 2
 expect_screen "$E2E_WORK/reference/map.png"

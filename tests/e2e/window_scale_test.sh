@@ -55,6 +55,17 @@ xdotool windowsize "$WIN" 1000 700
 expect_window_size 1000x700
 settle_pointer
 expect_screen "$ref/star-3-selected.png"
+# Made as large as a 1280x720 laptop's maximised window: a whole scale
+# would leave a third of the height black, so the picture fills it by
+# itself, as in full screen; back at 1000x700 it is whole again.
+xdotool windowsize "$WIN" 1280 720
+expect_window_size 1280x720
+settle_pointer
+SCALE=fill expect_screen "$ref/star-3-selected.png"
+xdotool windowsize "$WIN" 1000 700
+expect_window_size 1000x700
+settle_pointer
+expect_screen "$ref/star-3-selected.png"
 xdotool key F12
 settle_pointer
 SCALE=fill expect_screen "$ref/star-3-selected.png"

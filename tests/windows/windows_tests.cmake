@@ -44,7 +44,7 @@ set_tests_properties(windows.script_host_parity PROPERTIES
 # themselves, with qvsedit.exe in place of qvsedit, in a game folder whose
 # name no ANSI code page spells. The missing-file end shows that the
 # windowed program's standard output and exit status reach its caller.
-foreach(name edit_save close_window missing_file)
+foreach(name edit_save close_window missing_file failure_reasons start_error_box cannot_save)
   add_test(NAME windows.window.${name}
     COMMAND bash ${CMAKE_SOURCE_DIR}/tests/windows/window_test.sh ${CMAKE_SOURCE_DIR}/tests/e2e/${name}_test.sh)
   set_tests_properties(windows.window.${name} PROPERTIES

@@ -30,9 +30,9 @@ TEST(SdlCommandLine, AFolderOrSaveFileTheWindowsOptionsAndNoBackup) {
       {{"SAVE7.GAM"}, A::Run, "SAVE7.GAM"},
       {{"/games/quelvast"}, A::Run, "/games/quelvast"},
       {{""}, A::Usage},
-      {{"--help", "--version"}, A::Help},
-      {{"--version", "x"}, A::Version},
-      {{"--no-backup", "--help"}, A::Help},
+      {{"--help", "--version"}, A::Usage},
+      {{"--version", "x"}, A::Usage},
+      {{"--no-backup", "--help"}, A::Usage},
       {{"--fast", "--help"}, A::Usage},
       {{"--no-backup", "SAVE7.GAM"}, A::Run, "SAVE7.GAM", false, ScaleMode::Whole, false},
       {{"--backup"}, A::Usage},
@@ -45,7 +45,7 @@ TEST(SdlCommandLine, AFolderOrSaveFileTheWindowsOptionsAndNoBackup) {
       {{"--scale=", "game"}, A::Usage},
       {{"--fast"}, A::Usage},
       {{"game", "other"}, A::Usage},
-      {{"game", "--help"}, A::Help},
+      {{"game", "--help"}, A::Usage},
       {{"--", "--help"}, A::Run, "--help"},
       // After "--" a name may start with a dash.
       {{"--", "-odd"}, A::Run, "-odd"},
@@ -98,6 +98,17 @@ TEST(SdlCommandLine, NoSettingsAndWhetherAScaleWasGiven) {
   }
   EXPECT_NE(UsageLine().find("[--no-settings]"), std::string::npos);
   EXPECT_NE(HelpText().find("--no-settings"), std::string::npos);
+}
+
+// After a wrong start, the box speaks the system's terms: on Windows,
+// started from Explorer, what to drop onto the program, no options.
+TEST(SdlCommandLine, TheStartHintOnWindowsSaysWhatToDropAndNamesNoOption) {
+  EXPECT_EQ(StartHint(false), UsageLine());
+  const std::string windows = StartHint(true);
+  EXPECT_EQ(windows.find("--"), std::string::npos) << windows;
+  EXPECT_NE(windows.find("game folder"), std::string::npos) << windows;
+  EXPECT_NE(windows.find("SAVE7.GAM"), std::string::npos) << windows;
+  EXPECT_NE(windows.find("qvsedit.exe"), std::string::npos) << windows;
 }
 
 }  // namespace

@@ -82,31 +82,32 @@ TEST(SdlStartGeometry, WholeScalesThatFitTheUsableAreaWithTheFrame) {
   }
 }
 
-TEST(SdlFullscreenScale, FillsWhereAWholeScaleLeavesAThirdOfTheHeightBlackOrMore) {
+// Full screen or a window of any size (maximised, resized) alike.
+TEST(SdlPictureScale, FillsWhereAWholeScaleLeavesAThirdOfTheHeightBlackOrMore) {
   struct Case {
     ScaleMode chosen;
-    bool fullscreen;
     int w, h;
     ScaleMode drawn;
   };
   const Case cases[] = {
-      {ScaleMode::Whole, true, 1366, 768, ScaleMode::Fill},    // 480 of 768
-      {ScaleMode::Whole, true, 1280, 720, ScaleMode::Fill},    // 480 of 720
-      {ScaleMode::Whole, true, 1920, 1080, ScaleMode::Whole},  // 960 of 1080
-      {ScaleMode::Whole, true, 1024, 768, ScaleMode::Fill},    // 480 of 768
-      {ScaleMode::Whole, true, 640, 480, ScaleMode::Whole},
-      {ScaleMode::Whole, true, 1280, 1024, ScaleMode::Whole},  // 960 of 1024
-      {ScaleMode::Whole, true, 720, 719, ScaleMode::Whole},    // just under a third
-      {ScaleMode::Whole, true, 1600, 1200, ScaleMode::Whole},  // 960 of 1200
-      {ScaleMode::Whole, false, 1366, 768, ScaleMode::Whole},  // a window keeps its scale
-      {ScaleMode::Fill, true, 1920, 1080, ScaleMode::Fill},
-      {ScaleMode::Whole, true, 600, 400, ScaleMode::Whole},  // smaller than the picture
-      {ScaleMode::Whole, true, 0, 0, ScaleMode::Whole},
+      {ScaleMode::Whole, 1366, 768, ScaleMode::Fill},    // 480 of 768
+      {ScaleMode::Whole, 1280, 720, ScaleMode::Fill},    // 480 of 720
+      {ScaleMode::Whole, 1920, 1080, ScaleMode::Whole},  // 960 of 1080
+      {ScaleMode::Whole, 1024, 768, ScaleMode::Fill},    // 480 of 768
+      {ScaleMode::Whole, 640, 480, ScaleMode::Whole},
+      {ScaleMode::Whole, 1280, 960, ScaleMode::Whole},   // a window at its start size
+      {ScaleMode::Whole, 1000, 700, ScaleMode::Whole},   // 480 of 700
+      {ScaleMode::Whole, 1280, 1024, ScaleMode::Whole},  // 960 of 1024
+      {ScaleMode::Whole, 720, 719, ScaleMode::Whole},    // just under a third
+      {ScaleMode::Whole, 1600, 1200, ScaleMode::Whole},  // 960 of 1200
+      {ScaleMode::Fill, 1920, 1080, ScaleMode::Fill},
+      {ScaleMode::Whole, 600, 400, ScaleMode::Whole},  // smaller than the picture
+      {ScaleMode::Whole, 0, 0, ScaleMode::Whole},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(ScaleModeFor(c.chosen, false, c.fullscreen, c.w, c.h), c.drawn) << c.w << "x" << c.h;
+    EXPECT_EQ(ScaleModeFor(c.chosen, false, c.w, c.h), c.drawn) << c.w << "x" << c.h;
   // Asked for in so many words, a whole scale stays.
-  EXPECT_EQ(ScaleModeFor(ScaleMode::Whole, true, true, 1366, 768), ScaleMode::Whole);
+  EXPECT_EQ(ScaleModeFor(ScaleMode::Whole, true, 1366, 768), ScaleMode::Whole);
 }
 
 // A blink redraws only the cursor's cells: where they land in the window,
