@@ -56,7 +56,16 @@ window.addEventListener("keydown", (e) => {
   if (!altGr && (e.ctrlKey || e.altKey || e.metaKey)) return;
   if (BROWSER_KEYS.has(e.key)) return;
   e.preventDefault();
-  queue({ kind: KEY_DOWN, code: e.code, key: e.key, ctrl: false, alt: false, numLock: e.getModifierState("NumLock"), shift: e.shiftKey, repeat: e.repeat });
+  queue({
+    kind: KEY_DOWN,
+    code: e.code,
+    key: e.key,
+    ctrl: false,
+    alt: false,
+    numLock: e.getModifierState("NumLock"),
+    shift: e.shiftKey,
+    repeat: e.repeat,
+  });
 });
 
 // Focus to the first of the page's controls that can take it.

@@ -20,6 +20,14 @@ for (const button of el.keysBar.querySelectorAll("button[data-pointer-key]")) {
     if (!state.running) return;
     const code = button.dataset.pointerKey;
     const key = code === "Space" ? " " : code;
-    queue({ kind: KEY_DOWN, code, key, ctrl: false, alt: false, numLock: false, shift: button.hasAttribute("data-shift") });
+    queue({
+      kind: KEY_DOWN,
+      code,
+      key,
+      ctrl: false,
+      alt: false,
+      numLock: false,
+      shift: button.hasAttribute("data-shift"),
+    });
   });
 }
