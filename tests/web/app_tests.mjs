@@ -1,9 +1,9 @@
 // The page as an app people rely on, in one real browser: warnings before
 // work is lost, the browser's own keys, a picture that fills the stage,
 // touch and the key bar, a start with the server gone, the screen's text
-// for screen readers (checked by axe-core), a wrong file, the end.
+// for screen readers (checked by axe-core), a save refused, the end.
 import assert from "node:assert/strict";
-import { cp, readFile, writeFile } from "node:fs/promises";
+import { cp, mkdir, readFile, writeFile } from "node:fs/promises";
 import { createRequire } from "node:module";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
@@ -11,9 +11,9 @@ import { after, before, describe, test } from "node:test";
 import { launch } from "./browsers.mjs";
 import { serveSite } from "../../tools/web/serve.mjs";
 import {
-  SITE, assertNoRequestsAfterLoad, download, expectScreen, freePlace, linkState, openFileThroughInput,
-  openPage, pagePoint, play, pngFromDataUrl, referenceRun, rowY, sampleGalaxy, scratch, sleep, starPixel,
-  startSite, waitForEnd,
+  SITE, assertNoRequestsAfterLoad, download, expectScreen, freePlace, keepProgramModule, linkState,
+  openPage, pagePoint, play, pngFromDataUrl, referenceRun, rowY, sampleGalaxy, savedFile,
+  scratch, sleep, starPixel, startSite, waitForEnd,
 } from "./harness.mjs";
 
 const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
@@ -443,24 +443,33 @@ export function defineAppTests(browserName) {
       await page.close();
     });
 
-    test("a wrong file: the reason at once beside the last screen; after the end, the outcome over it",
+    test("a save refused: the reason at once beside the last screen; after the end, the outcome over it",
          async () => {
-      // Long enough, but its one star spans no map.
-      const oneStar = Buffer.alloc(58071);
-      oneStar[58070] = 1;
-      const ref = await referenceRun(work, "wrong-file", "screen menu\nkey 2\nscreen failure\nkey Space", oneStar);
+      // The game saves SAVE7.GAM while the reserve tool waits for its
+      // amount: the tool's save refuses to undo that, and the program takes
+      // its failure end. qvsedit-run cannot change a file while it runs; its
+      // save on the same keys is refused by a folder that takes SAVE7.BAK's
+      // name, and the four lines of the end are the same for every failure.
+      const toPrompt = "screen menu\nkey 3\nscreen reserve";
+      const toFailure = "type 500\nkey Enter\nscreen failure";
+      const ref = await referenceRun(work, "refused-save", `${toPrompt}\n${toFailure}\nkey Space`, sample,
+                                     { prepare: (dir) => mkdir(join(dir, "SAVE7.BAK")) });
       assert.equal(ref.end, "error");
-      const path = join(work, "SAVE7.GAM");
-      await writeFile(path, oneStar);
-      const tab = await openPage(browser.browser, site);
+      const tab = await openPage(browser.browser, site, { beforeLoad: keepProgramModule });
       const { page } = tab;
       const barHeight = async () => (await box(page, "#bar")).height;
       const heights = [await barHeight()];
-      await openFileThroughInput(page, path);
-      await play(page, "screen menu\nkey 2\nscreen failure", ref.refs);
+      await page.click("#open-sample");
+      await play(page, toPrompt, ref.refs);
+      const gameSaved = Buffer.from(sample);
+      gameSaved[100] ^= 0xff;
+      await page.evaluate((bytes) => window.programModule.FS.writeFile("/game/SAVE7.GAM", new Uint8Array(bytes)),
+                          Array.from(gameSaved));
+      await play(page, toFailure, ref.refs);
       // Before any further key the page says why.
       await page.waitForSelector("#failure-note:not([hidden])", { timeout: 3000 });
-      assert.match(await page.$eval("#failure-note", (e) => e.textContent), /SAVE7\.GAM: the stars span no width or height/);
+      assert.equal(await page.$eval("#failure-note", (e) => e.textContent),
+                   `The editor stopped: ${REFUSED}. Press a key to close it.`);
       heights.push(await barHeight());
       assert.deepEqual(await axeViolations(page), [], "the failure screen");
       await page.keyboard.press(" ");
@@ -472,11 +481,17 @@ export function defineAppTests(browserName) {
       const canvas = await box(page, "#screen");
       assert.ok(over.left >= canvas.left && over.right <= canvas.right && over.top >= canvas.top &&
                 over.bottom <= canvas.bottom, "the outcome is not over the last screen");
-      assert.match(await page.$eval("#outcome", (e) => e.textContent), /failed operation[\s\S]*span no width[\s\S]*Start again/);
+      assert.equal(await page.$eval("#outcome-reason", (e) => e.textContent), REFUSED);
+      assert.match(await page.$eval("#outcome", (e) => e.textContent),
+                   /failed operation[\s\S]*Nothing was written[\s\S]*Start again/);
       assert.equal(await page.$eval("#failure-note", (e) => e.hidden), true);
       heights.push(await barHeight());
       assert.deepEqual(heights, [heights[0], heights[0], heights[0]], "the bar's height changed");
       assert.deepEqual(await axeViolations(page), [], "the end");
+      // The game's save stands, and nothing is offered in its place.
+      assert.deepEqual(await savedFile(page), gameSaved, "the game's save was overwritten");
+      assert.equal((await linkState(page, "download-save")).enabled, false);
+      assert.equal((await linkState(page, "download-backup")).hidden, true);
       await page.click("#start-again");
       await expectScreen(page, join(ref.refs, "menu.png"), "menu, started again");
       assert.equal(await page.$eval("#outcome", (e) => e.hidden), true);

@@ -75,13 +75,15 @@ function toScript(session, refs) {
 }
 
 // Runs the session through qvsedit-run on a copy of `gameBytes` (none:
-// no save file at all). Resolves to { dir, refs, report, file(name) }.
-export async function referenceRun(work, name, session, gameBytes, { fileName = "SAVE7.GAM" } = {}) {
+// no save file at all), in a game folder that `prepare(dir)` may add to
+// first. Resolves to { dir, refs, report, file(name) }.
+export async function referenceRun(work, name, session, gameBytes, { fileName = "SAVE7.GAM", prepare } = {}) {
   const out = join(work, `reference-${name}`);
   const game = join(out, "game");
   await rm(out, { recursive: true, force: true });
   await mkdir(game, { recursive: true });
   if (gameBytes) await writeFile(join(game, fileName), gameBytes);
+  if (prepare) await prepare(game);
   await writeFile(join(out, "session.script"), toScript(session, out));
   const report = execFileSync(QVSEDIT_RUN(), ["--dir", game, "--png", join(out, "end.png"),
                                               join(out, "session.script")], { encoding: "utf8" });
@@ -184,6 +186,25 @@ export function assertNoRequestsAfterLoad(tab, site) {
   assert.deepEqual(site.requests.slice(tab.servedBeforeLoad), [],
                    "the server was asked for something after the page had loaded");
   assert.deepEqual(tab.errors, [], "the page raised errors");
+}
+
+// As openPage's beforeLoad: keeps the page's module as
+// window.programModule, so that a test can change a file in the program's
+// folder behind its back, as the game or another program changes a file
+// in a game's folder. qvsedit.js declares its factory as a global
+// variable, which is assigned through this accessor.
+export function keepProgramModule(page) {
+  return page.evaluateOnNewDocument(() => {
+    let make = null;
+    Object.defineProperty(window, "QvseditModule", {
+      configurable: true,
+      get: () => make && ((arg) => make(arg).then((module) => {
+        window.programModule = module;
+        return module;
+      })),
+      set: (factory) => { make = factory; },
+    });
+  });
 }
 
 export async function openFileThroughInput(page, path) {
