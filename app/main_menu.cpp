@@ -6,8 +6,8 @@
 #include "editor/editing_session.h"
 #include "reserve/add_to_reserve.h"
 #include "savegame/journal.h"
-#include "base/ends.h"
 #include "screen/services.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -5,10 +5,10 @@
 #include <functional>
 #include <string>
 
-#include "pc/pc.h"
 #include "savegame/file_layer.h"
 #include "savegame/guarded_write.h"
 #include "savegame/name_tables.h"
+#include "pc/pc.h"
 #include "base/ends.h"
 
 namespace qvs {

@@ -2,9 +2,9 @@
 // The menus that change star colour, planet type, environment and
 // minerals (panel rows 3, 5, 6 and 7).
 #include "editor/editor_state.h"
-#include "pc/pc.h"
 #include "savegame/galaxy.h"
 #include "savegame/name_tables.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

@@ -10,8 +10,8 @@
 #include "editor/screen_layout.h"
 #include "editor/selection.h"
 #include "editor/star_pick.h"
-#include "base/ends.h"
 #include "screen/services.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include "editor/editing_session.h"
-#include "pc/pc.h"
 #include "savegame/galaxy.h"
 #include "savegame/name_tables.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

@@ -5,8 +5,8 @@
 #include "savegame/galaxy_io.h"
 #include "savegame/missing_file.h"
 #include "screen/any_key.h"
-#include "base/ends.h"
 #include "screen/services.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -4,11 +4,11 @@
 // holds until saving closes it or the session ends.
 #include "editor/editor_state.h"
 #include "editor/session_file.h"
-#include "pc/pc.h"
 #include "savegame/file_layer.h"
 #include "savegame/galaxy.h"
 #include "savegame/guarded_write.h"
 #include "savegame/name_tables.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
-#include "pc/pc.h"
 #include "savegame/galaxy.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

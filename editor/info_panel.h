@@ -5,9 +5,9 @@
 #include <string>
 
 #include "editor/screen_layout.h"
-#include "pc/pc.h"
 #include "savegame/galaxy.h"
 #include "savegame/name_tables.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

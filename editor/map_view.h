@@ -2,10 +2,10 @@
 // The galaxy map: its scale, the two coordinate conversions and the star
 // symbol.
 #include "editor/editor_state.h"
-#include "pc/display.h"
-#include "pc/pc.h"
 #include "savegame/galaxy.h"
 #include "savegame/name_tables.h"
+#include "pc/display.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

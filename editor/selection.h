@@ -3,9 +3,9 @@
 // redraw every editor and the move come back to, and the editors' common
 // exit.
 #include "editor/editor_state.h"
-#include "pc/pc.h"
 #include "savegame/galaxy.h"
 #include "savegame/name_tables.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

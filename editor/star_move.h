@@ -4,9 +4,9 @@
 // no place to go is not picked up, and Escape puts a picked-up star back,
 // so a move never holds the player where Q and S cannot be reached.
 #include "editor/editor_state.h"
-#include "pc/pc.h"
 #include "savegame/galaxy.h"
 #include "savegame/name_tables.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

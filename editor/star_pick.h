@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "editor/editor_state.h"
-#include "pc/display.h"
 #include "savegame/galaxy.h"
+#include "pc/display.h"
 
 namespace qvs {
 

@@ -3,9 +3,9 @@
 // worked from the keyboard goes from star to star, and a page names the
 // star it lands on. The program never reads them back.
 #include "editor/editor_state.h"
-#include "pc/pc.h"
 #include "savegame/galaxy.h"
 #include "savegame/name_tables.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

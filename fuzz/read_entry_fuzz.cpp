@@ -7,12 +7,13 @@
 #include <deque>
 #include <string>
 
-#include "fuzz_support.h"
-#include "pc/host_stop.h"
-#include "base/ends.h"
-#include "pc/pc.h"
 #include "screen/procedures.h"
 #include "screen/services.h"
+#include "pc/host_stop.h"
+#include "pc/pc.h"
+#include "base/ends.h"
+
+#include "fuzz_support.h"
 #include "support/input_queue_host.h"
 
 namespace {

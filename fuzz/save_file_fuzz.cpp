@@ -20,12 +20,13 @@
 
 #include "editor/map_view.h"
 #include "editor/star_pick.h"
-#include "fuzz_support.h"
-#include "hosts/script/script_host.h"
 #include "savegame/galaxy.h"
 #include "savegame/layout.h"
 #include "savegame/sample_galaxy.h"
+#include "hosts/script/script_host.h"
 #include "base/ends.h"
+
+#include "fuzz_support.h"
 #include "support/map_geometry.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"

@@ -9,10 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "fuzz_support.h"
+#include "savegame/sample_galaxy.h"
 #include "hosts/script/script.h"
 #include "hosts/script/script_host.h"
-#include "savegame/sample_galaxy.h"
+
+#include "fuzz_support.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 

@@ -6,8 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_support.h"
 #include "screen/numbers.h"
+
+#include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);

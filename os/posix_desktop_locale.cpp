@@ -1,9 +1,9 @@
-#include "os/desktop_locale.h"
-
 #include <langinfo.h>
 
 #include <clocale>
 #include <cstring>
+
+#include "os/desktop_locale.h"
 
 namespace qvs {
 

@@ -1,7 +1,7 @@
-#include "os/helper_process.h"
-
 #include <pthread.h>
 #include <signal.h>
+
+#include "os/helper_process.h"
 #if defined(__linux__)
 #include <sys/prctl.h>
 #endif

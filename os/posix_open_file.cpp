@@ -1,6 +1,6 @@
-#include "os/open_file.h"
-
 #include <fcntl.h>
+
+#include "os/open_file.h"
 
 namespace qvs {
 

@@ -4,12 +4,13 @@
 // wanted, not linked, so that no start pays for loading and setting up
 // GLib, GObject and GIO.
 #include <dlfcn.h>
-#include <gio/gio.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
+
+#include <gio/gio.h>
 
 #include "os/signal_hold.h"
 

@@ -1,10 +1,10 @@
-#include "os/signal_hold.h"
-
 #include <pthread.h>
 #include <signal.h>
 
-#include <string>
 #include <initializer_list>
+#include <string>
+
+#include "os/signal_hold.h"
 
 namespace qvs {
 

@@ -1,9 +1,9 @@
-#include "os/standard_descriptors.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#include "os/standard_descriptors.h"
 
 namespace qvs {
 

@@ -1,5 +1,3 @@
-#include "os/stop_signals.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -8,6 +6,8 @@
 #include <csignal>
 #include <initializer_list>
 #include <utility>
+
+#include "os/stop_signals.h"
 
 namespace qvs {
 

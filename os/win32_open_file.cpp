@@ -1,11 +1,10 @@
-#include "os/open_file.h"
-
 #include <fcntl.h>
 #include <io.h>
 
 #include <string_view>
 
 #include "os/arguments.h"
+#include "os/open_file.h"
 
 namespace qvs {
 

@@ -1,6 +1,6 @@
-#include "os/signal_hold.h"
-
 #include <string>
+
+#include "os/signal_hold.h"
 
 // No POSIX signals to hold there; a console's Ctrl+C reaches the program
 // only through the host.

@@ -1,6 +1,6 @@
-#include "os/system_text.h"
-
 #include <windows.h>
+
+#include "os/system_text.h"
 
 namespace qvs {
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "pc/pc.h"
 #include "savegame/file_layer.h"
 #include "savegame/guarded_write.h"
+#include "pc/pc.h"
 
 namespace qvs {
 

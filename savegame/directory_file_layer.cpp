@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "base/ends.h"
-#include "os/files.h"
 #include "savegame/file_layer.h"
 #include "savegame/journal.h"
 #include "savegame/save_file_place.h"
+#include "os/files.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "savegame/save_file_place.h"
-#include "base/ends.h"
 #include "os/files.h"
+#include "base/ends.h"
 
 namespace qvs {
 

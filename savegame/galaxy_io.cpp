@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "base/ends.h"
 #include "savegame/layout.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -1,12 +1,12 @@
 #include "savegame/journal.h"
 
 #include <algorithm>
-#include <memory>
 #include <cstring>
+#include <memory>
 
-#include "base/ends.h"
 #include "savegame/guarded_write.h"
 #include "os/signal_hold.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -1,7 +1,7 @@
 #include "savegame/new_file.h"
 
-#include "base/ends.h"
 #include "os/files.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -2,10 +2,10 @@
 
 #include <system_error>
 
-#include "base/ends.h"
-#include "os/files.h"
 #include "savegame/file_layer.h"
 #include "savegame/journal.h"
+#include "os/files.h"
+#include "base/ends.h"
 
 namespace qvs {
 

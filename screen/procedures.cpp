@@ -1,8 +1,8 @@
 #include "screen/procedures.h"
 
+#include "screen/services.h"
 #include "pc/display.h"
 #include "pc/font.h"
-#include "screen/services.h"
 
 namespace qvs {
 

@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/script/script_host.h"
-#include "savegame_fixture.h"
 #include "pc/text_screen.h"
+#include "hosts/script/script_host.h"
+
+#include "savegame_fixture.h"
 #include "support/golden.h"
 
 namespace qvs::test {

@@ -2,8 +2,6 @@
 // Shared by the tests of the galaxy map editor: a save file made of a few
 // stars, whole sessions run on a script in a fresh directory, the screen
 // read back as text, and a bare session for the parts that need no run.
-#include <gtest/gtest.h>
-
 #include <deque>
 #include <filesystem>
 #include <optional>
@@ -11,22 +9,25 @@
 #include <string_view>
 #include <vector>
 
-#include "savegame/name_tables.h"
+#include <gtest/gtest.h>
+
 #include "editor/editing_session.h"
+#include "savegame/name_tables.h"
+#include "savegame/save_image.h"
+#include "screen/services.h"
+#include "pc/host_stop.h"
 #include "hosts/common/png_file.h"
 #include "hosts/common/screen_image.h"
 #include "hosts/common/screen_text.h"
 #include "hosts/script/script_host.h"
-#include "savegame/save_image.h"
+#include "base/ends.h"
+
 #include "savegame_fixture.h"
 #include "support/golden.h"
 #include "support/input_queue_host.h"
 #include "support/map_geometry.h"
 #include "support/points.h"
 #include "support/test_file_layer.h"
-#include "pc/host_stop.h"
-#include "base/ends.h"
-#include "screen/services.h"
 
 namespace qvs::test {
 

@@ -1,7 +1,5 @@
 #pragma once
 // Small file helpers and the save file fixture of the file layer tests.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "savegame/file_layer.h"
+
 #include "support/temp_dir.h"
 
 namespace qvs::test {

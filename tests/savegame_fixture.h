@@ -2,17 +2,18 @@
 // What the savegame tests share: an editing session over a fresh folder,
 // with a host that presses keys at chosen polls and a file layer that logs
 // (and can break) every operation.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "editor/editing_session.h"
 #include "savegame/file_layer.h"
 #include "pc/host_stop.h"
 #include "base/ends.h"
+
 #include "support/input_queue_host.h"
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "hosts/common/png_file.h"
 #include "pc/text_cursor.h"
+#include "hosts/common/png_file.h"
 
 namespace qvs {
 

@@ -3,9 +3,9 @@
 #include <chrono>
 #include <cmath>
 
-#include "hosts/common/keyboard_pointer.h"
 #include "pc/bios_clock.h"
 #include "pc/mouse_driver.h"
+#include "hosts/common/keyboard_pointer.h"
 
 namespace qvs {
 

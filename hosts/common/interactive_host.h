@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "pc/pc.h"
+#include "pc/text_cursor.h"
 #include "hosts/common/frame_pacer.h"
 #include "hosts/common/key_map.h"
 #include "hosts/common/present_rule.h"
 #include "hosts/common/window_geometry.h"
-#include "pc/pc.h"
-#include "pc/text_cursor.h"
 
 namespace qvs {
 

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/key_map.h"
 #include "pc/display.h"
 #include "pc/pc.h"
+#include "hosts/common/key_map.h"
 
 namespace qvs {
 

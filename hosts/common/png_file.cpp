@@ -1,7 +1,5 @@
 #include "hosts/common/png_file.h"
 
-#include <png.h>
-
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -9,6 +7,8 @@
 #include <new>
 #include <utility>
 #include <vector>
+
+#include <png.h>
 
 #include "os/open_file.h"
 

@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "pc/pc.h"
+#include "pc/text_cursor.h"
 #include "hosts/common/button_queue.h"
 #include "hosts/common/key_map.h"
 #include "hosts/common/unread_input.h"
-#include "pc/pc.h"
-#include "pc/text_cursor.h"
 
 namespace qvs {
 

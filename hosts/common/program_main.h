@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "base/ends.h"
-#include "os/standard_descriptors.h"
 #include "pc/host_stop.h"
 #include "pc/pc.h"
+#include "os/standard_descriptors.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -2,8 +2,8 @@
 // The VGA text cursor drawn into the window's picture, on top of the text
 // screen and under the pointer. Kept out of the screen picture itself, so
 // the window's screen and the scripted host's pictures stay comparable.
-#include "hosts/common/frame.h"
 #include "pc/text_cursor.h"
+#include "hosts/common/frame.h"
 
 namespace qvs {
 

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "base/ends.h"
-#include "base/version.h"
-#include "hosts/common/option_parser.h"
-#include "hosts/common/plain_text.h"
-#include "hosts/common/program_main.h"
-#include "os/arguments.h"
 #include "savegame/file_layer.h"
 #include "savegame/new_file.h"
 #include "savegame/sample_galaxy.h"
 #include "savegame/save_image.h"
+#include "hosts/common/option_parser.h"
+#include "hosts/common/plain_text.h"
+#include "hosts/common/program_main.h"
+#include "os/arguments.h"
+#include "base/ends.h"
+#include "base/version.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <variant>
 #include <vector>
 
-#include "base/version.h"
 #include "hosts/common/option_parser.h"
 #include "hosts/common/program_main.h"
 #include "hosts/script/report_output.h"
@@ -15,6 +14,7 @@
 #include "hosts/script/script_host.h"
 #include "os/arguments.h"
 #include "os/standard_streams.h"
+#include "base/version.h"
 
 namespace {
 

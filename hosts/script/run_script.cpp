@@ -4,6 +4,9 @@
 #include <system_error>
 
 #include "app/program.h"
+#include "savegame/file_layer.h"
+#include "pc/host_stop.h"
+#include "pc/text_cursor.h"
 #include "hosts/common/cursor_note.h"
 #include "hosts/common/plain_text.h"
 #include "hosts/common/png_file.h"
@@ -11,9 +14,6 @@
 #include "hosts/common/screen_text.h"
 #include "hosts/script/script_host.h"
 #include "os/signal_hold.h"
-#include "savegame/file_layer.h"
-#include "pc/host_stop.h"
-#include "pc/text_cursor.h"
 #include "base/ends.h"
 
 namespace qvs {

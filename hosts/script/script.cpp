@@ -5,10 +5,10 @@
 #include <string>
 #include <utility>
 
-#include "hosts/common/key_map.h"
-#include "hosts/common/plain_text.h"
 #include "pc/display.h"
 #include "pc/mouse_driver.h"
+#include "hosts/common/key_map.h"
+#include "hosts/common/plain_text.h"
 
 namespace qvs {
 

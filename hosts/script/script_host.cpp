@@ -4,10 +4,10 @@
 #include <cmath>
 #include <utility>
 
+#include "pc/bios_clock.h"
 #include "hosts/common/cursor_note.h"
 #include "hosts/common/png_file.h"
 #include "hosts/common/screen_image.h"
-#include "pc/bios_clock.h"
 
 namespace qvs {
 

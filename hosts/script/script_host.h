@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "base/ends.h"
-#include "hosts/script/pc_marks.h"
-#include "hosts/script/script.h"
 #include "savegame/file_layer.h"
 #include "pc/pc.h"
+#include "hosts/script/pc_marks.h"
+#include "hosts/script/script.h"
+#include "base/ends.h"
 
 namespace qvs {
 

@@ -3,10 +3,10 @@
 // closed again once the speaker has been quiet for a while, so an idle
 // editor keeps no audio thread streaming silence. Without an audio device
 // every tone is silent and nothing is reported.
-#include <SDL.h>
-
 #include <chrono>
 #include <optional>
+
+#include <SDL.h>
 
 namespace qvs {
 

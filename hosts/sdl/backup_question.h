@@ -3,9 +3,9 @@
 // without a backup, or save nothing (the failure end, as before). In the
 // desktop's own message box, on a thread of its own, so the window stays
 // drawn behind it.
-#include <SDL.h>
-
 #include <string>
+
+#include <SDL.h>
 
 #include "hosts/sdl/box_thread.h"
 

@@ -2,11 +2,11 @@
 // A request to close the window (its close button, the desktop's quit)
 // and how it is answered: at once over a saved galaxy, else by the close
 // question, which a stop signal cuts short.
-#include <SDL.h>
-
 #include <functional>
 #include <optional>
 #include <utility>
+
+#include <SDL.h>
 
 #include "pc/host_stop.h"
 

@@ -2,9 +2,9 @@
 // Why the window host failed, said in a message box as well as on
 // standard error: a program started from a desktop menu or Explorer has
 // nobody reading its standard error.
-#include <SDL.h>
-
 #include <string>
+
+#include <SDL.h>
 
 #include "hosts/sdl/box_thread.h"
 

@@ -3,8 +3,9 @@
 #include <SDL_syswm.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11) && __has_include(<X11/Xlib.h>)
-#include <X11/Xlib.h>
 #include <dlfcn.h>
+
+#include <X11/Xlib.h>
 #define QVS_CHECK_X11_WINDOW_MANAGER 1
 #endif
 

@@ -9,7 +9,8 @@
 #include <string_view>
 
 #include "app/program.h"
-#include "base/version.h"
+#include "savegame/file_layer.h"
+#include "savegame/save_possible.h"
 #include "hosts/common/option_parser.h"
 #include "hosts/common/program_main.h"
 #include "hosts/sdl/command_line.h"
@@ -22,8 +23,7 @@
 #include "os/folder_dialog.h"
 #include "os/signal_hold.h"
 #include "os/stop_signals.h"
-#include "savegame/file_layer.h"
-#include "savegame/save_possible.h"
+#include "base/version.h"
 
 namespace {
 

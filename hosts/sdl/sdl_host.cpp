@@ -22,8 +22,8 @@
 #include "hosts/sdl/video_driver.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
 #include "os/desktop_locale.h"
-#include "os/stop_signals.h"
 #include "os/signal_hold.h"
+#include "os/stop_signals.h"
 #include "os/user_folders.h"
 
 namespace qvs {

@@ -5,28 +5,28 @@
 // when nothing is due. It also behaves as a desktop window: crisp at any
 // size, full screen on Alt+Enter and F11, a folder dropped onto the main
 // menu opened, and a question before closing over changes not yet saved.
-#include <SDL.h>
-
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include <SDL.h>
+
+#include "pc/pc.h"
+#include "pc/text_cursor.h"
 #include "hosts/common/interactive_host.h"
 #include "hosts/sdl/audio.h"
 #include "hosts/sdl/close_request.h"
 #include "hosts/sdl/failure_box.h"
 #include "hosts/sdl/save_and_quit.h"
 #include "hosts/sdl/scaling.h"
-#include "hosts/sdl/settings.h"
 #include "hosts/sdl/sdl_presenter.h"
 #include "hosts/sdl/sdl_window.h"
+#include "hosts/sdl/settings.h"
 #include "hosts/sdl/signal_wakeup.h"
 #include "hosts/sdl/title_note.h"
 #include "hosts/sdl/window_keys.h"
-#include "pc/pc.h"
-#include "pc/text_cursor.h"
 
 namespace qvs {
 

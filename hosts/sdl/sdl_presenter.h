@@ -3,17 +3,17 @@
 // its text cursor and pointer, scaled to the window (whole blocks, or any
 // size kept sharp by a whole-factor step and a linear one; the text
 // screen's rows blended here, so a blink redraws only a few of them).
-#include <SDL.h>
-
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include <SDL.h>
+
+#include "pc/pc.h"
 #include "hosts/common/frame.h"
 #include "hosts/common/present_rule.h"
 #include "hosts/sdl/row_blend.h"
 #include "hosts/sdl/scaling.h"
-#include "pc/pc.h"
 
 namespace qvs {
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "pc/display.h"
 #include "hosts/common/window_geometry.h"
 #include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/window_icon.h"
-#include "pc/display.h"
 
 namespace qvs {
 

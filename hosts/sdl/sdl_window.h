@@ -2,9 +2,9 @@
 // The desktop window and its renderer: made at the size that suits the
 // display, framed by the window manager or full screen, titled with the
 // game folder, and the map from its points to the screen's pixels.
-#include <SDL.h>
-
 #include <optional>
+
+#include <SDL.h>
 
 #include "hosts/common/window_geometry.h"
 #include "hosts/sdl/fullscreen.h"

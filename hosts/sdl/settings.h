@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "hosts/sdl/scaling.h"
 #include "pc/display.h"
+#include "hosts/sdl/scaling.h"
 
 namespace qvs {
 

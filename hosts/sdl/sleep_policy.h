@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 
-#include "hosts/common/interactive_host.h"
 #include "pc/bios_clock.h"
+#include "hosts/common/interactive_host.h"
 
 namespace qvs {
 

@@ -1,8 +1,8 @@
 #include "hosts/sdl/video_driver.h"
 
-#include <SDL.h>
-
 #include <string>
+
+#include <SDL.h>
 
 namespace qvs {
 

@@ -1,9 +1,10 @@
 #include "hosts/sdl/x11_wakeup_errors.h"
 
 #if __has_include(<X11/Xlib.h>)
+#include <dlfcn.h>
+
 #include <X11/Xlib.h>
 #include <X11/Xproto.h>
-#include <dlfcn.h>
 
 namespace qvs {
 

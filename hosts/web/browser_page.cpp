@@ -1,9 +1,9 @@
 #include "hosts/web/browser_page.h"
 
-#include <emscripten.h>
-
 #include <cstddef>
 #include <string>
+
+#include <emscripten.h>
 
 #include "hosts/common/screen_image.h"
 

@@ -1,7 +1,6 @@
 // The program as a WebAssembly module: the page calls qvs_run once the
 // save file is in the module's in-memory folder, and qvs_write_sample to
 // put the invented galaxy there instead.
-#include <emscripten.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -9,14 +8,16 @@
 #include <memory>
 #include <string>
 
+#include <emscripten.h>
+
 #include "app/program.h"
-#include "base/ends.h"
-#include "hosts/web/browser_page.h"
-#include "hosts/web/watched_file_layer.h"
-#include "hosts/web/web_host.h"
 #include "savegame/file_layer.h"
 #include "savegame/layout.h"
 #include "savegame/sample_galaxy.h"
+#include "hosts/web/browser_page.h"
+#include "hosts/web/watched_file_layer.h"
+#include "hosts/web/web_host.h"
+#include "base/ends.h"
 
 extern "C" {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pc/mouse_driver.h"
 #include "hosts/common/screen_image.h"
 #include "hosts/common/window_geometry.h"
 #include "hosts/web/dom_key.h"
 #include "hosts/web/readable_screen.h"
-#include "pc/mouse_driver.h"
 
 namespace qvs {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "pc/pc.h"
+#include "pc/text_cursor.h"
 #include "hosts/common/frame.h"
 #include "hosts/common/interactive_host.h"
 #include "hosts/web/page.h"
-#include "pc/pc.h"
-#include "pc/text_cursor.h"
 
 namespace qvs {
 

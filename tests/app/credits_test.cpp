@@ -1,12 +1,13 @@
 // The credits screen: written row by row, ended by any key.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/credits_text.h"
-#include "app_test_support.h"
 #include "savegame/save_image.h"
+
+#include "app_test_support.h"
 
 namespace qvs::test {
 namespace {

@@ -1,11 +1,11 @@
 // The credits' stored text: its fields, its scrambling, its lines.
 #include "app/credits_text.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "savegame/layout.h"
 #include "savegame/save_image.h"

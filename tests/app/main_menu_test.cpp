@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "app_test_support.h"
-#include "hosts/common/screen_image.h"
+#include <gtest/gtest.h>
+
 #include "savegame/save_image.h"
+#include "hosts/common/screen_image.h"
+
+#include "app_test_support.h"
 #include "support/golden.h"
 #include "support/input_queue_host.h"
 

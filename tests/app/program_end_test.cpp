@@ -1,18 +1,19 @@
 #include "app/program_end.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <new>
 
+#include <gtest/gtest.h>
+
 #include "app/program.h"
 #include "editor/session_file.h"
+#include "screen/services.h"
+#include "pc/host_stop.h"
 #include "hosts/script/script.h"
 #include "hosts/script/script_host.h"
-#include "app_test_support.h"
-#include "pc/host_stop.h"
 #include "base/ends.h"
-#include "screen/services.h"
+
+#include "app_test_support.h"
 #include "support/test_file_layer.h"
 
 namespace qvs::test {

@@ -3,11 +3,11 @@
 // programs.
 #include "base/ends.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

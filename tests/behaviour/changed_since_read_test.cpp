@@ -2,8 +2,6 @@
 // game saving its turn in place, another editor, a sync tool replacing or
 // removing the file, before S or while the backup is being made. Nothing
 // may be written into a file that is not, byte for byte, the one loaded.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -11,11 +9,14 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
+#include "hosts/script/script_host.h"
+
 #include "editor_test_support.h"
 #include "savegame_fixture.h"
-#include "hosts/script/script_host.h"
 #include "support/save_diff.h"
 
 namespace qvs::test {

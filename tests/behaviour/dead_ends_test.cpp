@@ -5,18 +5,19 @@
 // reserve_test.cpp), a save file that links to nothing (in
 // posix_file_layer_test.cpp), text typed in any script as the window types
 // it, and Escape in a typed entry.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "editor/map_view.h"
 #include "editor/star_pick.h"
-#include "editor_test_support.h"
 #include "savegame/layout.h"
+
+#include "editor_test_support.h"
 
 namespace qvs::test {
 namespace {

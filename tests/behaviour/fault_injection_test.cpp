@@ -2,15 +2,16 @@
 // test file layer: the program must end in ErrorExit, the file keep its
 // length, the stars written before the fault be whole, the stars after it
 // untouched, and nothing else change.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "editor_test_support.h"
+#include <gtest/gtest.h>
+
 #include "savegame/layout.h"
+
+#include "editor_test_support.h"
 #include "support/golden.h"
 #include "support/map_geometry.h"
 #include "support/save_diff.h"

@@ -1,8 +1,8 @@
 // Faults the fuzz targets found, kept fixed. Each input also stays in
 // fuzz/corpus/ so the fuzzers start from it.
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "screen/numbers.h"
 

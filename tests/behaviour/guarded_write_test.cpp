@@ -1,20 +1,25 @@
 // What a save (S) and the reserve tool do before their first write: the
 // file must still be the one that was read, SAVE7.BAK gets a whole copy of
 // it, and no signal gets through until the last byte is synced.
-#include <gtest/gtest.h>
+#include "savegame/guarded_write.h"
+
 #include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+
+#include "base/ends.h"
 
 #include "editor_test_support.h"
 #include "support/golden.h"
@@ -23,8 +28,6 @@
 #include "support/system.h"
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"
-#include "savegame/guarded_write.h"
-#include "base/ends.h"
 
 namespace qvs::test {
 namespace {

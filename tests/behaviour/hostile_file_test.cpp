@@ -2,17 +2,18 @@
 // way the program is specified to end (report end line and screen), never
 // in a crash, and the file keeps its length and every byte a run may not
 // write. The sanitizer build runs these too.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "editor/map_view.h"
-#include "hosts/script/script_host.h"
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
+#include "hosts/script/script_host.h"
+
 #include "savegame_fixture.h"
 #include "support/golden.h"
 #include "support/map_geometry.h"

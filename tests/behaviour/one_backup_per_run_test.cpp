@@ -3,18 +3,19 @@
 // galaxy from before the run. A write that changes no byte writes nothing.
 // A journal that turns up while the menu waits (a folder dropped there, or
 // another run cut off meanwhile) is settled before the file is opened.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "editor_test_support.h"
-#include "hosts/script/script_host.h"
+#include <gtest/gtest.h>
+
 #include "savegame/guarded_write.h"
 #include "savegame/journal.h"
 #include "savegame/layout.h"
+#include "hosts/script/script_host.h"
+
+#include "editor_test_support.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"

@@ -2,14 +2,16 @@
 // output closed, full or read by nobody, or memory running out. Each time
 // the run fails with status 1 and says why on standard error, and the save
 // file is left as the run itself leaves it.
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "savegame/sample_galaxy.h"
+
 #include "support/child_process.h"
 #include "support/map_geometry.h"
 #include "support/save_diff.h"

@@ -1,12 +1,13 @@
 // What the program tells its host about where it stands: the main menu
 // waiting for its key, and stars changed in the session but not written.
 // The window offers a new game folder and asks before closing on these.
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/program.h"
+
 #include "editor_test_support.h"
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"

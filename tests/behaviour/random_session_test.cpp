@@ -4,8 +4,6 @@
 // click could have reached, at the bytes a save writes; ending with Q,
 // nothing changes. Random entries to the reserve tool touch only its four
 // bytes. A failing case is written out with the command that replays it.
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -14,12 +12,15 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "editor/map_view.h"
 #include "editor/screen_layout.h"
 #include "editor/star_pick.h"
-#include "hosts/script/script_host.h"
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
+#include "hosts/script/script_host.h"
+
 #include "savegame_fixture.h"
 #include "support/map_geometry.h"
 #include "support/save_diff.h"

@@ -3,15 +3,16 @@
 // writes, or the game saves its turn (in place, or by moving a new file
 // onto the name). Whatever the step, nothing mixed is left and nothing is
 // reported saved that is not.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "editor_test_support.h"
+#include <gtest/gtest.h>
+
 #include "hosts/script/script_host.h"
+
+#include "editor_test_support.h"
 #include "support/map_geometry.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"

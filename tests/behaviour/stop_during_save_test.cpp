@@ -2,13 +2,14 @@
 // program's next poll. Arriving while S is being carried out, it must let
 // the save finish whole: SaveGalaxy polls only once every marked star is
 // written and the file closed. Arriving before S, nothing is written.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/program.h"
+
 #include "editor_test_support.h"
 #include "support/input_queue_host.h"
 #include "support/test_file_layer.h"

@@ -1,16 +1,17 @@
 // A failure around a save says what it left: a backup made though nothing
 // was written, a journal that could not go again, a file restored though
 // its journal stays.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "editor_test_support.h"
-#include "hosts/script/script_host.h"
+#include <gtest/gtest.h>
+
 #include "savegame/journal.h"
+#include "hosts/script/script_host.h"
+
+#include "editor_test_support.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"

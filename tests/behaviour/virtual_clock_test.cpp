@@ -7,8 +7,6 @@
 // arriving during the reserve's pause, the any-key prompt's discarding of
 // keys typed ahead, steps meeting the editing loop between its keyboard
 // and its mouse read); seeded random scripts do the rest.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -16,8 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "hosts/script/script_host.h"
+#include <gtest/gtest.h>
+
 #include "savegame/sample_galaxy.h"
+#include "hosts/script/script_host.h"
+
 #include "support/map_geometry.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"

@@ -2,10 +2,10 @@
 // the session bus, for the folder dialog's test: it answers every
 // OpenFile at once, with FOLDER chosen or with Cancel, and prints each
 // request's title and whether it asked for a folder on standard output.
-#include <gio/gio.h>
-
 #include <iostream>
 #include <string>
+
+#include <gio/gio.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "x11_drop.h"
 
-#include <X11/Xatom.h>
-
 #include <chrono>
 #include <cstring>
 #include <thread>
+
+#include <X11/Xatom.h>
 
 namespace qvs::test {
 

@@ -2,9 +2,9 @@
 // Drops a file or folder onto a window as a file manager does, through
 // the XDND protocol: enter, position, drop, the path handed over as a
 // text/uri-list selection, finished.
-#include <X11/Xlib.h>
-
 #include <string>
+
+#include <X11/Xlib.h>
 
 namespace qvs::test {
 

@@ -29,10 +29,6 @@
 //       ("other"), and the times between the cursor's changes
 //
 // Exit status: 0 done, 1 not found / no match / X error, 2 bad arguments.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -47,9 +43,14 @@
 #include <thread>
 #include <vector>
 
-#include "expected_picture.h"
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include "hosts/common/cursor_note.h"
 #include "hosts/common/png_file.h"
+
+#include "expected_picture.h"
 #include "tests/x11/find_window.h"
 #include "x11_drop.h"
 

@@ -1,11 +1,12 @@
 #include "editor/choice_editors.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "editor/screen_layout.h"
+
 #include "editor_test_support.h"
 
 namespace qvs::test {

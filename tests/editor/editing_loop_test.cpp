@@ -1,13 +1,14 @@
 #include "editor/editing_loop.h"
-#include "editor/star_pick.h"
-
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "editor/map_view.h"
 #include "editor/screen_layout.h"
+#include "editor/star_pick.h"
+
 #include "editor_test_support.h"
 #include "support/map_geometry.h"
 

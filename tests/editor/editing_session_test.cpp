@@ -1,11 +1,12 @@
 // The editing session's start.
 #include "editor/editing_session.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 
+#include <gtest/gtest.h>
+
 #include "base/ends.h"
+
 #include "support/input_queue_host.h"
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"

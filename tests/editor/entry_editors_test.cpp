@@ -1,12 +1,12 @@
 #include "editor/entry_editors.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "editor_test_support.h"
 

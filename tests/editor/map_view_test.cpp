@@ -1,16 +1,17 @@
 #include "editor/map_view.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <limits>
 #include <set>
 #include <utility>
 
-#include "editor_test_support.h"
-#include "hosts/common/png_file.h"
-#include "pc/font.h"
+#include <gtest/gtest.h>
+
 #include "editor/screen_layout.h"
+#include "pc/font.h"
+#include "hosts/common/png_file.h"
+
+#include "editor_test_support.h"
 #include "support/golden.h"
 #include "support/map_geometry.h"
 #include "support/points.h"

@@ -1,9 +1,9 @@
 #include "editor/star_move.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "editor_test_support.h"
 

@@ -1,12 +1,13 @@
 #include "editor/star_pick.h"
 
-#include <gtest/gtest.h>
-
 #include <random>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "editor/map_view.h"
 #include "editor/screen_layout.h"
+
 #include "support/map_geometry.h"
 
 namespace qvs::test {

@@ -1,10 +1,10 @@
 // The desktop programs' character set.
 #include "os/desktop_locale.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <clocale>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

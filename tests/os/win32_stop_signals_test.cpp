@@ -3,10 +3,10 @@
 // apart as SIGINT is on POSIX.
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <csignal>
+
+#include <gtest/gtest.h>
 
 #include "os/stop_signals.h"
 

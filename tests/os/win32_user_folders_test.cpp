@@ -1,11 +1,11 @@
 // The folders Windows keeps for the user: screenshots go to the Pictures
 // known folder, settings under %APPDATA% as other programs keep theirs.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "os/user_folders.h"
 

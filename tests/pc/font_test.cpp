@@ -1,10 +1,10 @@
 #include "pc/font.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <bit>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

@@ -2,14 +2,15 @@
 // the blink's timing.
 #include "pc/text_cursor.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "screen/procedures.h"
 #include "screen/services.h"
+
 #include "support/input_queue_host.h"
 
 namespace qvs::test {

@@ -1,8 +1,8 @@
 #include "pc/text_screen.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

@@ -10,8 +10,8 @@
 //   qvsedit-probe pointer                    the arrow, one line per row:
 //                                            B black, W white, . see-through
 // Status 2 for a wrong command line, 1 for a file it cannot use.
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <optional>
@@ -19,8 +19,9 @@
 #include <string_view>
 #include <vector>
 
-#include "hosts/common/frame.h"
 #include "savegame/save_image.h"
+#include "hosts/common/frame.h"
+
 #include "support/map_geometry.h"
 #include "support/save_diff.h"
 

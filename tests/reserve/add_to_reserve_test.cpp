@@ -1,12 +1,13 @@
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app_test_support.h"
+#include <gtest/gtest.h>
+
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
+
+#include "app_test_support.h"
 #include "support/system.h"
 
 namespace qvs::test {

@@ -1,17 +1,18 @@
 #include "savegame/file_layer.h"
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cctype>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "file_test_support.h"
-#include "savegame_fixture.h"
+#include <gtest/gtest.h>
+
 #include "pc/host_stop.h"
 #include "base/ends.h"
+
+#include "file_test_support.h"
+#include "savegame_fixture.h"
 
 namespace qvs::test {
 namespace {

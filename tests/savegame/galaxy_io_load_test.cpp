@@ -1,11 +1,12 @@
-#include <gtest/gtest.h>
-
 #include <string>
 
-#include "savegame/save_image.h"
+#include <gtest/gtest.h>
+
 #include "editor/editing_session.h"
 #include "savegame/galaxy_io.h"
+#include "savegame/save_image.h"
 #include "hosts/common/screen_text.h"
+
 #include "savegame_fixture.h"
 #include "support/golden.h"
 #include "support/system.h"

@@ -3,8 +3,6 @@
 // else wrote since is not touched.
 #include "savegame/journal.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -12,10 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "editor_test_support.h"
-#include "hosts/script/script_host.h"
+#include <gtest/gtest.h>
+
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
+#include "hosts/script/script_host.h"
+
+#include "editor_test_support.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"
 #include "support/test_file_layer.h"

@@ -1,7 +1,6 @@
 // What the save file's layer meets only on POSIX systems: FIFOs, symbolic
 // and hard links, permission bits, names replaced or removed under an open
 // file, directories that can be entered but not listed.
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,12 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "file_test_support.h"
-#include "hosts/script/script_host.h"
+#include <gtest/gtest.h>
+
 #include "savegame/file_layer.h"
 #include "savegame/guarded_write.h"
-#include "savegame_fixture.h"
+#include "hosts/script/script_host.h"
 #include "base/ends.h"
+
+#include "file_test_support.h"
+#include "savegame_fixture.h"
 
 namespace qvs::test {
 namespace {

@@ -1,14 +1,16 @@
 // Whether a save could be written, looked at before the edits: each
 // refusal is found and named, and the look leaves the folder as it was.
-#include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 
-#include "file_test_support.h"
+#include <gtest/gtest.h>
+
 #include "savegame/save_possible.h"
+
+#include "file_test_support.h"
 
 namespace qvs::test {
 namespace {

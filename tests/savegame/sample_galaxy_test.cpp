@@ -1,15 +1,16 @@
 #include "savegame/sample_galaxy.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "savegame/save_image.h"
+#include <gtest/gtest.h>
+
 #include "editor/editing_session.h"
 #include "savegame/galaxy_io.h"
+#include "savegame/save_image.h"
+
 #include "savegame_fixture.h"
 
 namespace qvs::test {

@@ -1,8 +1,8 @@
 #include "savegame/save_image.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "savegame_fixture.h"
 

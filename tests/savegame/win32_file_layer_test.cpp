@@ -3,18 +3,19 @@
 // the file with their own sharing modes.
 #include <windows.h>
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
 
-#include "file_test_support.h"
+#include <gtest/gtest.h>
+
 #include "savegame/file_layer.h"
 #include "savegame/guarded_write.h"
-#include "savegame_fixture.h"
 #include "base/ends.h"
+
+#include "file_test_support.h"
+#include "savegame_fixture.h"
 #include "support/test_file_layer.h"
 
 namespace qvs::test {

@@ -1,8 +1,8 @@
 #include "screen/numbers.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

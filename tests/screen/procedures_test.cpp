@@ -1,12 +1,13 @@
 #include "screen/procedures.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "editor/screen_layout.h"
-#include "pc/font.h"
 #include "screen/services.h"
+#include "pc/font.h"
+
 #include "support/input_queue_host.h"
 
 namespace qvs::test {

@@ -1,13 +1,14 @@
 #include "screen/services.h"
 
-#include <gtest/gtest.h>
-
 #include <set>
 #include <utility>
 
+#include <gtest/gtest.h>
+
+#include "pc/font.h"
 #include "pc/host_stop.h"
 #include "base/ends.h"
-#include "pc/font.h"
+
 #include "support/input_queue_host.h"
 
 namespace qvs::test {

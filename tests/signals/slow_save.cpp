@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "hosts/script/script_host.h"
+
 #include "support/test_file_layer.h"
 
 int main(int argc, char** argv) {

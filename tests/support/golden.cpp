@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string_view>
 
+#include "pc/cp437.h"
 #include "hosts/common/png_file.h"
 #include "hosts/common/screen_text.h"
-#include "pc/cp437.h"
 
 namespace qvs::test {
 namespace fs = std::filesystem;

@@ -10,15 +10,15 @@
 // too: what was seen is written as NAME.candidate.png (.txt), to be looked at and committed in its
 // place by hand, so no reference comes in unseen. QVS_UPDATE_GOLDEN=1 rewrites the references
 // instead.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "hosts/common/screen_image.h"
+#include <gtest/gtest.h>
+
 #include "pc/text_screen.h"
+#include "hosts/common/screen_image.h"
 
 namespace qvs::test {
 

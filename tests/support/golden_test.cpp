@@ -1,7 +1,5 @@
 #include "support/golden.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +7,10 @@
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "hosts/common/png_file.h"
+
 #include "support/system.h"
 #include "support/temp_dir.h"
 

@@ -1,13 +1,13 @@
 // The host the tests drive the PC with: one step per poll, in order.
 #include "support/input_queue_host.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "pc/host_stop.h"
+#include <gtest/gtest.h>
+
 #include "screen/services.h"
+#include "pc/host_stop.h"
 
 namespace qvs::test {
 namespace {

@@ -7,6 +7,7 @@
 #include "editor/screen_layout.h"
 #include "savegame/galaxy_io.h"
 #include "savegame/sample_galaxy.h"
+
 #include "support/test_file_layer.h"
 
 namespace qvs::test {

@@ -4,11 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "base/ends.h"
 #include "editor/map_view.h"
 #include "editor/star_move.h"
-#include "editor_test_support.h"
 #include "savegame/sample_galaxy.h"
+#include "base/ends.h"
+
+#include "editor_test_support.h"
 #include "support/input_queue_host.h"
 #include "support/save_diff.h"
 

@@ -4,8 +4,8 @@
 // points' own namespace.
 #include <ostream>
 
-#include "pc/display.h"
 #include "savegame/galaxy.h"
+#include "pc/display.h"
 
 namespace qvs {
 

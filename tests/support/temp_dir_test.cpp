@@ -1,10 +1,10 @@
 // A fresh folder per test.
 #include "support/temp_dir.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string>
 
-#include "base/ends.h"
 #include "savegame/journal.h"
+#include "base/ends.h"
 
 namespace qvs::test {
 

@@ -3,8 +3,6 @@
 // thing lets faults through unseen.
 #include "support/test_file_layer.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -13,8 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "base/ends.h"
+#include <gtest/gtest.h>
+
 #include "pc/host_stop.h"
+#include "base/ends.h"
+
 #include "support/temp_dir.h"
 
 namespace qvs::test {

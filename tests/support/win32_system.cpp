@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "support/system.h"
 #include "os/system_text.h"
+
+#include "support/system.h"
 
 namespace qvs::test {
 

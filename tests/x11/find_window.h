@@ -1,11 +1,11 @@
 #pragma once
 // Finds the mapped window with a given title anywhere below a window, for
 // the tools that drive or watch the editor in an X server.
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
 #include <optional>
 #include <string>
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
 
 namespace qvs::x11 {
 

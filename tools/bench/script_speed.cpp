@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "hosts/script/script_host.h"
 #include "savegame/save_image.h"
+#include "hosts/script/script_host.h"
 
 namespace {
 

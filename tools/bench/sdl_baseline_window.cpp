@@ -7,12 +7,12 @@
 //                                  behind the window, its surface drawn
 //                                  by the CPU
 //   qvs-bench-sdl-window gl        SDL's default renderer, OpenGL
-#include <SDL.h>
-
 #include <cstring>
 
-#include "hosts/sdl/scaling.h"
+#include <SDL.h>
+
 #include "pc/display.h"
+#include "hosts/sdl/scaling.h"
 
 namespace {
 

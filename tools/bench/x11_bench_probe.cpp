@@ -14,12 +14,6 @@
 //       --colour a pixel of that colour there, then ends it with SIGTERM.
 //
 // Exit status: 0 measured, 1 failed, 2 bad arguments.
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-
-#include "pc/display.h"
-#include "tests/x11/find_window.h"
-#include <X11/extensions/XTest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,6 +28,14 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include "pc/display.h"
+
+#include "tests/x11/find_window.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The icon, drawn in code at every size and as SVG.
 #include "hosts/common/app_icon.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

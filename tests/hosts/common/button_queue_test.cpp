@@ -2,11 +2,11 @@
 // release is seen for at least one poll, in order, where it happened.
 #include "hosts/common/button_queue.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <optional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

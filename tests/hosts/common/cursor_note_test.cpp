@@ -1,10 +1,10 @@
 // The text cursor noted in a picture beside its pixels.
 #include "hosts/common/cursor_note.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

@@ -1,10 +1,10 @@
 // The text screen's rows printed at the end of a run.
 #include "hosts/common/end_report.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

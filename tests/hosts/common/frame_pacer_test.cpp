@@ -1,9 +1,9 @@
 // The interactive hosts' frame pacing: at most one frame per refresh.
 #include "hosts/common/frame_pacer.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

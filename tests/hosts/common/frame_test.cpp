@@ -2,10 +2,10 @@
 // the pointer's arrow drawn over it.
 #include "hosts/common/frame.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

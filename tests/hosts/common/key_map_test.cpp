@@ -2,10 +2,10 @@
 // and every keystroke arriving once from the key and text events.
 #include "hosts/common/key_map.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

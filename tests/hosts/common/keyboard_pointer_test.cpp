@@ -2,13 +2,13 @@
 // it, and what it says it is on.
 #include "hosts/common/keyboard_pointer.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "pc/pc.h"
+#include <gtest/gtest.h>
+
 #include "screen/services.h"
+#include "pc/pc.h"
 
 namespace qvs::test {
 namespace {

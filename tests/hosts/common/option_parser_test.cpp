@@ -1,11 +1,11 @@
 // The command line every program reads, by the same rules.
 #include "hosts/common/option_parser.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

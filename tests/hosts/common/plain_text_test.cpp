@@ -1,7 +1,8 @@
 #include "hosts/common/plain_text.h"
-#include "os/standard_streams.h"
 
 #include <gtest/gtest.h>
+
+#include "os/standard_streams.h"
 
 namespace qvs::test {
 namespace {

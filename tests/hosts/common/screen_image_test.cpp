@@ -4,6 +4,7 @@
 
 #include "pc/font.h"
 #include "pc/pc.h"
+
 #include "support/input_queue_host.h"
 
 namespace qvs::test {

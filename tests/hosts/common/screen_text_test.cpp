@@ -1,13 +1,14 @@
 #include "hosts/common/screen_text.h"
 
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <string>
 
-#include "pc/font.h"
+#include <gtest/gtest.h>
+
 #include "screen/procedures.h"
 #include "screen/services.h"
+#include "pc/font.h"
+
 #include "support/input_queue_host.h"
 
 namespace qvs::test {

@@ -1,10 +1,10 @@
 // The text screen's cursor drawn into the frame.
 #include "hosts/common/text_cursor.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "hosts/common/frame.h"
 

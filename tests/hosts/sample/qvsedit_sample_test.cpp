@@ -1,12 +1,13 @@
 // qvsedit-sample, run as a process: the sample galaxy written once.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "savegame/sample_galaxy.h"
 #include "savegame/save_image.h"
+
 #include "savegame_fixture.h"
 #include "support/system.h"
 

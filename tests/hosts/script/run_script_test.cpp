@@ -1,23 +1,23 @@
 // A whole scripted run (RunScript): its report, its exit status, its
 // pictures.
-#include "hosts/script/script_host.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "savegame/sample_galaxy.h"
+#include "screen/procedures.h"
+#include "screen/services.h"
+#include "pc/host_stop.h"
 #include "hosts/common/cursor_note.h"
 #include "hosts/common/png_file.h"
 #include "hosts/common/screen_image.h"
-#include "savegame/sample_galaxy.h"
-#include "savegame_fixture.h"
+#include "hosts/script/script_host.h"
 #include "base/ends.h"
-#include "pc/host_stop.h"
-#include "screen/procedures.h"
-#include "screen/services.h"
+
+#include "savegame_fixture.h"
 #include "support/golden.h"
 #include "support/save_diff.h"
 #include "support/temp_dir.h"

@@ -2,19 +2,20 @@
 // times the script gives them.
 #include "hosts/script/script_host.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "hosts/common/png_file.h"
-#include "savegame_fixture.h"
-#include "pc/host_stop.h"
-#include "base/ends.h"
+#include <gtest/gtest.h>
+
 #include "screen/procedures.h"
 #include "screen/services.h"
+#include "pc/host_stop.h"
+#include "hosts/common/png_file.h"
+#include "base/ends.h"
+
+#include "savegame_fixture.h"
 #include "support/temp_dir.h"
 
 namespace qvs::test {

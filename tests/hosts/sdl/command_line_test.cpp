@@ -1,11 +1,11 @@
 // The window's command line: a folder or save file, the window's options.
 #include "hosts/sdl/command_line.h"
 
-#include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

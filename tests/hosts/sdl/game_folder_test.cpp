@@ -2,13 +2,14 @@
 // and the title that names it.
 #include "hosts/sdl/game_folder.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "os/arguments.h"
+
 #include "file_test_support.h"
 #include "support/temp_dir.h"
 

@@ -1,9 +1,9 @@
 // The sentence the window prints when it cannot open.
 #include "hosts/sdl/no_window_reason.h"
 
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

@@ -1,10 +1,10 @@
 // The rows of the text screen as sharp scaling blends them.
 #include "hosts/sdl/row_blend.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

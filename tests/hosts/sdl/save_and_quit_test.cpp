@@ -1,8 +1,8 @@
 #include "hosts/sdl/save_and_quit.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+
+#include <gtest/gtest.h>
 
 #include "pc/pc.h"
 

@@ -2,9 +2,9 @@
 // scaled desktops, and the start size on any desktop.
 #include "hosts/sdl/scaling.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

@@ -3,9 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "file_test_support.h"
 #include "hosts/common/png_file.h"
 #include "os/user_folders.h"
+
+#include "file_test_support.h"
 #include "support/input_queue_host.h"
 #include "support/temp_dir.h"
 

@@ -1,7 +1,5 @@
 // The window host on SDL's dummy video driver, fed synthetic SDL events:
 // what the program reads through the mouse driver, poll by poll.
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -10,9 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "hosts/sdl/sdl_host.h"
+#include <gtest/gtest.h>
+
 #include "screen/procedures.h"
 #include "screen/services.h"
+#include "hosts/sdl/sdl_host.h"
+
 #include "support/system.h"
 
 namespace qvs::test {

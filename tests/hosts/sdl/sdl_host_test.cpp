@@ -2,24 +2,23 @@
 // pushed into SDL's queue at chosen moments of a run of the program, as
 // the desktop would send them. What the host does with drops, close
 // requests and its own keys, and what the program then sees.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
-#include <SDL.h>
+#include "hosts/sdl/sdl_host.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
 
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 #include "app/program.h"
-#include "hosts/sdl/sdl_host.h"
-#include "pc/host_stop.h"
 #include "savegame/file_layer.h"
 #include "savegame/sample_galaxy.h"
+#include "pc/host_stop.h"
 
 namespace qvs::test {
 namespace {

@@ -1,10 +1,10 @@
 // The window's settings file.
 #include "hosts/sdl/settings.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "file_test_support.h"
 #include "support/temp_dir.h"

@@ -1,10 +1,10 @@
 // The window's tones as square waves.
 #include "hosts/sdl/square_wave.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

@@ -1,14 +1,14 @@
 // The folder the window starts in: the remembered one, else the dialog's.
 #include "hosts/sdl/start_folder.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <deque>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

@@ -1,8 +1,8 @@
 #include "hosts/sdl/title_note.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+
+#include <gtest/gtest.h>
 
 namespace qvs::test {
 namespace {

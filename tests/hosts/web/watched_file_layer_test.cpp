@@ -1,7 +1,6 @@
 // The page's file layer, which tells the page of every write.
 #include "hosts/web/watched_file_layer.h"
 
-#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,8 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "base/ends.h"
+#include <gtest/gtest.h>
+
 #include "savegame/file_layer.h"
+#include "base/ends.h"
 
 namespace qvs::test {
 namespace {

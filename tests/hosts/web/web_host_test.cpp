@@ -2,8 +2,6 @@
 // events and records what the host shows and how it sleeps.
 #include "hosts/web/web_host.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstring>
@@ -14,9 +12,11 @@
 #include <thread>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "screen/services.h"
 #include "hosts/common/screen_image.h"
 #include "base/ends.h"
-#include "screen/services.h"
 
 namespace qvs::test {
 namespace {

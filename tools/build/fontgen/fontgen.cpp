@@ -8,8 +8,6 @@
 // tables, in the order given; codes no font has are drawn here.
 // The result is checked (printable ASCII glyphs present and unique, blanks
 // blank) because the scripted host reads the screen back by glyph lookup.
-#include <zlib.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -21,6 +19,8 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <zlib.h>
 
 #include "pc/cp437.h"
 
