@@ -95,11 +95,6 @@ File CreateNew(const std::filesystem::path& path, const File* like = nullptr);
 // themselves are synced); one whose sync fails throws.
 void SyncFolderOf(const std::filesystem::path& path);
 
-// Whether a new file could be made in `dir` now, by what the system says
-// of the folder, without making one: nothing when it could, else the
-// system's reason ("Permission denied").
-std::optional<std::string> WhyNoNewFileIn(const std::filesystem::path& dir);
-
 // Which file `path` leads to now; nothing when none does.
 std::optional<FileIdentity> IdentityAt(const std::filesystem::path& path);
 

@@ -228,12 +228,6 @@ void SyncFolderOf(const std::filesystem::path& path) {
   if (const int error = SyncFolderOfPath(path)) Refused("cannot sync the folder of", path, error);
 }
 
-std::optional<std::string> WhyNoNewFileIn(const std::filesystem::path& dir) {
-  const std::filesystem::path folder = dir.empty() ? std::filesystem::path(".") : dir;
-  if (::access(folder.c_str(), W_OK | X_OK) == 0) return std::nullopt;
-  return std::string(std::strerror(errno));
-}
-
 void WriteNewFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                   const File* like) {
   // O_EXCL: a file that appeared meanwhile is not overwritten either.

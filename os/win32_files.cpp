@@ -240,15 +240,6 @@ File CreateNew(const std::filesystem::path& path, const File*) {
 // NTFS makes a name durable with the file's own flush; nothing to sync.
 void SyncFolderOf(const std::filesystem::path&) {}
 
-std::optional<std::string> WhyNoNewFileIn(const std::filesystem::path& dir) {
-  const std::filesystem::path folder = dir.empty() ? std::filesystem::path(".") : dir;
-  const DWORD attributes = GetFileAttributesW(folder.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return Win32ErrorText(GetLastError());
-  // The folder's permissions are only known by trying; a read-only
-  // attribute on a folder means nothing to Windows.
-  return std::nullopt;
-}
-
 void ReplaceName(const std::filesystem::path& from, const std::filesystem::path& to) {
   // Write-through: the rename is on the disk when the call returns, as
   // the folder's fsync makes it on POSIX.

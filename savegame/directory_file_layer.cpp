@@ -201,7 +201,6 @@ class SystemSaveFile : public SaveFile {
     }
   }
 
-  std::optional<std::string> WhyNoNewFiles() override { return os::WhyNoNewFileIn(place_.dir); }
 
  private:
   os::File& Open() {

@@ -73,9 +73,6 @@ class SaveFile {
   // Lets go of the claimed journal's lock and leaves it there, for the
   // next start. Closing the file does the same.
   virtual void LetGoOfJournal() = 0;
-  // Whether the folder would take the new files a save makes (SAVE7.JNL,
-  // the backup's copy): nothing when it would, else the system's reason.
-  virtual std::optional<std::string> WhyNoNewFiles() = 0;
 };
 
 // The backup is whole under its name, but the folder holding the name

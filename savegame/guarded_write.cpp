@@ -41,18 +41,6 @@ FileSnapshot TakeSnapshot(SaveFile& file) {
   return snapshot;
 }
 
-std::optional<std::string> WhySaveWouldFail(SaveFile& file, const WritePolicy& policy) {
-  if (const JournalLook there = file.LookAtJournal(); there != JournalLook::None)
-    return JournalInTheWay(there, file.Name());
-  if (const std::optional<std::string> why = file.WhyNoNewFiles()) {
-    const bool backup = policy.backup && policy.backups->folders.count(file.Folder()) == 0;
-    return "no save can be made: " + Named(kJournalFileName) +
-           (backup ? " and " + Named(kBackupFileName) : std::string()) + " cannot be made beside " +
-           file.Name() + " (" + *why + ")";
-  }
-  return std::nullopt;
-}
-
 GuardedWrite::GuardedWrite(SaveFile& file, const FileSnapshot& as_read, const WritePolicy& policy)
     : file_(file), as_read_(as_read), policy_(policy) {}
 

@@ -48,12 +48,6 @@ struct FileSnapshot {
 // Reads the whole file as it stands. Throws Failure when it cannot.
 FileSnapshot TakeSnapshot(SaveFile& file);
 
-// Whether a save could write into `file` now, as `policy` writes, asking
-// the system without making anything: nothing when it could, else why not
-// (the journal, or the backup's copy, cannot be made in the folder; a
-// journal is in the way). For telling the player before the edits.
-std::optional<std::string> WhySaveWouldFail(SaveFile& file, const WritePolicy& policy);
-
 class GuardedWrite {
  public:
   // Holds every signal until it goes; the writes go through the same open

@@ -44,7 +44,6 @@ class WatchedSaveFile : public SaveFile {
   void FillJournal(std::span<const std::uint8_t> bytes) override { file_->FillJournal(bytes); }
   void RemoveJournal() override { file_->RemoveJournal(); }
   void LetGoOfJournal() override { file_->LetGoOfJournal(); }
-  std::optional<std::string> WhyNoNewFiles() override { return file_->WhyNoNewFiles(); }
   void Backup(std::span<const std::uint8_t> bytes) override {
     Told(on_write_, WrittenFile::Backup, [&] { file_->Backup(bytes); });
   }

@@ -106,34 +106,5 @@ TEST_F(OneBackupPerRunTest, AJournalLeftWhileTheMenuWaitedIsSettledBeforeTheFile
   EXPECT_FALSE(std::filesystem::exists(Path("SAVE7.JNL")));
 }
 
-// What key 2 can ask before any edit: would a save be possible here?
-TEST(WhySaveWouldFail, NamesWhatCannotBeMadeOrWhatIsInTheWay) {
-  TestFileLayer files(std::vector<std::uint8_t>(16, 0));
-  auto file = files.OpenSaveFile();
-  WritePolicy policy;
-  EXPECT_EQ(WhySaveWouldFail(*file, policy), std::nullopt);
-
-  files.why_no_new_files = "Permission denied";
-  EXPECT_EQ(WhySaveWouldFail(*file, policy),
-            "no save can be made: SAVE7.JNL and SAVE7.BAK cannot be made beside SAVE7.GAM "
-            "(Permission denied)");
-  policy.backup = false;  // --no-backup still needs the journal
-  EXPECT_EQ(WhySaveWouldFail(*file, policy),
-            "no save can be made: SAVE7.JNL cannot be made beside SAVE7.GAM (Permission denied)");
-
-  files.why_no_new_files.reset();
-  files.journal.emplace();
-  files.journal_held = true;
-  EXPECT_EQ(WhySaveWouldFail(*file, policy),
-            "another QVSEDIT is saving this galaxy (SAVE7.JNL is its journal); nothing written");
-  files.journal_held = false;
-  EXPECT_EQ(WhySaveWouldFail(*file, policy),
-            "SAVE7.JNL: a save of SAVE7.GAM was cut off and is not put back yet; nothing written "
-            "(start QVSEDIT again to settle it)");
-  // Asking made nothing.
-  EXPECT_EQ(files.backup, std::nullopt);
-  EXPECT_EQ(files.contents, std::vector<std::uint8_t>(16, 0));
-}
-
 }  // namespace
 }  // namespace qvs::test

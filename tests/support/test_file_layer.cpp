@@ -123,7 +123,6 @@ class MemorySaveFile : public SaveFile {
     layer_.journal.reset();
   }
   void LetGoOfJournal() override {}
-  std::optional<std::string> WhyNoNewFiles() override { return layer_.why_no_new_files; }
 
  private:
   void Open() const {
@@ -203,7 +202,6 @@ class TestSaveFile : public SaveFile {
     inner_->RemoveJournal();
   }
   void LetGoOfJournal() override { inner_->LetGoOfJournal(); }
-  std::optional<std::string> WhyNoNewFiles() override { return inner_->WhyNoNewFiles(); }
 
  private:
   void Begin(const FileOp& op) {

@@ -96,7 +96,6 @@ class TestFileLayer : public FileLayer {
   std::optional<std::vector<std::uint8_t>> journal;  // SAVE7.JNL, when there is one
   bool journal_held = false;                         // true: a running save owns it
   bool journal_dangling = false;                     // true: SAVE7.JNL is a link leading nowhere
-  std::optional<std::string> why_no_new_files;       // the folder's refusal, when it refuses
   // What is at the journal's name in memory.
   JournalLook JournalThere() const;
 
