@@ -201,7 +201,6 @@ class SystemSaveFile : public SaveFile {
     }
   }
 
-
  private:
   os::File& Open() {
     if (!file_.IsOpen()) throw Failure(Name() + ": not open");
