@@ -28,7 +28,9 @@ std::vector<StarSpec> StarsAt(const std::vector<GalaxyPoint>& points) {
   std::vector<StarSpec> stars;
   for (std::size_t i = 0; i < points.size(); ++i) {
     StarSpec s;
-    s.x = points[i].x, s.y = points[i].y, s.name = "S" + std::to_string(i + 1);
+    s.x = points[i].x, s.y = points[i].y;
+    // Appended: GCC 12 at -O3 warns (-Wrestrict) on "S" + a temporary.
+    s.name = std::string("S").append(std::to_string(i + 1));
     stars.push_back(s);
   }
   return stars;
@@ -106,7 +108,8 @@ TEST_F(DeadEndTest, AStarWithNowhereToGoIsNotPickedUpAndQStillQuits) {
     EXPECT_EQ(Prompting(picked), c.picked_up);
     EXPECT_EQ(picked.tones, c.picked_up ? 0 : 1) << "the refusal is the move's beep";
     if (!c.picked_up) {
-      EXPECT_EQ(Selected(picked), "S" + std::to_string(c.star)) << "the star stays selected";
+      EXPECT_EQ(Selected(picked), std::string("S").append(std::to_string(c.star)))
+          << "the star stays selected";
       EXPECT_EQ(picked.graphics.Get(PixelOf(c.star).x, PixelOf(c.star).y), 14) << "still drawn";
     }
     // Q is read at once after a refusal; after a pick-up it waits its turn
@@ -181,7 +184,7 @@ TEST_F(DeadEndTest, AClickOnAStarsDrawnCentreSelectsItAtAnySpan) {
     Again(script + "key s\nkey x\n");
     const SaveImage saved = Saved();
     for (int s = 1; s <= static_cast<int>(stars.size()); ++s) {
-      const std::string name = "N" + std::to_string(s) + '\0';
+      const std::string name = std::string("N").append(std::to_string(s)).append(1, '\0');
       EXPECT_TRUE(
           std::equal(name.begin(), name.end(), saved.bytes().begin() + layout::StarRecordOffset(s)))
           << "star " << s << " at " << ::testing::PrintToString(PixelOf(s));

@@ -65,13 +65,15 @@ int WriteGalaxy(const std::string& file, const std::vector<std::string_view>& co
       std::fputs(kUsage, stderr);
       return 2;
     }
-    image.SetStarName(s, "S" + std::to_string(s) + std::string(1, '\0'));
+    // Appended: GCC 12 at -O3 warns (-Wrestrict) on "S" + a temporary.
+    image.SetStarName(s, std::string("S").append(std::to_string(s)).append(1, '\0'));
     image.SetStarField(s, StarField::StarX, static_cast<std::int16_t>(*x));
     image.SetStarField(s, StarField::StarY, static_cast<std::int16_t>(*y));
     image.SetStarField(s, StarField::PlanetSize, 50);
     image.SetStarField(s, StarField::Owner, -1);
   }
-  for (int e = 1; e <= 6; ++e) image.SetEmpireName(e, "Empire" + std::to_string(e));
+  for (int e = 1; e <= 6; ++e)
+    image.SetEmpireName(e, std::string("Empire").append(std::to_string(e)));
   const std::filesystem::path path(file);
   image.WriteTo(path.parent_path().empty() ? "." : path.parent_path(), path.filename().string());
   return 0;
