@@ -10,34 +10,10 @@
 #include "savegame/layout.h"
 #include "savegame/save_image.h"
 
+#include "plain_credits.h"
+
 namespace qvs::test {
 namespace {
-
-// Undoes the scrambling on its own, so the stored text is checked against
-// the rules rather than against the screen code.
-std::string Unscramble(std::string_view stored) {
-  std::string plain;
-  int k = 5;
-  for (char c : stored) {
-    if (c == ' ') {
-      plain += ' ';
-      continue;
-    }
-    plain += static_cast<char>(static_cast<unsigned char>(c) - CreditsKey[k]);
-    k = k == 1 ? 5 : k - 1;
-  }
-  return plain;
-}
-
-// The entries up to the end marker, unscrambled.
-std::vector<std::string> PlainCredits() {
-  std::vector<std::string> lines;
-  for (std::string_view entry : CreditsEntries()) {
-    if (entry.size() == 1) break;
-    lines.push_back(Unscramble(entry));
-  }
-  return lines;
-}
 
 TEST(CreditsText, FollowsTheFieldOffsetsAndTheStartMarker) {
   auto data = ConstantData();
