@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hosts/common/screen_image.h"
+#include "hosts/images/screen_image.h"
 
 namespace qvs {
 

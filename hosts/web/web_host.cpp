@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "pc/mouse_driver.h"
-#include "hosts/common/screen_image.h"
 #include "hosts/common/window_geometry.h"
+#include "hosts/images/screen_image.h"
 #include "hosts/web/dom_key.h"
 #include "hosts/web/readable_screen.h"
 

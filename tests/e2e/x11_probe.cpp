@@ -47,8 +47,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "hosts/common/cursor_note.h"
-#include "hosts/common/png_file.h"
+#include "hosts/images/cursor_note.h"
+#include "hosts/images/png_file.h"
 
 #include "expected_picture.h"
 #include "tests/x11/find_window.h"
