@@ -51,7 +51,7 @@
 #include "hosts/images/png_file.h"
 
 #include "expected_picture.h"
-#include "tests/x11/find_window.h"
+#include "support/x11_find_window.h"
 #include "x11_drop.h"
 
 namespace {
