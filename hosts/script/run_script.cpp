@@ -8,7 +8,7 @@
 #include "pc/host_stop.h"
 #include "pc/text_cursor.h"
 #include "hosts/common/plain_text.h"
-#include "hosts/common/screen_text.h"
+#include "hosts/common/screen_rows.h"
 #include "hosts/images/cursor_note.h"
 #include "hosts/images/png_file.h"
 #include "hosts/images/screen_image.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "hosts/common/text_cursor.h"
+#include "hosts/common/text_cursor_drawing.h"
 #include "hosts/common/window_geometry.h"
 #include "hosts/images/screen_image.h"
 

@@ -7,7 +7,7 @@
 #include "hosts/common/window_geometry.h"
 #include "hosts/images/screen_image.h"
 #include "hosts/web/dom_key.h"
-#include "hosts/web/readable_screen.h"
+#include "hosts/web/readable_lines.h"
 
 namespace qvs {
 

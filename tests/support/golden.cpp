@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "pc/cp437.h"
-#include "hosts/common/screen_text.h"
+#include "hosts/common/screen_rows.h"
 #include "hosts/images/png_file.h"
 
 namespace qvs::test {

@@ -1,4 +1,4 @@
-#include "hosts/common/text_cursor.h"
+#include "hosts/common/text_cursor_drawing.h"
 
 #include <algorithm>
 
