@@ -11,12 +11,13 @@ target_link_options(qvs_pc PUBLIC -fexceptions)
 # Of the hosts' shared code, the page takes the screen as a picture and
 # the interactive hosts' rules (keys, buttons, the pointer's frame), so
 # the page and the window behave alike. No libpng here.
+qvs_add_layer(qvs_host_images hosts/images SOURCES screen_image.cpp LINKS qvs_pc)
 qvs_add_layer(qvs_host_common hosts/common SOURCES
   button_queue.cpp frame.cpp frame_pacer.cpp interactive_host.cpp key_map.cpp keyboard_pointer.cpp
-  present_rule.cpp screen_image.cpp screen_text.cpp window_geometry.cpp
-  LINKS qvs_pc qvs_base)
+  present_rule.cpp screen_rows.cpp window_geometry.cpp
+  LINKS qvs_host_images qvs_pc qvs_base)
 qvs_add_layer(qvs_web_logic hosts/web SOURCES
-  dom_key.cpp readable_screen.cpp watched_file_layer.cpp web_host.cpp
+  dom_key.cpp readable_lines.cpp watched_file_layer.cpp web_host.cpp
   LINKS qvs_app qvs_host_common)
 
 add_executable(qvsedit-web

@@ -16,9 +16,9 @@
 #include "savegame/save_image.h"
 #include "screen/services.h"
 #include "pc/host_stop.h"
-#include "hosts/common/png_file.h"
-#include "hosts/common/screen_image.h"
-#include "hosts/common/screen_text.h"
+#include "hosts/common/screen_rows.h"
+#include "hosts/images/png_file.h"
+#include "hosts/images/screen_image.h"
 #include "hosts/script/script_host.h"
 #include "base/ends.h"
 

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "hosts/common/screen_image.h"
 #include "hosts/common/window_geometry.h"
+#include "hosts/images/screen_image.h"
 
 namespace qvs {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "hosts/common/screen_text.h"
+#include "hosts/common/screen_rows.h"
 
 namespace qvs {
 

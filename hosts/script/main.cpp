@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "hosts/common/option_parser.h"
+#include "hosts/cli/option_parser.h"
 #include "hosts/common/program_main.h"
 #include "hosts/script/report_output.h"
 #include "hosts/script/script_file.h"

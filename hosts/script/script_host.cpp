@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "pc/bios_clock.h"
-#include "hosts/common/cursor_note.h"
-#include "hosts/common/png_file.h"
-#include "hosts/common/screen_image.h"
+#include "hosts/images/cursor_note.h"
+#include "hosts/images/png_file.h"
+#include "hosts/images/screen_image.h"
 
 namespace qvs {
 

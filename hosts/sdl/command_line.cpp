@@ -1,6 +1,6 @@
 #include "hosts/sdl/command_line.h"
 
-#include "hosts/common/option_parser.h"
+#include "hosts/cli/option_parser.h"
 
 namespace qvs {
 

@@ -11,7 +11,7 @@
 #include "app/program.h"
 #include "savegame/file_layer.h"
 #include "savegame/save_possible.h"
-#include "hosts/common/option_parser.h"
+#include "hosts/cli/option_parser.h"
 #include "hosts/common/program_main.h"
 #include "hosts/sdl/command_line.h"
 #include "hosts/sdl/failure_box.h"

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <system_error>
 
-#include "hosts/common/cursor_note.h"
-#include "hosts/common/png_file.h"
-#include "hosts/common/screen_image.h"
+#include "hosts/images/cursor_note.h"
+#include "hosts/images/png_file.h"
+#include "hosts/images/screen_image.h"
 
 namespace qvs {
 

@@ -9,9 +9,8 @@
 #include <utility>
 
 #include "hosts/common/plain_text.h"
-#include "hosts/common/text_cursor.h"
+#include "hosts/common/text_cursor_drawing.h"
 #include "hosts/sdl/backup_question.h"
-#include "hosts/sdl/close_request.h"
 #include "hosts/sdl/failure_box.h"
 #include "hosts/sdl/game_folder.h"
 #include "hosts/sdl/no_window_reason.h"
@@ -20,6 +19,7 @@
 #include "hosts/sdl/signal_wakeup.h"
 #include "hosts/sdl/sleep_policy.h"
 #include "hosts/sdl/video_driver.h"
+#include "hosts/sdl/window_close_request.h"
 #include "hosts/sdl/x11_wakeup_errors.h"
 #include "os/desktop_locale.h"
 #include "os/signal_hold.h"

@@ -17,7 +17,6 @@
 #include "pc/text_cursor.h"
 #include "hosts/common/interactive_host.h"
 #include "hosts/sdl/audio.h"
-#include "hosts/sdl/close_request.h"
 #include "hosts/sdl/failure_box.h"
 #include "hosts/sdl/save_and_quit.h"
 #include "hosts/sdl/scaling.h"
@@ -26,6 +25,7 @@
 #include "hosts/sdl/settings.h"
 #include "hosts/sdl/signal_wakeup.h"
 #include "hosts/sdl/title_note.h"
+#include "hosts/sdl/window_close_request.h"
 #include "hosts/sdl/window_keys.h"
 
 namespace qvs {
@@ -99,7 +99,7 @@ class SdlHost : public InteractiveHost {
   std::unique_ptr<SdlWindow> window_;
   std::unique_ptr<SdlPresenter> presenter_;
   WindowOptions options_;
-  CloseRequest close_;
+  WindowCloseRequest close_;
 
   Speaker speaker_;
   std::unique_ptr<SignalWakeup> signal_wakeup_;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "hosts/common/screen_image.h"
-#include "hosts/common/text_cursor.h"
+#include "hosts/common/text_cursor_drawing.h"
 #include "hosts/common/window_geometry.h"
+#include "hosts/images/screen_image.h"
 
 namespace qvs {
 

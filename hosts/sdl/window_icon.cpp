@@ -1,6 +1,6 @@
 #include "hosts/sdl/window_icon.h"
 
-#include "hosts/common/app_icon.h"
+#include "hosts/images/app_icon.h"
 
 namespace qvs {
 

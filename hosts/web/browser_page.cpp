@@ -5,7 +5,7 @@
 
 #include <emscripten.h>
 
-#include "hosts/common/screen_image.h"
+#include "hosts/images/screen_image.h"
 
 namespace qvs {
 

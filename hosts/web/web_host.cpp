@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "pc/mouse_driver.h"
-#include "hosts/common/screen_image.h"
 #include "hosts/common/window_geometry.h"
+#include "hosts/images/screen_image.h"
 #include "hosts/web/dom_key.h"
-#include "hosts/web/readable_screen.h"
+#include "hosts/web/readable_lines.h"
 
 namespace qvs {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "savegame/save_image.h"
-#include "hosts/common/screen_image.h"
+#include "hosts/images/screen_image.h"
 
 #include "app_test_support.h"
 #include "support/golden.h"

@@ -15,7 +15,7 @@ endif()
 add_executable(qvs-x11-probe ${CMAKE_SOURCE_DIR}/tests/e2e/x11_probe.cpp
   ${CMAKE_SOURCE_DIR}/tests/e2e/x11_drop.cpp
   ${CMAKE_SOURCE_DIR}/tests/e2e/expected_picture.cpp)
-target_link_libraries(qvs-x11-probe PRIVATE qvs_sdl_logic qvs_host_common qvs_x11_tools X11::X11)
+target_link_libraries(qvs-x11-probe PRIVATE qvs_sdl_logic qvs_host_common qvs_x11_test_support X11::X11)
 
 # A desktop portal's file chooser that answers at once, for the folder
 # dialog's test.

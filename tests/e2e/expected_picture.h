@@ -5,7 +5,7 @@
 // pixel, so the window tests see a wrong size, place or blend.
 #include <cstdint>
 
-#include "hosts/common/screen_image.h"
+#include "hosts/images/screen_image.h"
 #include "hosts/sdl/scaling.h"
 
 namespace qvs::test {

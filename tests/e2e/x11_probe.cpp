@@ -47,11 +47,11 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "hosts/common/cursor_note.h"
-#include "hosts/common/png_file.h"
+#include "hosts/images/cursor_note.h"
+#include "hosts/images/png_file.h"
 
 #include "expected_picture.h"
-#include "tests/x11/find_window.h"
+#include "support/x11_find_window.h"
 #include "x11_drop.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "editor/screen_layout.h"
 #include "pc/font.h"
-#include "hosts/common/png_file.h"
+#include "hosts/images/png_file.h"
 
 #include "editor_test_support.h"
 #include "support/golden.h"

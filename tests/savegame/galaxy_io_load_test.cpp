@@ -5,7 +5,7 @@
 #include "editor/editing_session.h"
 #include "savegame/galaxy_io.h"
 #include "savegame/save_image.h"
-#include "hosts/common/screen_text.h"
+#include "hosts/common/screen_rows.h"
 
 #include "savegame_fixture.h"
 #include "support/golden.h"

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "pc/cp437.h"
-#include "hosts/common/png_file.h"
-#include "hosts/common/screen_text.h"
+#include "hosts/common/screen_rows.h"
+#include "hosts/images/png_file.h"
 
 namespace qvs::test {
 namespace fs = std::filesystem;

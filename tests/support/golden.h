@@ -18,7 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "pc/text_screen.h"
-#include "hosts/common/screen_image.h"
+#include "hosts/images/screen_image.h"
 
 namespace qvs::test {
 

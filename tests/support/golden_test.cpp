@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hosts/common/png_file.h"
+#include "hosts/images/png_file.h"
 
 #include "support/system.h"
 #include "support/temp_dir.h"

@@ -1,7 +1,7 @@
 #include "support/input_queue_host.h"
 
 #include "pc/host_stop.h"
-#include "hosts/common/screen_text.h"
+#include "hosts/common/screen_rows.h"
 
 namespace qvs::test {
 

@@ -35,7 +35,7 @@
 
 #include "pc/display.h"
 
-#include "tests/x11/find_window.h"
+#include "support/x11_find_window.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "screen/procedures.h"
 #include "screen/services.h"
 #include "pc/host_stop.h"
-#include "hosts/common/cursor_note.h"
-#include "hosts/common/png_file.h"
-#include "hosts/common/screen_image.h"
+#include "hosts/images/cursor_note.h"
+#include "hosts/images/png_file.h"
+#include "hosts/images/screen_image.h"
 #include "hosts/script/script_host.h"
 #include "base/ends.h"
 

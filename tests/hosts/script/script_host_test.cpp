@@ -12,7 +12,7 @@
 #include "screen/procedures.h"
 #include "screen/services.h"
 #include "pc/host_stop.h"
-#include "hosts/common/png_file.h"
+#include "hosts/images/png_file.h"
 #include "base/ends.h"
 
 #include "savegame_fixture.h"

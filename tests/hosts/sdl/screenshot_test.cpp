@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "hosts/common/png_file.h"
+#include "hosts/images/png_file.h"
 #include "os/user_folders.h"
 
 #include "file_test_support.h"

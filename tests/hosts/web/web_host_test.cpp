@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "screen/services.h"
-#include "hosts/common/screen_image.h"
+#include "hosts/images/screen_image.h"
 #include "base/ends.h"
 
 namespace qvs::test {

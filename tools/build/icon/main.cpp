@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/app_icon.h"
-#include "hosts/common/ico_file.h"
-#include "hosts/common/png_file.h"
+#include "hosts/images/app_icon.h"
+#include "hosts/images/ico_file.h"
+#include "hosts/images/png_file.h"
 
 namespace {
 

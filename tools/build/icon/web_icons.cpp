@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "hosts/common/app_icon.h"
-#include "hosts/common/png_file.h"
+#include "hosts/images/app_icon.h"
+#include "hosts/images/png_file.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -1,4 +1,4 @@
-#include "hosts/common/screen_image.h"
+#include "hosts/images/screen_image.h"
 
 #include <gtest/gtest.h>
 

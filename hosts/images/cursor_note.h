@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pc/text_cursor.h"
-#include "hosts/common/png_file.h"
+#include "hosts/images/png_file.h"
 
 namespace qvs {
 

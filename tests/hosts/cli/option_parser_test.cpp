@@ -1,5 +1,5 @@
 // The command line every program reads, by the same rules.
-#include "hosts/common/option_parser.h"
+#include "hosts/cli/option_parser.h"
 
 #include <string>
 #include <utility>

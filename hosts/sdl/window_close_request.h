@@ -12,7 +12,7 @@
 
 namespace qvs {
 
-class CloseRequest {
+class WindowCloseRequest {
  public:
   void Ask() { asked_ = true; }
   bool Asked() const { return asked_; }

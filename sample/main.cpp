@@ -10,7 +10,7 @@
 #include "savegame/new_file.h"
 #include "savegame/sample_galaxy.h"
 #include "savegame/save_image.h"
-#include "hosts/common/option_parser.h"
+#include "hosts/cli/option_parser.h"
 #include "hosts/common/plain_text.h"
 #include "hosts/common/program_main.h"
 #include "os/arguments.h"

@@ -1,5 +1,5 @@
 // The text cursor noted in a picture beside its pixels.
-#include "hosts/common/cursor_note.h"
+#include "hosts/images/cursor_note.h"
 
 #include <optional>
 #include <string>

@@ -1,5 +1,5 @@
 // The text screen's cursor drawn into the frame.
-#include "hosts/common/text_cursor.h"
+#include "hosts/common/text_cursor_drawing.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "hosts/common/ico_file.h"
+#include "hosts/images/ico_file.h"
 
 #include <cstdint>
 

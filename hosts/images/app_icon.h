@@ -4,7 +4,7 @@
 // (embedded in the program) and for the icons installed for the desktop.
 #include <string>
 
-#include "hosts/common/screen_image.h"
+#include "hosts/images/screen_image.h"
 
 namespace qvs {
 

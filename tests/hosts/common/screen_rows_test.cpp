@@ -1,4 +1,4 @@
-#include "hosts/common/screen_text.h"
+#include "hosts/common/screen_rows.h"
 
 #include <cctype>
 #include <string>

@@ -1,4 +1,4 @@
-#include "hosts/common/option_parser.h"
+#include "hosts/cli/option_parser.h"
 
 #include <algorithm>
 

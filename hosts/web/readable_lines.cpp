@@ -1,8 +1,8 @@
-#include "hosts/web/readable_screen.h"
+#include "hosts/web/readable_lines.h"
 
 #include <algorithm>
 
-#include "hosts/common/screen_text.h"
+#include "hosts/common/screen_rows.h"
 
 namespace qvs {
 

@@ -1,4 +1,4 @@
-#include "hosts/common/app_icon.h"
+#include "hosts/images/app_icon.h"
 
 #include <array>
 #include <cstdio>

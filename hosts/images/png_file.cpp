@@ -1,4 +1,4 @@
-#include "hosts/common/png_file.h"
+#include "hosts/images/png_file.h"
 
 #include <cerrno>
 #include <csetjmp>

@@ -1,5 +1,5 @@
 // The icon, drawn in code at every size and as SVG.
-#include "hosts/common/app_icon.h"
+#include "hosts/images/app_icon.h"
 
 #include <cstdio>
 #include <string>

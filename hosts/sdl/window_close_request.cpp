@@ -1,4 +1,4 @@
-#include "hosts/sdl/close_request.h"
+#include "hosts/sdl/window_close_request.h"
 
 #include <iostream>
 
@@ -7,7 +7,7 @@
 
 namespace qvs {
 
-std::optional<HostStop::Reason> CloseRequest::Answer(
+std::optional<HostStop::Reason> WindowCloseRequest::Answer(
     bool unsaved_changes, bool can_save, SDL_Window* parent,
     const std::function<void()>& keep_window_alive) {
   asked_ = false;

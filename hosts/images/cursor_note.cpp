@@ -1,4 +1,4 @@
-#include "hosts/common/cursor_note.h"
+#include "hosts/images/cursor_note.h"
 
 #include <sstream>
 #include <string>

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/common/screen_image.h"
+#include "hosts/images/screen_image.h"
 
 namespace qvs {
 

@@ -1,8 +1,8 @@
-#include "hosts/common/text_cursor.h"
+#include "hosts/common/text_cursor_drawing.h"
 
 #include <algorithm>
 
-#include "hosts/common/screen_image.h"
+#include "hosts/images/screen_image.h"
 
 namespace qvs {
 
