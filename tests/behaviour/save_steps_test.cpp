@@ -176,6 +176,7 @@ TEST_P(SaveStepsTest, TheGameSavingAtEveryStepIsToldTrulyNeverAsASave) {
       std::vector<std::uint8_t> turn = original_;
       turn[kTurnByte] ^= 0x01;
       FileOperation at = FileOperation::Open;
+      bool move_refused = false;
       files.OnAnyOperation([&](const FileOp& op) {
         if (files.OperationCount() != k) return;
         at = op.kind;
@@ -185,10 +186,15 @@ TEST_P(SaveStepsTest, TheGameSavingAtEveryStepIsToldTrulyNeverAsASave) {
           out.put(static_cast<char>(turn[kTurnByte]));
         } else {
           WriteWholeFile((dir / "new").string(), turn);
-          std::filesystem::rename(dir / "new", path);
+          // Windows refuses to move a file onto an open one's name: the
+          // game cannot save there meanwhile either.
+          std::error_code refused;
+          std::filesystem::rename(dir / "new", path, refused);
+          move_refused = static_cast<bool>(refused);
         }
       });
       const RunResult result = RunIn(dir.path(), *GetParam().script, &files);
+      if (move_refused) continue;
       const std::vector<std::uint8_t> now = Read(path);
       std::vector<std::uint8_t> merged = saved;
       merged[kTurnByte] = turn[kTurnByte];
