@@ -1,6 +1,7 @@
 #include "hosts/sdl/sdl_presenter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "hosts/common/screen_image.h"
 #include "hosts/common/text_cursor.h"
@@ -35,23 +36,76 @@ bool SdlPresenter::MakeTextures() {
   return true;
 }
 
+namespace {
+
+// `area` cut to the frame.
+PixelRect InFrame(const Frame& frame, PixelRect area) {
+  const int x1 = std::min(area.x + area.w, frame.width),
+            y1 = std::min(area.y + area.h, frame.height);
+  area.x = std::max(area.x, 0);
+  area.y = std::max(area.y, 0);
+  area.w = std::max(x1 - area.x, 0);
+  area.h = std::max(y1 - area.y, 0);
+  return area;
+}
+
+}  // namespace
+
 void SdlPresenter::TakeScreen(const Pc& pc) {
   if (screen_made_from_ != pc.ScreenVersion()) {
-    PlaceScreen(RenderScreen(pc), screen_);
+    // Drawn over the old picture, in its memory: one picture at a time,
+    // and none allocated anew.
+    RgbImage image;
+    image.pixels = std::move(frame_.pixels);
+    RenderScreenInto(pc, image);
+    PlaceScreen(std::move(image), frame_);
+    under_cursor_.reset();
+    under_pointer_.reset();
     screen_made_from_ = pc.ScreenVersion();
   }
 }
 
+void SdlPresenter::DrawOnTop(const Seen& shown) {
+  // Taken off in the order opposite to drawing: the pointer lies over the cursor.
+  for (std::optional<Under>* under : {&under_pointer_, &under_cursor_}) {
+    if (!*under) continue;
+    const PixelRect& a = (*under)->area;
+    for (int y = 0; y < a.h; ++y)
+      std::copy_n((*under)->pixels.begin() + y * a.w, a.w,
+                  frame_.pixels.begin() + (a.y + y) * frame_.width + a.x);
+    under->reset();
+  }
+  const auto keep_under = [this](const PixelRect& area) {
+    Under under{InFrame(frame_, area), {}};
+    const PixelRect& a = under.area;
+    under.pixels.reserve(static_cast<std::size_t>(a.w) * a.h);
+    for (int y = a.y; y < a.y + a.h; ++y) {
+      auto row = frame_.pixels.begin() + y * frame_.width + a.x;
+      under.pixels.insert(under.pixels.end(), row, row + a.w);
+    }
+    return under;
+  };
+  if (shown.cursor) {
+    under_cursor_ = keep_under(TextCursorRect(*shown.cursor));
+    DrawTextCursor(frame_, *shown.cursor);
+  }
+  // The pointer moves over the 640x480 picture; the text screen has fewer rows.
+  if (shown.pointer_shown) {
+    const int y = shown.pointer_y * frame_.height / kScreenHeight;
+    under_pointer_ =
+        keep_under(PixelRect{shown.pointer_x, y, kPointerArrowWidth, kPointerArrowHeight});
+    DrawPointerArrow(frame_, shown.pointer_x, y);
+  }
+}
+
 std::optional<RowSpan> SdlPresenter::UpdateTexture(const Seen& shown) {
-  const int pitch = screen_.width * static_cast<int>(sizeof(std::uint32_t));
+  const int pitch = frame_.width * static_cast<int>(sizeof(std::uint32_t));
   // A blink alone, the pointer hidden: only the cursor's cells change, and
   // a blinking text screen costs next to nothing.
   if (in_texture_ && in_texture_->screen_version == shown.screen_version &&
       !in_texture_->pointer_shown && !shown.pointer_shown) {
     const std::optional<TextCursor> cells[] = {in_texture_->cursor, shown.cursor};
-    for (const auto& cell : cells)
-      if (cell) CopyArea(screen_, frame_, TextCursorRect(*cell));
-    if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
+    DrawOnTop(shown);
     RowSpan changed{frame_.height, -1};
     std::optional<PixelRect> box;
     for (const auto& cell : cells) {
@@ -78,11 +132,7 @@ std::optional<RowSpan> SdlPresenter::UpdateTexture(const Seen& shown) {
     return changed;
   }
   changed_area_.reset();
-  frame_ = screen_;
-  if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
-  // The pointer moves over the 640x480 picture; the text screen has fewer rows.
-  if (shown.pointer_shown)
-    DrawPointerArrow(frame_, shown.pointer_x, shown.pointer_y * frame_.height / kScreenHeight);
+  DrawOnTop(shown);
   const SDL_Rect whole{0, 0, frame_.width, frame_.height};
   SDL_UpdateTexture(texture_, &whole, frame_.pixels.data(), pitch);
   in_texture_ = shown;

@@ -42,6 +42,8 @@ class SdlPresenter {
  private:
   // The frame rows that changed; nothing when all may have.
   std::optional<RowSpan> UpdateTexture(const Seen& shown);
+  // frame_ as the screen alone, then with `shown`'s cursor and pointer.
+  void DrawOnTop(const Seen& shown);
   // The text screen at a whole scale: its rows blended here, `changed`
   // rows only when the rest is already blended.
   // `part`: only those blocks go to the window (the rest is there already).
@@ -66,10 +68,17 @@ class SdlPresenter {
   std::optional<PixelRect> changed_area_;  // of frame_, by the last UpdateTexture; nothing: all
   std::optional<PixelRect> last_target_;   // where the last frame was drawn
 
-  Frame screen_;  // the screen alone, remade only when its version moves
+  // The screen, remade only when its version moves, with the text cursor
+  // and the pointer drawn on top; what lay under them is kept, so the
+  // screen alone needs no copy of its own.
+  Frame frame_;
   std::optional<std::uint64_t> screen_made_from_;
-  Frame frame_;                     // screen, text cursor and pointer, as last sent to the window
-  std::optional<Seen> in_texture_;  // what frame_ and the texture hold
+  struct Under {
+    PixelRect area;
+    std::vector<std::uint32_t> pixels;
+  };
+  std::optional<Under> under_cursor_, under_pointer_;
+  std::optional<Seen> in_texture_;  // what the texture holds
 };
 
 }  // namespace qvs
