@@ -23,17 +23,17 @@ bool SdlPresenter::MakeTextures() {
   blended_current_ = false;
   prescaled_ = nullptr;
   prescaled_w_ = prescaled_h_ = 0;
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                               kScreenWidth, kScreenHeight);
-  if (!texture_) return false;
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  texture_ = nullptr;
+  texture_synced_ = false;
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     software_renderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
     if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) max_texture_ = -1;
   }
-  return true;
+  // The software renderer draws most pictures without it: made when first
+  // wanted.
+  return software_renderer_ || SyncTexture();
 }
 
 namespace {
@@ -98,8 +98,7 @@ void SdlPresenter::DrawOnTop(const Seen& shown) {
   }
 }
 
-std::optional<RowSpan> SdlPresenter::UpdateTexture(const Seen& shown) {
-  const int pitch = frame_.width * static_cast<int>(sizeof(std::uint32_t));
+std::optional<RowSpan> SdlPresenter::UpdateFrame(const Seen& shown) {
   // A blink alone, the pointer hidden: only the cursor's cells change, and
   // a blinking text screen costs next to nothing.
   if (in_texture_ && in_texture_->screen_version == shown.screen_version &&
@@ -121,9 +120,6 @@ std::optional<RowSpan> SdlPresenter::UpdateTexture(const Seen& shown) {
         box->w = x1 - box->x;
         box->h = y1 - box->y;
       }
-      SDL_Rect rect{area.x, area.y, area.w, area.h};
-      SDL_UpdateTexture(texture_, &rect, frame_.pixels.data() + area.y * frame_.width + area.x,
-                        pitch);
       changed.first = std::min(changed.first, area.y);
       changed.last = std::max(changed.last, area.y + area.h - 1);
     }
@@ -133,10 +129,75 @@ std::optional<RowSpan> SdlPresenter::UpdateTexture(const Seen& shown) {
   }
   changed_area_.reset();
   DrawOnTop(shown);
-  const SDL_Rect whole{0, 0, frame_.width, frame_.height};
-  SDL_UpdateTexture(texture_, &whole, frame_.pixels.data(), pitch);
   in_texture_ = shown;
   return std::nullopt;
+}
+
+bool SdlPresenter::SyncTexture() {
+  if (!texture_) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+    if (!texture_) return false;
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    texture_synced_ = false;
+  }
+  const int pitch = frame_.width * static_cast<int>(sizeof(std::uint32_t));
+  // Only the cells of a blink, where the texture holds the frame before it.
+  PixelRect area{0, 0, frame_.width, frame_.height};
+  if (texture_synced_ && changed_area_) area = *changed_area_;
+  if (area.w > 0 && area.h > 0) {
+    const SDL_Rect rect{area.x, area.y, area.w, area.h};
+    SDL_UpdateTexture(texture_, &rect, frame_.pixels.data() + area.y * frame_.width + area.x,
+                      pitch);
+  }
+  texture_synced_ = true;
+  return true;
+}
+
+SDL_Surface* SdlPresenter::StraightSurface(const PicturePlan& plan, bool rows_only) const {
+  if (!software_renderer_) return nullptr;
+  const PixelRect& t = plan.target;
+  const bool whole_blocks = plan.direct ? t.w % frame_.width == 0 && t.h % frame_.height == 0 &&
+                                              t.w >= frame_.width && t.h >= frame_.height
+                                        : rows_only;
+  if (!whole_blocks) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+  if (!surface || !surface->format || surface->format->format != SDL_PIXELFORMAT_RGB888 ||
+      t.x < 0 || t.y < 0 || t.x + t.w > surface->w || t.y + t.h > surface->h)
+    return nullptr;
+  return surface;
+}
+
+void SdlPresenter::DrawStraight(SDL_Surface* surface, const PicturePlan& plan, bool rows_only,
+                                const PixelRect& area) {
+  const PixelRect& t = plan.target;
+  const int sx = rows_only ? plan.prescale_x : t.w / frame_.width;
+  const int sy = rows_only ? 1 : t.h / frame_.height;
+  if (rows_only &&
+      (row_taps_.size() != static_cast<std::size_t>(t.h) || blended_from_rows_ != frame_.height)) {
+    row_taps_ = SharpRowTaps(frame_.height, t.h);
+    blended_from_rows_ = frame_.height;
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  std::vector<std::uint32_t> blended(rows_only ? static_cast<std::size_t>(frame_.width) : 0);
+  // The area lies on whole blocks of the picture.
+  const int first_col = (area.x - t.x) / sx, end_col = (area.x + area.w - t.x) / sx;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const int row = y - t.y;
+    const std::uint32_t* from = nullptr;
+    if (rows_only) {
+      BlendRowsInto(frame_, row_taps_, RowSpan{row, row}, blended.data(), frame_.width);
+      from = blended.data();
+    } else {
+      from = frame_.pixels.data() + static_cast<std::size_t>(row / sy) * frame_.width;
+    }
+    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch) +
+               t.x + first_col * sx;
+    for (int col = first_col; col < end_col; ++col)
+      for (int k = 0; k < sx; ++k) *to++ = from[col];
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 void SdlPresenter::DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpan> changed,
@@ -187,7 +248,7 @@ void SdlPresenter::DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpa
 
 void SdlPresenter::Present(const Seen& shown, int out_w, int out_h, ScaleMode scale,
                            bool window_holds_last) {
-  const std::optional<RowSpan> changed = UpdateTexture(shown);
+  const std::optional<RowSpan> changed = UpdateFrame(shown);
   const SDL_Rect source{0, 0, frame_.width, frame_.height};
   PicturePlan plan =
       PlanPicture(out_w, out_h, frame_.width, frame_.height, scale, std::max(max_texture_, 0));
@@ -215,7 +276,16 @@ void SdlPresenter::Present(const Seen& shown, int out_w, int out_h, ScaleMode sc
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-  if (plan.direct) {
+  if (SDL_Surface* surface = StraightSurface(plan, rows_only)) {
+    // The software renderer's pixels are the window's: the picture goes
+    // straight there, with no texture of its own between.
+    SDL_RenderFlush(renderer_);
+    DrawStraight(surface, plan, rows_only, part ? part->output : plan.target);
+    texture_synced_ = false;
+    blended_current_ = false;
+  } else if (!SyncTexture()) {
+    // No texture, no picture: the window stays black.
+  } else if (plan.direct) {
     if (part) {
       const SDL_Rect from = sdl_rect(part->source), to = sdl_rect(part->output);
       SDL_RenderCopy(renderer_, texture_, &from, &to);
