@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <utility>
 
 namespace qvs {
 
@@ -15,9 +16,16 @@ constexpr std::array<std::string_view, kPointerArrowHeight> kArrow = {
     "BWWWWWWB", "BWWWWWWWB", "BWWWWWWWWB", "BWWWWWBBBBB", "BWWBWWB", "BWB.BWWB",
     "BB..BWWB", ".....BWWB", ".....BWWB",  "......BBBB"};
 
+constexpr bool ArrowFitsItsWidth() {
+  for (std::string_view row : kArrow)
+    if (row.size() > static_cast<std::size_t>(kPointerArrowWidth)) return false;
+  return true;
+}
+static_assert(ArrowFitsItsWidth());
+
 }  // namespace
 
-void PlaceScreen(const RgbImage& image, Frame& frame) {
+void PlaceScreen(RgbImage image, Frame& frame) {
   const bool usable = image.width > 0 && image.height > 0 && image.width <= kScreenWidth &&
                       image.height <= kScreenHeight &&
                       image.pixels.size() >= static_cast<std::size_t>(image.width) * image.height;
@@ -29,9 +37,8 @@ void PlaceScreen(const RgbImage& image, Frame& frame) {
   }
   frame.width = image.width;
   frame.height = image.height;
-  frame.pixels.assign(
-      image.pixels.begin(),
-      image.pixels.begin() + static_cast<std::ptrdiff_t>(image.width) * image.height);
+  image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
+  frame.pixels = std::move(image.pixels);
 }
 
 void CopyArea(const Frame& from, Frame& to, const PixelRect& area) {

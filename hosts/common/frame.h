@@ -17,8 +17,9 @@ struct Frame {
 };
 
 // The image as the frame, at the image's size; an empty image, or one
-// larger than 640x480, gives a black 640x480 frame.
-void PlaceScreen(const RgbImage& image, Frame& frame);
+// larger than 640x480, gives a black 640x480 frame. The image's pixels
+// become the frame's: moved in, no copy held beside them.
+void PlaceScreen(RgbImage image, Frame& frame);
 
 // The pixels of `area` (inside both frames) copied from another frame of
 // the same size.
@@ -27,6 +28,7 @@ void CopyArea(const Frame& from, Frame& to, const PixelRect& area);
 // The DOS arrow pointer, white with a black outline, its tip on (x, y) of
 // the frame. Clipped at the frame's edges.
 inline constexpr int kPointerArrowHeight = 16;  // its rows, from the tip down
+inline constexpr int kPointerArrowWidth = 11;   // its widest row, from the tip right
 void DrawPointerArrow(Frame& frame, int x, int y);
 
 }  // namespace qvs

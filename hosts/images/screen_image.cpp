@@ -10,12 +10,12 @@ namespace {
 
 constexpr const auto& kPalette = kVgaPalette;
 
-RgbImage RenderGraphics(const Bitmap& bitmap) {
-  RgbImage image{Bitmap::kWidth, Bitmap::kHeight, {}};
+void RenderGraphics(const Bitmap& bitmap, RgbImage& image) {
+  image.width = Bitmap::kWidth;
+  image.height = Bitmap::kHeight;
   image.pixels.resize(Bitmap::kWidth * Bitmap::kHeight);
   const auto& source = bitmap.Pixels();
   for (std::size_t i = 0; i < source.size(); ++i) image.pixels[i] = kPalette[source[i] & 15];
-  return image;
 }
 
 constexpr int kTextWidth = kTextScreenWidth;
@@ -32,13 +32,13 @@ void DrawCell(std::uint32_t* pixels, int row, int col, const TextCell& cell) {
   }
 }
 
-RgbImage RenderText(const TextScreen& text) {
-  RgbImage image{kTextWidth, kTextHeight, {}};
+void RenderText(const TextScreen& text, RgbImage& image) {
+  image.width = kTextWidth;
+  image.height = kTextHeight;
   image.pixels.resize(static_cast<std::size_t>(kTextWidth) * kTextHeight);
   for (int row = 1; row <= TextScreen::kRows; ++row)
     for (int col = 1; col <= TextScreen::kCols; ++col)
       DrawCell(image.pixels.data(), row, col, text.Cell(row, col));
-  return image;
 }
 
 }  // namespace
@@ -54,7 +54,17 @@ void RenderTextCell(RgbImage& image, int row, int col, const TextCell& cell) {
 std::uint32_t PaletteRgb(int colour) { return kPalette[colour & 15]; }
 
 RgbImage RenderScreen(const Pc& pc) {
-  return pc.mode == ScreenMode::Graphics ? RenderGraphics(pc.graphics) : RenderText(pc.text);
+  RgbImage image;
+  RenderScreenInto(pc, image);
+  return image;
+}
+
+void RenderScreenInto(const Pc& pc, RgbImage& image) {
+  if (pc.mode == ScreenMode::Graphics) {
+    RenderGraphics(pc.graphics, image);
+  } else {
+    RenderText(pc.text, image);
+  }
 }
 
 }  // namespace qvs

@@ -18,6 +18,9 @@ struct RgbImage {
 
 std::uint32_t PaletteRgb(int colour);
 RgbImage RenderScreen(const Pc& pc);
+// The same into `image`, whose pixel memory is used again where large
+// enough: a host that redraws often allocates nothing.
+void RenderScreenInto(const Pc& pc, RgbImage& image);
 
 // One text cell (row and column from 1) drawn into a 640x400 text-mode
 // picture: the glyph in colour (colour & 15) on (colour >> 4) & 7; the

@@ -1,6 +1,7 @@
 #include "hosts/sdl/sdl_presenter.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "hosts/common/text_cursor_drawing.h"
 #include "hosts/common/window_geometry.h"
@@ -22,36 +23,88 @@ bool SdlPresenter::MakeTextures() {
   blended_current_ = false;
   prescaled_ = nullptr;
   prescaled_w_ = prescaled_h_ = 0;
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
-                               kScreenWidth, kScreenHeight);
-  if (!texture_) return false;
-  SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+  texture_ = nullptr;
+  texture_synced_ = false;
   SDL_RendererInfo info{};
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     software_renderer_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     max_texture_ = std::min(info.max_texture_width, info.max_texture_height);
     if ((info.flags & SDL_RENDERER_TARGETTEXTURE) == 0) max_texture_ = -1;
   }
-  return true;
+  // The software renderer draws most pictures without it: made when first
+  // wanted.
+  return software_renderer_ || SyncTexture();
 }
+
+namespace {
+
+// `area` cut to the frame.
+PixelRect InFrame(const Frame& frame, PixelRect area) {
+  const int x1 = std::min(area.x + area.w, frame.width),
+            y1 = std::min(area.y + area.h, frame.height);
+  area.x = std::max(area.x, 0);
+  area.y = std::max(area.y, 0);
+  area.w = std::max(x1 - area.x, 0);
+  area.h = std::max(y1 - area.y, 0);
+  return area;
+}
+
+}  // namespace
 
 void SdlPresenter::TakeScreen(const Pc& pc) {
   if (screen_made_from_ != pc.ScreenVersion()) {
-    PlaceScreen(RenderScreen(pc), screen_);
+    // Drawn over the old picture, in its memory: one picture at a time,
+    // and none allocated anew.
+    RgbImage image;
+    image.pixels = std::move(frame_.pixels);
+    RenderScreenInto(pc, image);
+    PlaceScreen(std::move(image), frame_);
+    under_cursor_.reset();
+    under_pointer_.reset();
     screen_made_from_ = pc.ScreenVersion();
   }
 }
 
-std::optional<RowSpan> SdlPresenter::UpdateTexture(const Seen& shown) {
-  const int pitch = screen_.width * static_cast<int>(sizeof(std::uint32_t));
+void SdlPresenter::DrawOnTop(const Seen& shown) {
+  // Taken off in the order opposite to drawing: the pointer lies over the cursor.
+  for (std::optional<Under>* under : {&under_pointer_, &under_cursor_}) {
+    if (!*under) continue;
+    const PixelRect& a = (*under)->area;
+    for (int y = 0; y < a.h; ++y)
+      std::copy_n((*under)->pixels.begin() + y * a.w, a.w,
+                  frame_.pixels.begin() + (a.y + y) * frame_.width + a.x);
+    under->reset();
+  }
+  const auto keep_under = [this](const PixelRect& area) {
+    Under under{InFrame(frame_, area), {}};
+    const PixelRect& a = under.area;
+    under.pixels.reserve(static_cast<std::size_t>(a.w) * a.h);
+    for (int y = a.y; y < a.y + a.h; ++y) {
+      auto row = frame_.pixels.begin() + y * frame_.width + a.x;
+      under.pixels.insert(under.pixels.end(), row, row + a.w);
+    }
+    return under;
+  };
+  if (shown.cursor) {
+    under_cursor_ = keep_under(TextCursorRect(*shown.cursor));
+    DrawTextCursor(frame_, *shown.cursor);
+  }
+  // The pointer moves over the 640x480 picture; the text screen has fewer rows.
+  if (shown.pointer_shown) {
+    const int y = shown.pointer_y * frame_.height / kScreenHeight;
+    under_pointer_ =
+        keep_under(PixelRect{shown.pointer_x, y, kPointerArrowWidth, kPointerArrowHeight});
+    DrawPointerArrow(frame_, shown.pointer_x, y);
+  }
+}
+
+std::optional<RowSpan> SdlPresenter::UpdateFrame(const Seen& shown) {
   // A blink alone, the pointer hidden: only the cursor's cells change, and
   // a blinking text screen costs next to nothing.
   if (in_texture_ && in_texture_->screen_version == shown.screen_version &&
       !in_texture_->pointer_shown && !shown.pointer_shown) {
     const std::optional<TextCursor> cells[] = {in_texture_->cursor, shown.cursor};
-    for (const auto& cell : cells)
-      if (cell) CopyArea(screen_, frame_, TextCursorRect(*cell));
-    if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
+    DrawOnTop(shown);
     RowSpan changed{frame_.height, -1};
     std::optional<PixelRect> box;
     for (const auto& cell : cells) {
@@ -67,9 +120,6 @@ std::optional<RowSpan> SdlPresenter::UpdateTexture(const Seen& shown) {
         box->w = x1 - box->x;
         box->h = y1 - box->y;
       }
-      SDL_Rect rect{area.x, area.y, area.w, area.h};
-      SDL_UpdateTexture(texture_, &rect, frame_.pixels.data() + area.y * frame_.width + area.x,
-                        pitch);
       changed.first = std::min(changed.first, area.y);
       changed.last = std::max(changed.last, area.y + area.h - 1);
     }
@@ -78,15 +128,76 @@ std::optional<RowSpan> SdlPresenter::UpdateTexture(const Seen& shown) {
     return changed;
   }
   changed_area_.reset();
-  frame_ = screen_;
-  if (shown.cursor) DrawTextCursor(frame_, *shown.cursor);
-  // The pointer moves over the 640x480 picture; the text screen has fewer rows.
-  if (shown.pointer_shown)
-    DrawPointerArrow(frame_, shown.pointer_x, shown.pointer_y * frame_.height / kScreenHeight);
-  const SDL_Rect whole{0, 0, frame_.width, frame_.height};
-  SDL_UpdateTexture(texture_, &whole, frame_.pixels.data(), pitch);
+  DrawOnTop(shown);
   in_texture_ = shown;
   return std::nullopt;
+}
+
+bool SdlPresenter::SyncTexture() {
+  if (!texture_) {
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+    if (!texture_) return false;
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    texture_synced_ = false;
+  }
+  const int pitch = frame_.width * static_cast<int>(sizeof(std::uint32_t));
+  // Only the cells of a blink, where the texture holds the frame before it.
+  PixelRect area{0, 0, frame_.width, frame_.height};
+  if (texture_synced_ && changed_area_) area = *changed_area_;
+  if (area.w > 0 && area.h > 0) {
+    const SDL_Rect rect{area.x, area.y, area.w, area.h};
+    SDL_UpdateTexture(texture_, &rect, frame_.pixels.data() + area.y * frame_.width + area.x,
+                      pitch);
+  }
+  texture_synced_ = true;
+  return true;
+}
+
+SDL_Surface* SdlPresenter::StraightSurface(const PicturePlan& plan, bool rows_only) const {
+  if (!software_renderer_) return nullptr;
+  const PixelRect& t = plan.target;
+  const bool whole_blocks = plan.direct ? t.w % frame_.width == 0 && t.h % frame_.height == 0 &&
+                                              t.w >= frame_.width && t.h >= frame_.height
+                                        : rows_only;
+  if (!whole_blocks) return nullptr;
+  SDL_Surface* surface = SDL_GetWindowSurface(SDL_RenderGetWindow(renderer_));
+  if (!surface || !surface->format || surface->format->format != SDL_PIXELFORMAT_RGB888 ||
+      t.x < 0 || t.y < 0 || t.x + t.w > surface->w || t.y + t.h > surface->h)
+    return nullptr;
+  return surface;
+}
+
+void SdlPresenter::DrawStraight(SDL_Surface* surface, const PicturePlan& plan, bool rows_only,
+                                const PixelRect& area) {
+  const PixelRect& t = plan.target;
+  const int sx = rows_only ? plan.prescale_x : t.w / frame_.width;
+  const int sy = rows_only ? 1 : t.h / frame_.height;
+  if (rows_only &&
+      (row_taps_.size() != static_cast<std::size_t>(t.h) || blended_from_rows_ != frame_.height)) {
+    row_taps_ = SharpRowTaps(frame_.height, t.h);
+    blended_from_rows_ = frame_.height;
+  }
+  if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+  std::vector<std::uint32_t> blended(rows_only ? static_cast<std::size_t>(frame_.width) : 0);
+  // The area lies on whole blocks of the picture.
+  const int first_col = (area.x - t.x) / sx, end_col = (area.x + area.w - t.x) / sx;
+  for (int y = area.y; y < area.y + area.h; ++y) {
+    const int row = y - t.y;
+    const std::uint32_t* from = nullptr;
+    if (rows_only) {
+      BlendRowsInto(frame_, row_taps_, RowSpan{row, row}, blended.data(), frame_.width);
+      from = blended.data();
+    } else {
+      from = frame_.pixels.data() + static_cast<std::size_t>(row / sy) * frame_.width;
+    }
+    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch) +
+               t.x + first_col * sx;
+    for (int col = first_col; col < end_col; ++col)
+      for (int k = 0; k < sx; ++k) *to++ = from[col];
+  }
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
 void SdlPresenter::DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpan> changed,
@@ -137,7 +248,7 @@ void SdlPresenter::DrawBlendedRows(const PicturePlan& plan, std::optional<RowSpa
 
 void SdlPresenter::Present(const Seen& shown, int out_w, int out_h, ScaleMode scale,
                            bool window_holds_last) {
-  const std::optional<RowSpan> changed = UpdateTexture(shown);
+  const std::optional<RowSpan> changed = UpdateFrame(shown);
   const SDL_Rect source{0, 0, frame_.width, frame_.height};
   PicturePlan plan =
       PlanPicture(out_w, out_h, frame_.width, frame_.height, scale, std::max(max_texture_, 0));
@@ -165,7 +276,16 @@ void SdlPresenter::Present(const Seen& shown, int out_w, int out_h, ScaleMode sc
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-  if (plan.direct) {
+  if (SDL_Surface* surface = StraightSurface(plan, rows_only)) {
+    // The software renderer's pixels are the window's: the picture goes
+    // straight there, with no texture of its own between.
+    SDL_RenderFlush(renderer_);
+    DrawStraight(surface, plan, rows_only, part ? part->output : plan.target);
+    texture_synced_ = false;
+    blended_current_ = false;
+  } else if (!SyncTexture()) {
+    // No texture, no picture: the window stays black.
+  } else if (plan.direct) {
     if (part) {
       const SDL_Rect from = sdl_rect(part->source), to = sdl_rect(part->output);
       SDL_RenderCopy(renderer_, texture_, &from, &to);

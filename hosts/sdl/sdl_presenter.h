@@ -29,7 +29,10 @@ class SdlPresenter {
   // it cannot.
   bool MakeTextures();
   // The textures' pixels may be gone: the next frame sends all of them.
-  void PixelsLost() { in_texture_.reset(); }
+  void PixelsLost() {
+    in_texture_.reset();
+    texture_synced_ = false;
+  }
 
   // The screen's picture, remade only when its version moves.
   void TakeScreen(const Pc& pc);
@@ -41,7 +44,17 @@ class SdlPresenter {
 
  private:
   // The frame rows that changed; nothing when all may have.
-  std::optional<RowSpan> UpdateTexture(const Seen& shown);
+  std::optional<RowSpan> UpdateFrame(const Seen& shown);
+  // The texture made if need be and holding frame_; false when it cannot be made.
+  bool SyncTexture();
+  // The window's own pixels, where the software renderer draws the
+  // picture in whole blocks; else nothing.
+  SDL_Surface* StraightSurface(const PicturePlan& plan, bool rows_only) const;
+  // `area` of the picture (on whole blocks) drawn into `surface`.
+  void DrawStraight(SDL_Surface* surface, const PicturePlan& plan, bool rows_only,
+                    const PixelRect& area);
+  // frame_ as the screen alone, then with `shown`'s cursor and pointer.
+  void DrawOnTop(const Seen& shown);
   // The text screen at a whole scale: its rows blended here, `changed`
   // rows only when the rest is already blended.
   // `part`: only those blocks go to the window (the rest is there already).
@@ -50,6 +63,7 @@ class SdlPresenter {
 
   SDL_Renderer* renderer_;
   SDL_Texture* texture_ = nullptr;    // the screen, at its own size
+  bool texture_synced_ = false;       // it holds frame_ as last presented
   SDL_Texture* prescaled_ = nullptr;  // enlarged by whole factors for sharp scaling
   int prescaled_w_ = 0, prescaled_h_ = 0;
   // The text screen's rows, blended straight into the texture's memory:
@@ -66,10 +80,17 @@ class SdlPresenter {
   std::optional<PixelRect> changed_area_;  // of frame_, by the last UpdateTexture; nothing: all
   std::optional<PixelRect> last_target_;   // where the last frame was drawn
 
-  Frame screen_;  // the screen alone, remade only when its version moves
+  // The screen, remade only when its version moves, with the text cursor
+  // and the pointer drawn on top; what lay under them is kept, so the
+  // screen alone needs no copy of its own.
+  Frame frame_;
   std::optional<std::uint64_t> screen_made_from_;
-  Frame frame_;                     // screen, text cursor and pointer, as last sent to the window
-  std::optional<Seen> in_texture_;  // what frame_ and the texture hold
+  struct Under {
+    PixelRect area;
+    std::vector<std::uint32_t> pixels;
+  };
+  std::optional<Under> under_cursor_, under_pointer_;
+  std::optional<Seen> in_texture_;  // what frame_ showed when last presented
 };
 
 }  // namespace qvs

@@ -101,5 +101,21 @@ TEST_F(ScreenImageTest, FollowsTheModeTheScreenIsIn) {
   ExpectCell(image, 1, 1, 'X', 0xAAAAAA, 0);
 }
 
+// Drawn into the memory of the picture before, from either mode to the
+// other: the same picture as one made afresh, nothing of the old left.
+TEST_F(ScreenImageTest, DrawnIntoAnOldPictureIsThePictureMadeAfresh) {
+  pc.text.PutChar('X');
+  pc.graphics.Fill(9);
+  RgbImage image;
+  for (ScreenMode mode : {ScreenMode::Graphics, ScreenMode::Text, ScreenMode::Graphics}) {
+    pc.mode = mode;
+    RenderScreenInto(pc, image);
+    const RgbImage fresh = RenderScreen(pc);
+    EXPECT_EQ(image.width, fresh.width);
+    EXPECT_EQ(image.height, fresh.height);
+    EXPECT_EQ(image.pixels, fresh.pixels);
+  }
+}
+
 }  // namespace
 }  // namespace qvs::test
