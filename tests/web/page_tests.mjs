@@ -327,7 +327,7 @@ export function defineTests(browserName) {
               window.tones.push(tone);
               const start = this.start.bind(this);
               const stop = this.stop.bind(this);
-              this.start = (when) => { tone.started = context.currentTime; start(when); };
+              this.start = (when) => { tone.started = when ?? context.currentTime; start(when); };
               this.stop = (when) => {
                 if (tone.length === null) tone.length = when - tone.started;
                 stop(when);

@@ -28,8 +28,10 @@ export function playTone(hz, seconds) {
   const gain = new GainNode(ctx, { gain: TONE_LEVEL });
   oscillator.connect(gain).connect(ctx.destination);
   const length = Math.min(seconds, 60);
-  oscillator.start();
-  oscillator.stop(ctx.currentTime + length);
+  // One reading of the clock: it may step a render quantum between two.
+  const now = ctx.currentTime;
+  oscillator.start(now);
+  oscillator.stop(now + length);
   audio.oscillator = oscillator;
   // An idle page keeps no audio thread rendering silence.
   clearTimeout(audio.restTimer);
