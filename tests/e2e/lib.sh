@@ -187,7 +187,9 @@ start_editor() {
   (cd "$app_dir" && exec "$QVSEDIT" "$@") >"$E2E_WORK/stdout" 2>"$E2E_WORK/stderr" &
   APP_PID=$!
   echo "$APP_PID" >"$E2E_WORK/app.pid"
-  WIN=$("$QVS_X11_PROBE" window QVSEDIT 10000) ||
+  # Generous: a first start under Wine on a loaded two-core machine can
+  # take longer than ten seconds; a start that works is not slowed.
+  WIN=$("$QVS_X11_PROBE" window QVSEDIT 30000) ||
     fail "no QVSEDIT window; stderr: $(cat "$E2E_WORK/stderr")"
   # No window manager gives the focus; keys go to the focused window.
   xdotool windowfocus "$WIN" 2>/dev/null || true
