@@ -438,3 +438,25 @@ session_until() {
   awk -v name="$2" '{ print } $1 == "screen" && $2 == name { found = 1; exit } END { exit !found }' "$1" ||
     fail "no screen '$2' in $1"
 }
+
+# Fails unless every thread of the editor besides its own holds every stop
+# signal a save holds back (a thread that took one would end the process
+# half way through a save); $1 says when, for the messages. Prints how
+# many such threads there are, and fails when there are none: the check
+# would prove nothing.
+expect_threads_hold_stop_signals() {
+  others=0
+  for status in /proc/"$APP_PID"/task/*/status; do
+    tid=$(basename "$(dirname "$status")")
+    [ "$tid" = "$APP_PID" ] && continue
+    others=$((others + 1))
+    name=$(awk '$1 == "Name:" { print $2 }' "$status")
+    mask=$(awk '$1 == "SigBlk:" { print $2 }' "$status")
+    for signal in HUP INT QUIT USR1 USR2 ALRM TERM; do
+      bit=$(($(kill -l "$signal") - 1))
+      (((0x$mask >> bit) & 1)) || fail "$1, thread $tid ($name) takes SIG$signal (its blocked set is $mask)"
+    done
+  done
+  [ "$others" -gt 0 ] || fail "$1, no thread besides the program's; the test would prove nothing"
+  echo "$others"
+}

@@ -42,19 +42,7 @@ expect_title "QVSEDIT – game"
 grep -q 'libgio-2\.0' "/proc/$APP_PID/maps" || fail "the portal was asked without GIO loaded?"
 # GLib's threads (gdbus, gmain) stay on after the dialog; a stop signal
 # one of them took during a save would end the process half way.
-others=0
-for status in /proc/"$APP_PID"/task/*/status; do
-  tid=$(basename "$(dirname "$status")")
-  [ "$tid" = "$APP_PID" ] && continue
-  others=$((others + 1))
-  name=$(awk '$1 == "Name:" { print $2 }' "$status")
-  mask=$(awk '$1 == "SigBlk:" { print $2 }' "$status")
-  for signal in HUP INT QUIT USR1 USR2 ALRM TERM; do
-    bit=$(($(kill -l "$signal") - 1))
-    (((0x$mask >> bit) & 1)) || fail "after the dialog, thread $tid ($name) takes SIG$signal (blocked: $mask)"
-  done
-done
-[ "$others" -gt 0 ] || fail "no thread besides the program's after the dialog; the test would prove nothing"
+others=$(expect_threads_hold_stop_signals "after the dialog") || exit 1
 note "after the portal's dialog, $others other thread(s), each holding every stop signal"
 xdotool key 5
 wait_editor_exit

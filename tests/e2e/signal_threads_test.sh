@@ -23,21 +23,8 @@ start_editor "$game"
 play_in_window "$E2E_WORK/session" "$E2E_WORK/reference"
 
 # The sound stays open for a while after the beep; look at once.
-held="HUP INT QUIT USR1 USR2 ALRM TERM"
-others=0
-for status in /proc/"$APP_PID"/task/*/status; do
-  tid=$(basename "$(dirname "$status")")
-  [ "$tid" = "$APP_PID" ] && continue
-  others=$((others + 1))
-  name=$(awk '$1 == "Name:" { print $2 }' "$status")
-  mask=$(awk '$1 == "SigBlk:" { print $2 }' "$status")
-  for signal in $held; do
-    bit=$(($(kill -l "$signal") - 1))
-    (((0x$mask >> bit) & 1)) || fail "thread $tid ($name) takes SIG$signal (its blocked set is $mask)"
-  done
-done
-[ "$others" -gt 0 ] || fail "qvsedit runs no thread besides its own after a beep; the test would prove nothing"
-note "$others thread(s) besides the program's, each holding $held"
+others=$(expect_threads_hold_stop_signals "after a beep") || exit 1
+note "$others thread(s) besides the program's, each holding every stop signal"
 
 # The star picked up is a change not saved: closing asks first.
 "$QVS_X11_PROBE" close "$WIN" || true

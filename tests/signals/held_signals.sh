@@ -19,17 +19,7 @@ set -m
 
 for writer in session reserve; do
   for signal in HUP INT QUIT TERM USR1 USR2 ALRM PIPE; do
-    dir=$WORK/$writer-$signal
-    mkdir -p "$dir"
-    cp "$original" "$dir/SAVE7.GAM"
-    "$QVS_SLOW_SAVE" "$dir" "$WORK/$writer" "$DELAY_MS" >"$dir.out" 2>"$dir.err" &
-    pid=$!
-    for _ in $(seq 200); do
-      grep -q '^saving$' "$dir.out" 2>/dev/null && break
-      kill -0 "$pid" 2>/dev/null || break
-      sleep 0.02
-    done
-    grep -q '^saving$' "$dir.out" || fail "$writer: the save never began: $(cat "$dir.err")"
+    start_slow_save "$WORK/$writer-$signal" "$writer"
     # Into the backup or the first write.
     sleep 0.2
     kill -s "$signal" "$pid"

@@ -18,17 +18,7 @@ for writer in session reserve; do
   cp "$WORK/$writer-reference/SAVE7.GAM" "$WORK/$writer-then-other/SAVE7.GAM"
   "$QVSEDIT_RUN" --dir "$WORK/$writer-then-other" "$WORK/other" >/dev/null
 
-  dir=$WORK/second-$writer
-  mkdir -p "$dir"
-  cp "$original" "$dir/SAVE7.GAM"
-  "$QVS_SLOW_SAVE" "$dir" "$WORK/$writer" "$DELAY_MS" >"$dir.out" 2>"$dir.err" &
-  pid=$!
-  for _ in $(seq 200); do
-    grep -q '^saving$' "$dir.out" 2>/dev/null && break
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.02
-  done
-  grep -q '^saving$' "$dir.out" || fail "$writer: the save never began: $(cat "$dir.err")"
+  start_slow_save "$WORK/second-$writer" "$writer"
 
   refused=0 through=0 runs=0
   while kill -0 "$pid" 2>/dev/null; do

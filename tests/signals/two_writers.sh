@@ -36,3 +36,20 @@ for writer in session reserve; do
   "$QVSEDIT_RUN" --dir "$WORK/$writer-reference" "$WORK/$writer" >/dev/null
   ! cmp -s "$WORK/$writer-reference/SAVE7.GAM" "$original" || fail "the $writer wrote nothing; the test would prove nothing"
 done
+
+# Starts the slowed save of $2 (session or reserve) on a copy of the
+# sample in the folder $1, in the background (its pid in $pid), and waits
+# until it has begun to save.
+start_slow_save() {
+  dir=$1
+  mkdir -p "$dir"
+  cp "$original" "$dir/SAVE7.GAM"
+  "$QVS_SLOW_SAVE" "$dir" "$WORK/$2" "$DELAY_MS" >"$dir.out" 2>"$dir.err" &
+  pid=$!
+  for _ in $(seq 200); do
+    grep -q '^saving$' "$dir.out" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.02
+  done
+  grep -q '^saving$' "$dir.out" || fail "$2: the save never began: $(cat "$dir.err")"
+}
