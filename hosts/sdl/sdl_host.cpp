@@ -101,7 +101,6 @@ bool SdlHost::MakeWindow(std::string* error) {
     if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
     return false;
   }
-  window_->Show();
   return true;
 }
 
@@ -297,13 +296,19 @@ void SdlHost::SleepUntilEvent(Pc&, Wait longest) {
 }
 
 void SdlHost::Show(Pc& pc, const Seen& shown, const std::optional<Seen>& before) {
+  // The window shows first with the program's first picture: never empty,
+  // and with no frame of black to send before it.
+  const bool first = !window_->Shown();
+  window_->Show();
   presenter_->TakeScreen(pc);
   int out_w = 0, out_h = 0;
   window_->OutputSize(&out_w, &out_h);
-  presenter_->Present(shown, out_w, out_h, ScaleNow(), before.has_value());
+  presenter_->Present(shown, out_w, out_h, ScaleNow(), before.has_value() && !first);
+  if (first) window_->HideSystemPointer();
 }
 
 bool SdlHost::AskSaveWithoutBackup(Pc& pc, const std::string& why) {
+  window_->Show();  // a box over the window needs it there
   BackupQuestion question(window_->Window(), why);
   for (;;) {
     switch (question.Current()) {
@@ -319,7 +324,9 @@ bool SdlHost::AskSaveWithoutBackup(Pc& pc, const std::string& why) {
 }
 
 void SdlHost::ShowFailure(const std::string& reason) {
-  if (!failure_box_ && !reason.empty()) failure_box_.emplace(window_->Window(), reason);
+  if (failure_box_ || reason.empty()) return;
+  window_->Show();  // a failure before the first picture: the box over it
+  failure_box_.emplace(window_->Window(), reason);
 }
 
 void SdlHost::HoldFinalScreen(Pc& pc, const std::string& failure) {

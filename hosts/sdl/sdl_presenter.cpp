@@ -1,6 +1,7 @@
 #include "hosts/sdl/sdl_presenter.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "hosts/common/text_cursor_drawing.h"
@@ -182,18 +183,29 @@ void SdlPresenter::DrawStraight(SDL_Surface* surface, const PicturePlan& plan, b
   std::vector<std::uint32_t> blended(rows_only ? static_cast<std::size_t>(frame_.width) : 0);
   // The area lies on whole blocks of the picture.
   const int first_col = (area.x - t.x) / sx, end_col = (area.x + area.w - t.x) / sx;
+  const std::size_t row_bytes =
+      static_cast<std::size_t>(end_col - first_col) * sx * sizeof(std::uint32_t);
+  const std::uint32_t* drawn_row = nullptr;  // the last row drawn, of the frame's row
+  int drawn_from = -1;
   for (int y = area.y; y < area.y + area.h; ++y) {
     const int row = y - t.y;
+    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
+                                                static_cast<std::ptrdiff_t>(y) * surface->pitch) +
+               t.x + first_col * sx;
+    // A picture scaled up repeats each row of the frame: copied, not drawn again.
+    if (!rows_only && row / sy == drawn_from) {
+      std::memcpy(to, drawn_row, row_bytes);
+      continue;
+    }
     const std::uint32_t* from = nullptr;
     if (rows_only) {
       BlendRowsInto(frame_, row_taps_, RowSpan{row, row}, blended.data(), frame_.width);
       from = blended.data();
     } else {
       from = frame_.pixels.data() + static_cast<std::size_t>(row / sy) * frame_.width;
+      drawn_from = row / sy;
+      drawn_row = to;
     }
-    auto* to = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) +
-                                                static_cast<std::ptrdiff_t>(y) * surface->pitch) +
-               t.x + first_col * sx;
     for (int col = first_col; col < end_col; ++col)
       for (int k = 0; k < sx; ++k) *to++ = from[col];
   }
@@ -272,11 +284,15 @@ void SdlPresenter::Present(const Seen& shown, int out_w, int out_h, ScaleMode sc
   }
   last_target_ = plan.target;
   const auto sdl_rect = [](const PixelRect& r) { return SDL_Rect{r.x, r.y, r.w, r.h}; };
-  if (!part) {
+  SDL_Surface* straight = StraightSurface(plan, rows_only);
+  // A picture drawn straight over the whole window leaves no border to clear.
+  const bool fills = straight && plan.target.x == 0 && plan.target.y == 0 &&
+                     plan.target.w == straight->w && plan.target.h == straight->h;
+  if (!part && !fills) {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-  if (SDL_Surface* surface = StraightSurface(plan, rows_only)) {
+  if (SDL_Surface* surface = straight) {
     // The software renderer's pixels are the window's: the picture goes
     // straight there, with no texture of its own between.
     SDL_RenderFlush(renderer_);

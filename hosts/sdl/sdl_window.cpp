@@ -57,20 +57,18 @@ bool SdlWindow::Create(bool want_fullscreen, std::optional<WindowSize> size) {
 }
 
 void SdlWindow::Show() {
+  if (shown_) return;
+  shown_ = true;
   SDL_ShowWindow(window_);
   // Some video drivers (Wayland) pass the minimum on to the desktop only
   // for a window that shows.
   SDL_SetWindowMinimumSize(window_, kScreenWidth, kScreenHeight);
   // Without a window manager there is no frame to make room for.
   if (!fullscreen_at_start_ && !remembered_size_ && fullscreen_->Managed()) FitFramedWindow();
-  SDL_ShowCursor(SDL_DISABLE);  // the pointer is ours, drawn into the picture
   SDL_StartTextInput();
-  // Black until the program shows something, so the window never shows
-  // whatever was behind it.
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderPresent(renderer_);
 }
+
+void SdlWindow::HideSystemPointer() { SDL_ShowCursor(SDL_DISABLE); }
 
 // The window manager's frame is known once the window shows. Where the
 // framed window would reach past the usable area, the next smaller whole

@@ -24,8 +24,15 @@ class SdlWindow {
   // says why) when either cannot be made. `size`: the one it had last
   // time, taken where the desktop has room for it.
   bool Create(bool want_fullscreen, std::optional<WindowSize> size);
-  // Shows it, black, fitted with its frame into the usable area.
+  // Shows it, fitted with its frame into the usable area; the first call
+  // only. What it shows is the caller's to present at once.
   void Show();
+  bool Shown() const { return shown_; }
+
+  // The pointer is ours, drawn into the picture. Hidden once the first
+  // picture shows, not before: hiding it has X look up the cursor theme,
+  // milliseconds the start need not wait for.
+  void HideSystemPointer();
 
   SDL_Window* Window() const { return window_; }
   SDL_Renderer* Renderer() const { return renderer_; }
@@ -49,6 +56,7 @@ class SdlWindow {
   std::optional<Fullscreen> fullscreen_;
   bool fullscreen_at_start_ = false;
   bool remembered_size_ = false;
+  bool shown_ = false;
 };
 
 }  // namespace qvs
