@@ -185,7 +185,8 @@ void SdlPresenter::DrawStraight(SDL_Surface* surface, const PicturePlan& plan, b
   const int first_col = (area.x - t.x) / sx, end_col = (area.x + area.w - t.x) / sx;
   const std::size_t row_bytes =
       static_cast<std::size_t>(end_col - first_col) * sx * sizeof(std::uint32_t);
-  const std::uint32_t* drawn_row = nullptr;  // the last row drawn, of the frame's row
+  // The row drawn last, and the row of the frame it shows.
+  const std::uint32_t* drawn_row = nullptr;
   int drawn_from = -1;
   for (int y = area.y; y < area.y + area.h; ++y) {
     const int row = y - t.y;
