@@ -7,15 +7,16 @@ if(NOT QVS_BUILD_SDL)
 endif()
 
 find_package(X11)
-if(NOT X11_FOUND)
-  message(WARNING "Xlib (libx11-dev) not found: the window tests are not built; tools/install-deps installs it")
+if(NOT X11_FOUND OR NOT X11_Xfixes_FOUND)
+  message(WARNING "Xlib or XFixes (libx11-dev, libxfixes-dev) not found: the window tests are not built; tools/install-deps installs them")
   return()
 endif()
 
 add_executable(qvs-x11-probe ${CMAKE_SOURCE_DIR}/tests/e2e/x11_probe.cpp
   ${CMAKE_SOURCE_DIR}/tests/e2e/x11_drop.cpp
   ${CMAKE_SOURCE_DIR}/tests/e2e/expected_picture.cpp)
-target_link_libraries(qvs-x11-probe PRIVATE qvs_sdl_logic qvs_host_common qvs_x11_test_support X11::X11)
+target_link_libraries(qvs-x11-probe PRIVATE qvs_sdl_logic qvs_host_common qvs_x11_test_support X11::X11
+  X11::Xfixes)
 
 # A desktop portal's file chooser that answers at once, for the folder
 # dialog's test.

@@ -2,7 +2,8 @@
 # What the window says it shows: the title names the game folder, whether
 # qvsedit starts in it, is given it, or is given its SAVE7.GAM in any
 # case; the program then works on that folder's file; and the window's
-# icon is the editor's own, the one installed for the desktop.
+# icon is the editor's own, the one installed for the desktop; over the
+# window X shows no pointer of its own, only the one the editor draws.
 . "$(dirname "$0")/lib.sh"
 
 : "${QVS_ICON_DIR:?}"
@@ -24,6 +25,9 @@ expect_title "QVSEDIT $dash My Galaxy"
 cmp "$E2E_WORK/icon.png" "$QVS_ICON_DIR/hicolor/64x64/apps/qvsedit.png" ||
   fail "the window's icon is not the editor's 64x64 icon"
 note "the window's icon is the installed 64x64 icon"
+[ "$("$QVS_X11_PROBE" pointer "$WIN")" = hidden ] ||
+  fail "X shows its own pointer over the window, beside the editor's"
+note "X shows no pointer over the window"
 xdotool key 5
 wait_editor_exit
 

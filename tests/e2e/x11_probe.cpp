@@ -9,6 +9,9 @@
 //   qvs-x11-probe close WINDOW                 sends WM_DELETE_WINDOW
 //   qvs-x11-probe title WINDOW                 prints its title (UTF-8)
 //   qvs-x11-probe icon WINDOW OUT.png          its icon (_NET_WM_ICON)
+//   qvs-x11-probe pointer WINDOW               moves the X pointer over it and
+//       prints "hidden" if X then shows no pointer there (an empty cursor
+//       image), else "shown"
 //   qvs-x11-probe drop WINDOW PATH             drops PATH onto it (XDND)
 //   qvs-x11-probe buttons WINDOW               the message box's buttons,
 //       "x y w h" each (within the window), left to right
@@ -46,6 +49,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 #include "hosts/images/cursor_note.h"
 #include "hosts/images/png_file.h"
@@ -270,6 +274,31 @@ int TitleCommand(Display* display, Window window) {
     return 1;
   }
   std::cout << *title << "\n";
+  return 0;
+}
+
+// Whether X shows a pointer over the window: the cursor image there, read
+// after the pointer has moved over its middle.
+int PointerCommand(Display* display, Window window) {
+  int event_base = 0, error_base = 0;
+  if (!XFixesQueryExtension(display, &event_base, &error_base)) {
+    std::cerr << "qvs-x11-probe: the X server has no XFIXES\n";
+    return 1;
+  }
+  XWindowAttributes a;
+  if (!XGetWindowAttributes(display, window, &a)) return 1;
+  XWarpPointer(display, None, window, 0, 0, 0, 0, a.width / 2, a.height / 2);
+  XSync(display, False);
+  XFixesCursorImage* image = XFixesGetCursorImage(display);
+  if (image == nullptr) {
+    std::cerr << "qvs-x11-probe: no cursor image\n";
+    return 1;
+  }
+  bool any = false;
+  for (int i = 0; i < image->width * image->height && !any; ++i)
+    any = (image->pixels[i] >> 24) != 0;  // alpha
+  XFree(image);
+  std::cout << (any ? "shown" : "hidden") << "\n";
   return 0;
 }
 
@@ -575,6 +604,7 @@ int main(int argc, char** argv) {
     if (command == "title" && n == 1) status = TitleCommand(display, w);
     if (command == "buttons" && n == 1) status = ButtonsCommand(display, w);
     if (command == "icon" && n == 2) status = IconCommand(display, w, args[1]);
+    if (command == "pointer" && n == 1) status = PointerCommand(display, w);
     if (command == "drop" && n == 2) status = DropCommand(display, w, args[1]);
     if (command == "snap" && n == 2) status = SnapCommand(display, w, args[1]);
     if (command == "blink" && n == 3) {
