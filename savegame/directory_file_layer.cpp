@@ -152,12 +152,17 @@ class SystemSaveFile : public SaveFile {
   JournalLook ClaimJournal() override {
     const std::filesystem::path path = JournalPath(place_.dir);
     os::File made;
-    try {
-      // It holds the file's bytes: as private as the file, and its owner's.
-      made = os::CreateNew(path, &Open());
-    } catch (const os::SystemError& error) {
-      if (const JournalLook there = LookAtJournal(); there != JournalLook::None) return there;
-      throw Failure(error.what());
+    for (int attempt = 1;; ++attempt) {
+      try {
+        // It holds the file's bytes: as private as the file, and its owner's.
+        made = os::CreateNew(path, &Open());
+        break;
+      } catch (const os::SystemError& error) {
+        if (const JournalLook there = LookAtJournal(); there != JournalLook::None) return there;
+        // Nothing there now: a save that held the name may have ended
+        // between the two and removed its journal. Try again, a few times.
+        if (attempt == 3) throw Failure(error.what());
+      }
     }
     // Another start may have opened the new, empty file and locked it
     // first; it then takes it for one cut off and removes it.
