@@ -25,8 +25,13 @@ expect_title "QVSEDIT $dash My Galaxy"
 cmp "$E2E_WORK/icon.png" "$QVS_ICON_DIR/hicolor/64x64/apps/qvsedit.png" ||
   fail "the window's icon is not the editor's 64x64 icon"
 note "the window's icon is the installed 64x64 icon"
-[ "$("$QVS_X11_PROBE" pointer "$WIN")" = hidden ] ||
-  fail "X shows its own pointer over the window, beside the editor's"
+# Hidden once the first picture shows, a moment after the window maps.
+for _ in $(seq 50); do
+  pointer=$("$QVS_X11_PROBE" pointer "$WIN")
+  [ "$pointer" = hidden ] && break
+  sleep 0.1
+done
+[ "$pointer" = hidden ] || fail "X shows its own pointer over the window, beside the editor's"
 note "X shows no pointer over the window"
 xdotool key 5
 wait_editor_exit
