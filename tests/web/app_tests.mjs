@@ -8,12 +8,11 @@ import { createRequire } from "node:module";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launch } from "./browsers.mjs";
 import { serveSite } from "../../tools/web/serve.mjs";
 import {
   SITE, assertNoRequestsAfterLoad, download, expectScreen, freePlace, keepProgramModule, linkState,
-  openPage, pagePoint, play, pngFromDataUrl, referenceRun, rowY, sampleGalaxy, savedFile,
-  scratch, sleep, starPixel, startSite, waitForEnd,
+  openPage, pagePoint, play, pngFromDataUrl, referenceRun, rowY, savedFile, sleep, starPixel,
+  startBrowserOnSite, stopBrowserOnSite, waitForEnd,
 } from "./harness.mjs";
 
 const AXE = createRequire(import.meta.url).resolve("axe-core/axe.min.js");
@@ -76,17 +75,11 @@ export function defineAppTests(browserName) {
     let work, site, browser, sample, samplePath;
 
     before(async () => {
-      work = await scratch(`${browserName}-app`);
-      site = await startSite();
-      browser = await launch(browserName);
-      sample = await sampleGalaxy(work);
-      samplePath = join(work, "sample", "SAVE7.GAM");
+      ({ work, site, browser, sample, samplePath } =
+        await startBrowserOnSite(browserName, `${browserName}-app`));
     });
 
-    after(async () => {
-      await browser?.close();
-      site?.server.close();
-    });
+    after(() => stopBrowserOnSite({ browser, site }));
 
     test("unsaved edits and an undownloaded file are asked about before they are lost", async () => {
       const s1 = starPixel(samplePath, 1);

@@ -12,10 +12,9 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { serveSite } from "../../tools/web/serve.mjs";
-import { launch } from "./browsers.mjs";
 import {
-  SITE, download, editingSession, expectScreen, linkState, openFileThroughInput, openPage, play, referenceRun,
-  rowY, sampleGalaxy, scratch, sleep, starPixel, startSite, waitForEnd,
+  SITE, download, editingSession, expectScreen, linkState, openFileThroughInput, openPage, play,
+  referenceRun, rowY, sleep, starPixel, startBrowserOnSite, stopBrowserOnSite, waitForEnd,
 } from "./harness.mjs";
 
 // Records every securitypolicyviolation event from the first script on.
@@ -69,17 +68,11 @@ export function defineHardeningTests(browserName) {
     const RESERVE = "screen menu\nkey 3\ntype 500\nkey Enter\nwait 2500\nkey Enter\nscreen menu-again\nkey 5";
 
     before(async () => {
-      work = await scratch(`${browserName}-hardening`);
-      site = await startSite();
-      browser = await launch(browserName);
-      sample = await sampleGalaxy(work);
-      samplePath = join(work, "sample", "SAVE7.GAM");
+      ({ work, site, browser, sample, samplePath } =
+        await startBrowserOnSite(browserName, `${browserName}-hardening`));
     });
 
-    after(async () => {
-      await browser?.close();
-      site?.server.close();
-    });
+    after(() => stopBrowserOnSite({ browser, site }));
 
     test("no content security policy violation while the page starts, edits and downloads", async () => {
       const full = `${editingSession(samplePath)}\nkey s\nscreen saved\nkey Space`;

@@ -15,6 +15,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { PNG } from "pngjs";
 
+import { launch } from "./browsers.mjs";
 import { serveSite } from "../../tools/web/serve.mjs";
 
 export const ROOT = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -146,6 +147,26 @@ export async function expectScreen(page, path, what = path) {
 
 export async function startSite() {
   return serveSite(SITE());
+}
+
+// What a group of page tests starts from: a scratch folder holding the
+// sample galaxy, the site served, and the browser. `label` names the folder.
+export async function startBrowserOnSite(browserName, label) {
+  const work = await scratch(label);
+  const site = await startSite();
+  try {
+    const browser = await launch(browserName);
+    const sample = await sampleGalaxy(work);
+    return { work, site, browser, sample, samplePath: join(work, "sample", "SAVE7.GAM") };
+  } catch (error) {
+    site.server.close();  // else the open server keeps the test run alive
+    throw error;
+  }
+}
+
+export async function stopBrowserOnSite({ browser, site } = {}) {
+  await browser?.close();
+  site?.server.close();
 }
 
 // A new tab on the site, its own files loaded and the module ready. Every

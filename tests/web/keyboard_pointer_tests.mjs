@@ -9,10 +9,9 @@ import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
 import { axeViolations } from "./app_tests.mjs";
-import { launch } from "./browsers.mjs";
 import {
-  assertNoRequestsAfterLoad, expectScreen, freePlace, openPage, play, referenceRun, rowY, sampleGalaxy,
-  savedFile, scratch, starPixel, startSite, waitForEnd,
+  assertNoRequestsAfterLoad, expectScreen, freePlace, openPage, play, referenceRun, rowY, savedFile,
+  starPixel, startBrowserOnSite, stopBrowserOnSite, waitForEnd,
 } from "./harness.mjs";
 
 // The arrow keys that take the pointer from `from` to `to`: tens with
@@ -42,17 +41,11 @@ export function defineKeyboardPointerTests(browserName) {
     let work, site, browser, sample, samplePath;
 
     before(async () => {
-      work = await scratch(`${browserName}-keys`);
-      site = await startSite();
-      browser = await launch(browserName);
-      sample = await sampleGalaxy(work);
-      samplePath = join(work, "sample", "SAVE7.GAM");
+      ({ work, site, browser, sample, samplePath } =
+        await startBrowserOnSite(browserName, `${browserName}-keys`));
     });
 
-    after(async () => {
-      await browser?.close();
-      site?.server.close();
-    });
+    after(() => stopBrowserOnSite({ browser, site }));
 
     test("select, rename and move a star with keys alone; the screen's text names where the pointer lands",
          async () => {

@@ -8,11 +8,10 @@ import { mkdir, writeFile } from "node:fs/promises";
 import { join } from "node:path";
 import { after, before, describe, test } from "node:test";
 
-import { launch } from "./browsers.mjs";
 import {
   assertNoRequestsAfterLoad, download, editingSession, expectScreen, freePlace, linkBytes,
-  linkState, openFileThroughInput, openPage, play, pngFromDataUrl, referenceRun, sampleGalaxy,
-  probe, savedFile, scratch, sleep, starPixel, startSite, waitForEnd,
+  linkState, openFileThroughInput, openPage, play, pngFromDataUrl, probe, referenceRun, savedFile,
+  sleep, starPixel, startBrowserOnSite, stopBrowserOnSite, waitForEnd,
 } from "./harness.mjs";
 
 const MISSING_FILE_LINE = "Unable to find SAVE7.GAM file.  Are we in the right directory?";
@@ -86,18 +85,12 @@ export function defineTests(browserName) {
     let work, site, browser, sample, samplePath, session;
 
     before(async () => {
-      work = await scratch(browserName);
-      site = await startSite();
-      browser = await launch(browserName);
-      sample = await sampleGalaxy(work);
-      samplePath = join(work, "sample", "SAVE7.GAM");
+      ({ work, site, browser, sample, samplePath } =
+        await startBrowserOnSite(browserName, browserName));
       session = editingSession(samplePath);
     });
 
-    after(async () => {
-      await browser?.close();
-      site?.server.close();
-    });
+    after(() => stopBrowserOnSite({ browser, site }));
 
     test("the first view, then the sample galaxy at its main menu", async () => {
       const ref = await referenceRun(work, "menu", "screen menu", sample);
